@@ -27,6 +27,8 @@
 #include "TKR5App.h"
 #include "TKRConfig.h"
 #include "TTickStatsFrm.h"
+#include "TEditorHostForm.h"
+#include "TTalkbackMatrixFrm.h"
 #include "TTreeFrm.h"
 #include "THistoryFrm.h"
 #include "TLogicFrm.h"
@@ -127,6 +129,17 @@
 #include <ctime>
 #include <memory>
 #include <utility>
+
+namespace {
+
+// The editor frames that the View menu opens in windows of their own.
+void RegisterEditorFrames()
+{
+    if (!TFrameRegistry::IsRegistered(QStringLiteral("TTalkbackMatrixFrm")))
+        TFrameRegistry::Register<TTalkbackMatrixFrm>();
+}
+
+} // namespace
 
 namespace {
 
@@ -391,6 +404,7 @@ void TKRMainForm::BuildForm()
         {"GLProtoAction", "View", "Global Logic Monitor", ""},
         {"FittingReportActn", "View", "Fitting Report", ""},
         {"ActnSearch", "View", "Search... (BETA)", "Ctrl+F"},
+        {"ShowTalkbackMatrix", "View", "Talkback Matrix ...", ""},
         {"ActnUndo", "Undo", "Undo: XXXXXXX", ""},
         {"ActnUndoHistory", "Undo", "Show complete history...", ""},
         {"actnStartWizardMode", "Expert Tools", "Wizardmode for selected Device", ""},
@@ -481,6 +495,8 @@ void TKRMainForm::BuildForm()
          [this] { ShowLogicIDsExecute(); });
     bind("FittingReportActn", "TKRMainForm::FittingReportActnExecute", "FittingReportActnExecute()",
          [this] { FittingReportActnExecute(); });
+    bind("ShowTalkbackMatrix", "TKRMainForm::ShowTalkbackMatrixExecute", "ShowEditorHost(\"TTalkbackMatrixFrm\")",
+         [this] { ShowEditorHost(QStringLiteral("TTalkbackMatrixFrm")); });
     bind("actnStartWizardMode", "TKRMainForm::actnStartWizardModeExecute", "actnStartWizardModeExecute()",
          [this] { actnStartWizardModeExecute(); });
     bind("ActnGraphViz", "TKRMainForm::ActnGraphVizExecute", "ActnGraphVizExecute()",
@@ -543,6 +559,8 @@ void TKRMainForm::BuildForm()
     item(view, "FittingReportActn1", "FittingReportActn");
     item(view, "ShowallocatedlogicIDs1", "ShowLogicIDs", "Available Audio/Logic IDs");
     item(view, "ShowXML1", "ShowXML", "Project as XML Tree");
+    view->addSeparator();
+    item(view, "TalkbackMatrix1", "ShowTalkbackMatrix");
 
     QMenu* transfer = AddMenu(bar, QStringLiteral("Transfer1"), QStringLiteral("T&ransfer"));
     item(transfer, "SavetoDevice1", "TransferLoadToDevice");
@@ -1217,6 +1235,10 @@ void TKRMainForm::PreProjectChange()
     prof.Step(u"TreeFrame->ProjectChange(true)");
     if (m_validationForm)
         m_validationForm->SetProject(nullptr);
+    // The editor windows let go of the project: hidden, their frames hold nothing.
+    for (const QPointer<TEditorHostForm>& host : std::as_const(m_editorHosts))
+        if (host)
+            host->hide();
 }
 
 void TKRMainForm::ProjectChange()
@@ -1453,6 +1475,9 @@ void TKRMainForm::StopKorrin()
     delete TQuorPorts::Instance();
     delete TQuorPotSourceFrm::Instance();
     delete TQuorFctForm::Instance();
+    for (const QPointer<TEditorHostForm>& host : std::as_const(m_editorHosts))
+        delete host.data();
+    m_editorHosts.clear();
     QList<QPointer<QWidget>> forms;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this)
@@ -2825,6 +2850,29 @@ void TKRMainForm::ShowLogicSourcesExecute()
 {
     if (TQuorLogicSources* form = TQuorLogicSources::Instance())
         form->ShowRestored();
+}
+
+TEditorHostForm* TKRMainForm::ShowEditorHost(const QString& frameClass)
+{
+    RegisterEditorFrames();
+    TEditorHostForm* host = m_editorHosts.value(frameClass);
+    if (!host) {
+        if (!TFrameRegistry::IsRegistered(frameClass))
+            return nullptr;
+        host = new TEditorHostForm(frameClass, this);
+        if (!host->Frame()) {
+            delete host;
+            return nullptr;
+        }
+        m_editorHosts.insert(frameClass, host);
+    }
+    host->ShowRestored();
+    return host;
+}
+
+TEditorHostForm* TKRMainForm::EditorHost(const QString& frameClass) const
+{
+    return m_editorHosts.value(frameClass);
 }
 
 void TKRMainForm::ShowAudioSourcesExecute()

@@ -26,6 +26,7 @@ class IQuorPrintTarget;
 class TPrintoutDlg;
 class QToolBar;
 class TBaseFrame;
+class TEditorHostForm;
 class TKR5App;
 class TQuorEditControllerBase;
 class TQuorEditCtrlDragObject;
@@ -250,6 +251,10 @@ public:
     static constexpr int kKindQTX = 32;
     static constexpr int kKindQPX = 19;
     static constexpr int kKindDVB = 37;
+    // The editor window of the frame class (made on first use, kept, owned by the main window)
+    // shown and brought forward; none when no such frame class exists.
+    TEditorHostForm* ShowEditorHost(const QString& frameClass);
+    TEditorHostForm* EditorHost(const QString& frameClass) const;
     void ShowAudioSourcesExecute();
     void ShowPotSourcesExecute();
     void ShowKeyFunctionsExecute();
@@ -364,6 +369,7 @@ private:
     std::unique_ptr<IQuorPrintTarget> m_printTarget;
     IQuorPrintTarget* m_printTargetOverride = nullptr;
     QMap<QString, TBaseFrame*> m_frameCache; // one frame per frame class, owned
+    QMap<QString, QPointer<TEditorHostForm>> m_editorHosts; // one window per editor frame class
     TKRFileDialog m_openDialog;
     TKRFileDialog m_saveDialog;
     Quor_ctrls::TProgressDlg* m_progressDlg = nullptr;
