@@ -144,6 +144,12 @@ void TSplashScreenForm::showEvent(QShowEvent* event)
     FormShow();
 }
 
+void TSplashScreenForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    FormDeactivate();
+}
+
 void TSplashScreenForm::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

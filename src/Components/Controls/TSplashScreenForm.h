@@ -43,6 +43,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Hidden after the start, the splash never loses activation (it often never had it): its tree
+    // would stay the active monitor, and any later task would show the splash again.
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 };
 

@@ -65,6 +65,23 @@ TEST(SplashScreen, ItsDeactivationLeavesAnotherMonitorAlone)
     Quorinfo_ns::OPMSetMonitor(nullptr);
 }
 
+// The start hides the splash without its ever losing activation: hidden, its tree no longer takes
+// tasks, so no later task brings the splash back over the main window.
+TEST(SplashScreen, HidingItEndsItsTreesRunAndNoLaterTaskShowsItAgain)
+{
+    TSplashScreenForm splash;
+    splash.ProgramVersion = [] { return 0u; };
+    splash.show();
+    ASSERT_TRUE(Quorinfo_ns::OPMBeginTask(QStringLiteral("Initialize Plemora application"), 1));
+    EXPECT_TRUE(Quorinfo_ns::OPMEndTask(true));
+    splash.hide();
+    EXPECT_FALSE(Quorinfo_ns::OPMBeginTask(QStringLiteral("a later task"), 1));
+    EXPECT_FALSE(Quorinfo_ns::OPMAddError(QStringLiteral("a later message")));
+    EXPECT_FALSE(Quorinfo_ns::OPMEndTask(true));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(splash.isVisible());
+}
+
 TEST(BrowseFoldersDialog, FolderIsTrimmedAndOnlyAChosenFolderReplacesIt)
 {
     TBrowseFoldersDialog dialog;
