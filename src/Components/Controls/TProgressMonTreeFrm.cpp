@@ -543,6 +543,19 @@ void TProgressMonTreeFrm::UpdateView(bool forced, TOpmTreeTask* task)
     }
 }
 
+int TProgressMonTreeFrm::ShownTaskImage(const TOpmTreeTask& task) const
+{
+    const int image = TaskImage(task.State);
+    if (image != TaskImage(opmTaskDoneOK))
+        return image;
+    if (task.UserState == opm_ErrorMsg)
+        return TaskImage(opmTaskDoneFailed);
+    for (const TOpmTreeTask& other : m_tasks)
+        if (other.Parent == &task && ShownTaskImage(other) == TaskImage(opmTaskDoneFailed))
+            return TaskImage(opmTaskDoneFailed);
+    return image;
+}
+
 void TProgressMonTreeFrm::AddTaskNode(QStandardItem* parent, int taskIndex, int kind, bool withChildTasks,
                                       const std::vector<std::vector<int>>& children)
 {
@@ -553,7 +566,7 @@ void TProgressMonTreeFrm::AddTaskNode(QStandardItem* parent, int taskIndex, int 
         item->setData(kind, KindRole);
         item->setData(taskIndex, IndexRole);
     }
-    const int image = TaskImage(task.State);
+    const int image = ShownTaskImage(task);
     state->setData(image, ImageRole);
     if (image >= 0)
         state->setIcon(StateImage(image));
@@ -594,7 +607,7 @@ void TProgressMonTreeFrm::RebuildTree()
                 item->setData(int(nkTopTask), KindRole);
                 item->setData(0, IndexRole);
             }
-            const int image = TaskImage(first.State);
+            const int image = ShownTaskImage(first);
             state->setData(image, ImageRole);
             if (image >= 0)
                 state->setIcon(StateImage(image));

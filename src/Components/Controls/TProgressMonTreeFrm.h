@@ -197,6 +197,9 @@ private:
     void AddTaskNode(QStandardItem* parent, int taskIndex, int kind, bool withChildTasks,
                      const std::vector<std::vector<int>>& children);
     QWidget* HostForm();
+    // The state image of a task's node: a task that ended well but holds an error, or a nested
+    // task that failed, shows as failed, never as a success.
+    int ShownTaskImage(const TOpmTreeTask& task) const;
 
     TOPMTreeMonAdapter m_adapter;
     std::deque<TOpmTreeTask> m_tasks;

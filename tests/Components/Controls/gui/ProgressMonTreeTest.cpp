@@ -269,6 +269,66 @@ TEST(ProgressMonTree, RowsTextsImagesAndExpansionComeFromTheModel)
     EXPECT_EQ(model->rowCount(cell({}, 1, 0)), 2);
 }
 
+// A task that reports success while a step inside it failed shows as failed, never green: "Prepare
+// device config" above its failed fitting. Image 0 is failure, 1 success, -1 none.
+TEST(ProgressMonTree, ATaskWithAFailedStepInsideShowsAsFailed)
+{
+    using Monitor = Quorinfo_ns::IOPMProgressMonitor;
+    struct Case
+    {
+        const char* what;
+        std::function<void(Monitor&)> inside; // run between BeginTask and EndTask(true) of the outer task
+        int outer;
+    };
+    const Case cases[] = {
+        {"nothing inside", [](Monitor&) {}, 1},
+        {"a warning", [](Monitor& m) { m.AddWarning("careful"); }, 1},
+        {"an error of its own", [](Monitor& m) { m.AddError("DSP Fitting failed"); }, 0},
+        {"a failed step",
+         [](Monitor& m) {
+             m.BeginTask("DSP Fitting", 1);
+             m.EndTask(false);
+         },
+         0},
+        {"a step with an error",
+         [](Monitor& m) {
+             m.BeginTask("DSP Fitting", 1);
+             m.AddError("DSP Fitting failed");
+             m.EndTask(true);
+         },
+         0},
+        {"a failure two steps down",
+         [](Monitor& m) {
+             m.BeginTask("Fit", 1);
+             m.BeginTask("DSP Fitting", 1);
+             m.EndTask(false);
+             m.EndTask(true);
+         },
+         0},
+        {"a step that went well", [](Monitor& m) {
+             m.BeginTask("DSP Fitting", 1);
+             m.EndTask(true);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        TreeHost host;
+        host.M().Activate();
+        host.M().BeginTask("Prepare device config", 1);
+        c.inside(host.M());
+        host.M().EndTask(true);
+        QStandardItemModel* model = host.tree->Model();
+        // Collapsed, the one line is the outer task.
+        ASSERT_EQ(model->rowCount(), 1) << c.what;
+        EXPECT_EQ(model->index(0, 1).data(TProgressMonTreeFrm::ImageRole).toInt(), c.outer) << c.what;
+        host.tree->SetExpanded(true);
+        host.tree->SetViewMode(opmViewTaskTree);
+        EXPECT_EQ(model->index(0, 1).data(TProgressMonTreeFrm::ImageRole).toInt(), c.outer) << c.what;
+        // The report keeps the state each task was ended with.
+        EXPECT_EQ(host.tree->Tasks().front().State, opmTaskDoneOK) << c.what;
+    }
+}
+
 TEST(ProgressMonTree, TheSpinnerTurnsThroughItsFourCharacters)
 {
     TreeHost host;
