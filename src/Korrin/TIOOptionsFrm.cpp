@@ -15,6 +15,7 @@
 #include "TQuorLogicSources.h"
 
 #include "Audio.h"
+#include "IUndoManager.h"
 #include "AES67StreamConfig.h"
 #include "AudioID.h"
 #include "FaderCh.h"
@@ -74,6 +75,7 @@ constexpr quint32 kDefaultPool = 1;
 
 const QString kExclusive = QStringLiteral("WIZARD_EXCLUSIVE_IOCONFIGOPTIONS");
 const QString kNoOptions = QStringLiteral("IOP_NoOptions");
+const QString kWizardView = QStringLiteral("IOP_WizardView");
 
 Hwinfo_ns::IHWInfoDB* Database()
 {
@@ -141,8 +143,8 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
         ->setGeometry(8, 7, kPanelWidth - 16, 18);
 
     IOP_Info = MakePanel("IOP_Info", kPanelHeight);
-    (new QLabel(QStringLiteral("Type of Signal"), IOP_Info))->setGeometry(8, 7, kCaptionWidth - 8, 18);
     InfoLabel = new QLabel(IOP_Info);
+    TOptionPanels::MakeCaption(IOP_Info, QStringLiteral("Type of Signal"), kCaptionWidth, InfoLabel);
     InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
     QFont bold = InfoLabel->font();
     bold.setBold(true);
@@ -150,8 +152,8 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     InfoLabel->setGeometry(kCaptionWidth, 7, kPanelWidth - kCaptionWidth - 8, 18);
 
     IOP_Label = MakePanel("IOP_Label", kPanelHeight);
-    (new QLabel(QStringLiteral("Enter label:"), IOP_Label))->setGeometry(8, 7, kCaptionWidth - 8, 18);
     LabelEdit = new QLineEdit(IOP_Label);
+    TOptionPanels::MakeCaption(IOP_Label, QStringLiteral("Enter label:"), kCaptionWidth, LabelEdit);
     LabelEdit->setObjectName(QStringLiteral("LabelEdit"));
     LabelEdit->setMaxLength(16);
     LabelEdit->setGeometry(kCaptionWidth, 4, kPanelWidth - kCaptionWidth - 8, 22);
@@ -168,9 +170,9 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
 
     IOP_Source = MakePanel("IOP_Source", 2 * kPanelHeight);
     const auto makeSource = [this](const char* name, int top, QLabel*& label, QPushButton*& button) {
-        label = new QLabel(IOP_Source);
-        label->setGeometry(8, top + 7, kCaptionWidth - 8, 18);
         auto* link = new TQuorAudioLink(IOP_Source);
+        label = TOptionPanels::MakeCaption(IOP_Source, QString(), kCaptionWidth, link);
+        label->move(label->x(), top + 7);
         link->setObjectName(QLatin1StringView(name));
         link->setGeometry(kCaptionWidth, top + 4, kPanelWidth - kCaptionWidth - 88, 22);
         button = new QPushButton(QStringLiteral("Source..."), IOP_Source);
@@ -211,8 +213,8 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     }
 
     IOP_GPOSource = MakePanel("IOP_GPOSource", kPanelHeight);
-    (new QLabel(QStringLiteral("Select Source:"), IOP_GPOSource))->setGeometry(8, 7, kCaptionWidth - 8, 18);
     GPOSource = new TQuorLogicLink(IOP_GPOSource);
+    TOptionPanels::MakeCaption(IOP_GPOSource, QStringLiteral("Select Source:"), kCaptionWidth, GPOSource);
     GPOSource->setObjectName(QStringLiteral("GPOSource"));
     GPOSource->setGeometry(kCaptionWidth, 4, kPanelWidth - kCaptionWidth - 88, 22);
     Button2 = new QPushButton(QStringLiteral("Source..."), IOP_GPOSource);
@@ -257,13 +259,17 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     note->setGeometry(8, 26, kPanelWidth - 16, 32);
 
     IOP_ABONNEMENT = MakePanel("IOP_ABONNEMENT", kPanelHeight);
-    (new QLabel(QStringLiteral("Default Source Stream"), IOP_ABONNEMENT))->setGeometry(8, 7, kCaptionWidth - 8, 18);
     ALSubscription = new TQuorAudioLink(IOP_ABONNEMENT);
+    TOptionPanels::MakeCaption(IOP_ABONNEMENT, QStringLiteral("Default Source Stream"), kCaptionWidth,
+                               ALSubscription);
     ALSubscription->setObjectName(QStringLiteral("ALSubscription"));
     ALSubscription->setGeometry(kCaptionWidth, 4, kPanelWidth - kCaptionWidth - 48, 22);
     Button4 = new QPushButton(QStringLiteral("..."), IOP_ABONNEMENT);
     Button4->setObjectName(QStringLiteral("Button4"));
     Button4->setGeometry(kPanelWidth - 42, 3, 34, 24);
+
+    // Long captions ("Sample Rate Converter", "Deembedder Audiogroup") show whole.
+    m_captionWidth = TOptionPanels::FitCaptions(content, kCaptionWidth);
 
     connect(cbFormat, &QComboBox::activated, this, [this] { cbFormatSelect(); });
     connect(cbSrc, &QComboBox::activated, this, [this] { cbSrcSelect(); });
@@ -497,9 +503,11 @@ void TIOOptionsFrm::UpdatePanels(bool force)
     GroupBox1->setTitle(m_object && m_object->AsEditObject() ? m_object->AsEditObject()->GetName()
                                                               : QStringLiteral("Item Options"));
     const qint32 type = IOTypeOf(m_object);
-    if (type == m_ioType && !force)
+    const bool output = IsOutput(m_channel);
+    if (type == m_ioType && output == m_ioOutput && !force)
         return;
     m_ioType = type;
+    m_ioOutput = output;
     m_panels->Clear();
     Hwinfo_ns::IHWInfoDB* db = Database();
     // The define's name without its group ("IOTYPE.IO_LINE") names the panel list.
@@ -517,6 +525,11 @@ void TIOOptionsFrm::UpdatePanels(bool force)
             it = listed ? m_panels->Erase(it) : it + 1;
         }
     }
+    // A selector switches between sources: an output is never one (the load clears it), so an
+    // output is not offered for the selector lists.
+    if (output)
+        for (auto it = m_panels->begin(); it != m_panels->end();)
+            it = it->Caption().compare(kWizardView, Qt::CaseInsensitive) == 0 ? m_panels->Erase(it) : it + 1;
     if (m_panels->Size() == 0)
         m_panels->Add(Bo_ns::TListObject(kNoOptions));
     ShowGroupPanels(*m_panels);
@@ -886,7 +899,8 @@ void TIOOptionsFrm::ExecSource(TQuorAudioLink* link, bool left)
         return;
     TAudioID source = pending->Detached();
     TQuorEditCtrlDragObject* params =
-        sigCtrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetOutputAudioSource, link, true, false);
+        // The chosen source is the only object carried: the selected signals are the targets.
+        sigCtrl->CreateActionParams(TQuorEditCtrlIOUnitSignals::kActSetOutputAudioSource, link, false, false);
     if (!params)
         return;
     SetActionParam<bool>(params, QStringLiteral("LEFTSOURCE"), left);
@@ -994,10 +1008,20 @@ void TIOOptionsFrm::ckbAddToSelectorList1Click(QCheckBox* box)
     if (m_updating || !audio || !m_channel)
         return;
     const quint32 number = box->property("Tag").toUInt();
+    // One undo step, as every edit of the project: it is what marks the project modified.
+    Bo_ns::IUndoManager* undo = audio->GetUndoManager();
+    const QString caption = box->isChecked() ? QStringLiteral("Add to %1").arg(box->text())
+                                             : QStringLiteral("Remove from %1").arg(box->text());
+    if (undo) {
+        undo->BeginEditOperation();
+        undo->SaveObject(audio->GetVector(TAudio::SelSourceLists), caption, QString(), QString());
+    }
     if (box->isChecked())
         audio->AddAudioIDToSelectorSourceList(m_channel->GetAudioID(0), number);
     else
         audio->RemoveAudioIDFromSelectorSourceList(m_channel->GetAudioID(0), number);
+    if (undo)
+        undo->EndEditOperation(caption);
     FillWizardView();
     NotifyModified(true);
 }

@@ -196,6 +196,8 @@ private:
 
     QString m_ioTypeName;
     qint32 m_ioType = -1;
+    bool m_ioOutput = false; // the panels of an output differ from an input's of the same type
+    int m_captionWidth = 0;
     Krd_ns::IBaseDevice* m_device = nullptr;
     Krd_ns::IKRObject* m_object = nullptr;
     Krd_ns::IKRChannel* m_channel = nullptr;

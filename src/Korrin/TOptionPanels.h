@@ -17,7 +17,8 @@ class TOptionPanels
 public:
     // A flat panel of the column, hidden until the frame shows it.
     static QFrame* MakePanel(QWidget* content, const char* name, int width, int height);
-    static QLabel* MakeCaption(QWidget* panel, const QString& caption, int captionWidth);
+    // A caption at the panel's left; it names the control given (for assistive tools) when there is one.
+    static QLabel* MakeCaption(QWidget* panel, const QString& caption, int captionWidth, QWidget* control = nullptr);
     // A drop-down list right of its caption, up to the panel's right margin.
     static QComboBox* MakeCombo(QWidget* panel, const char* name, const QString& caption, int captionWidth,
                                 int panelWidth, QLabel** label = nullptr);
@@ -25,5 +26,9 @@ public:
     // contentWidth wide and as wide as the viewport (0: its width is left alone).
     // The item whose data is the value becomes current, none when no item has it; no signal goes.
     static void SelectByData(QComboBox* combo, qint32 value);
+    // Widens the caption column of every panel of the column until its longest caption shows whole:
+    // the controls that start at the column give up width and keep their right edges. Answers the
+    // column's new width.
+    static int FitCaptions(QWidget* content, int captionWidth);
     static void Place(QGroupBox* group, QScrollArea* scroller, const QRect& frame, int contentWidth);
 };

@@ -17,6 +17,8 @@
 #include "IOChannel.h"
 #include "IOUnit.h"
 #include "NetDevice.h"
+#include "SelSourceList.h"
+#include "OutputRouting.h"
 
 #include "IUndoManager.h"
 
@@ -477,6 +479,88 @@ TEST_F(IOOptionsFrame, OutputsShowTheirRoutedSourcesSideBySide)
         const QString text = frame->ASourceL->text();
         EXPECT_EQ(text != TQuorLinkEdit::NotAssignedText() && text != QStringLiteral("(unassigned)"), test.routed)
             << qPrintable(text);
+    }
+}
+
+// The user selects an output in the list, presses "Source..." and assigns a source in the picker,
+// which drops it on the source field: the output is fed by it, in the field and in the list.
+TEST_F(IOOptionsFrame, ASourceAssignedToTheFieldFeedsTheSelectedOutput)
+{
+    TIOUnit* audio = AddSeedUnit(device, 3, "PT_SEED_AUDIO_A", QStringLiteral("Audio"));
+    ASSERT_NE(audio, nullptr);
+    IKRChannel* out = Channel(audio, QStringLiteral("Out 1"));
+    IKRChannel* mic = Channel(audio, QStringLiteral("Mic 1"));
+    ASSERT_TRUE(out && mic);
+    OpenSignals(audio);
+    Select(QStringLiteral("Out 1"));
+    ASSERT_EQ(signalList->GetSelectedCount(), 1u);
+    TAudioID chosen = mic->GetAudioID(0).Detached();
+    // What the picker's Assign does with its target field.
+    frame->ASourceL->AssignAudioID(&chosen, true);
+    IOutputRouting* routing = out->GetOutputRouting(0, -1);
+    ASSERT_NE(routing, nullptr);
+    EXPECT_EQ(routing->GetSource().GetValue(), chosen.GetValue());
+    EXPECT_EQ(signalList->GetCellText(signalList->GetSelectedObject(), TQuorEditCtrlIOUnitSignals::colSource),
+              chosen.GetDisplayName(false, true, false, false));
+    EXPECT_EQ(frame->ASourceL->text(), chosen.GetDisplayName(false, true, false, false));
+}
+
+// A selector switches between sources; an output is none, and a load clears one from a list. An
+// output is therefore offered for no selector list, an input is, and its tick is an undo step
+// (which marks the project modified).
+TEST_F(IOOptionsFrame, OnlyInputsAreOfferedForTheSelectorLists)
+{
+    SetWizType(1);
+    TIOUnit* audio = AddSeedUnit(device, 3, "PT_SEED_AUDIO_A", QStringLiteral("Audio"));
+    ASSERT_NE(audio, nullptr);
+    OpenSignals(audio);
+    struct Case
+    {
+        const char* channel;
+        bool offered;
+    } const cases[] = {{"Mic 1", true}, {"Out 1", false}, {"Line 5", true}, {"Out 3-4", false}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.channel);
+        Select(QLatin1String(test.channel));
+        EXPECT_EQ(VisiblePanels().contains("IOP_WizardView"), test.offered);
+    }
+    Select(QStringLiteral("Mic 1"));
+    IKRChannel* mic = Channel(audio, QStringLiteral("Mic 1"));
+    auto* audioSystem = dynamic_cast<TAudio*>(device->GetAudio());
+    const int steps = UndoCount();
+    Click(frame->ckbAddToSelectorList1);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    auto* list = dynamic_cast<ISelSourceList*>(audioSystem->GetVector(TAudio::SelSourceLists)->GetByIndex(0));
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->FindSourceEntry(mic->GetAudioID(0)), nullptr);
+    EXPECT_TRUE(frame->ckbAddToSelectorList1->isChecked());
+    Click(frame->ckbAddToSelectorList1);
+    EXPECT_EQ(UndoCount(), steps + 2);
+    EXPECT_EQ(list->FindSourceEntry(mic->GetAudioID(0)), nullptr);
+}
+
+// Every caption of the options shows whole beside its control, and names the control.
+TEST_F(IOOptionsFrame, EveryCaptionShowsWholeAndNamesItsControl)
+{
+    int captions = 0;
+    for (QLabel* label : frame->ScrollBox1->widget()->findChildren<QLabel*>()) {
+        if (!label->property("OptionCaption").toBool())
+            continue;
+        ++captions;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        if (QWidget* control = label->buddy()) {
+            EXPECT_LE(label->geometry().right(), control->geometry().left());
+            EXPECT_EQ(control->parentWidget(), label->parentWidget());
+        }
+    }
+    EXPECT_GT(captions, 10);
+    for (const char* longest : {"Sample Rate Converter", "Deembedder Audiogroup", "Default Source Stream"}) {
+        SCOPED_TRACE(longest);
+        const QList<QLabel*> labels = frame->ScrollBox1->widget()->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) {
+            return l->text() == QLatin1String(longest) && l->fontMetrics().horizontalAdvance(l->text()) <= l->width();
+        }));
     }
 }
 
