@@ -195,7 +195,8 @@ int KorrinMain(TKRApplication& app)
 
     std::unique_ptr<TKRMainForm> mainForm;
     std::unique_ptr<Quor_ctrls::TSplashScreenForm> splash;
-    // SIGTERM and SIGINT close the main window as the user does; the window's close ends the main
+    // SIGTERM and SIGINT close the main window as the user does, but without the question about
+    // unsaved changes (their recovery file is written instead); the window's close ends the main
     // loop, and the stop after it runs as for any close. Kept to the end, so that a signal during
     // the stop is only noted.
     bool endRequested = false;
@@ -206,7 +207,7 @@ int KorrinMain(TKRApplication& app)
         Quorinfo_ns::EndModalDialogs();
         // exit, not quit: quit does nothing before the main loop runs, and exit also ends the
         // loop of a dialog that runs now.
-        if (mainForm && mainForm->close())
+        if (mainForm && mainForm->CloseOnSignal())
             QCoreApplication::exit(0);
     });
     try {

@@ -847,9 +847,6 @@ void TKRMainForm::KR5APP_HandleStartup()
     Action(QStringLiteral("KVMZExportIDs"))->setVisible(true);
     ActiveFrame = nullptr;
     m_readProgressMode = 0;
-    const QString programFolder = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
-    m_openDialog.InitialDir = programFolder;
-    m_saveDialog.InitialDir = programFolder;
 
     const int mode = FKR5App->GetQuorMode();
     for (const char* name : {"FittingReportActn", "ShowLogicIDs", "ShowXML"})
@@ -982,7 +979,22 @@ void TKRMainForm::FormShow()
 bool TKRMainForm::FormCloseQuery()
 {
     // A modified project is saved first, unless the user lets it go or cancels the close.
-    return CheckModified();
+    return m_closingOnSignal || CheckModified();
+}
+
+bool TKRMainForm::CloseOnSignal()
+{
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (manager && !manager->IsRestrictedMode() && manager->IsModified()) {
+        const bool kept = manager->AutoSave(Krd_ns::TKRProjectManager::AutoSaveRecovery);
+        Quorapp::internal::Trace(kTraceGeneral, u"Ending on a signal with unsaved changes: recovery file %s (%s)",
+                                 manager->GetRecoveryFileName(manager->GetProjectName()),
+                                 kept ? QStringLiteral("written") : QStringLiteral("NOT written"));
+    }
+    m_closingOnSignal = true;
+    const bool closed = close();
+    m_closingOnSignal = false;
+    return closed;
 }
 
 void TKRMainForm::closeEvent(QCloseEvent* event)
@@ -1790,10 +1802,32 @@ void TKRMainForm::PrepareFileDialog(TKRFileDialog& dialog, int kind, const QStri
     dialog.FileName = name;
 }
 
+QString TKRMainForm::DialogFolder() const
+{
+    // The program's folder is no place for a user's files (nor, installed, writable by them).
+    Krd_ns::TKRProjectManager* manager = FKR5App ? FKR5App->GetProjManager() : nullptr;
+    if (manager && manager->HasFilePath()) {
+        const QString folder = QFileInfo(manager->GetProjectName()).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    if (!m_lastDialogFolder.isEmpty() && QFileInfo(m_lastDialogFolder).isDir())
+        return m_lastDialogFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 bool TKRMainForm::RunFileDialog(TKRFileDialog& dialog)
 {
-    if (FileDialogRunner)
-        return FileDialogRunner(dialog);
+    dialog.InitialDir = DialogFolder();
+    const bool chosen = FileDialogRunner ? FileDialogRunner(dialog) : RunPlatformFileDialog(dialog);
+    if (chosen && !dialog.FileName.isEmpty())
+        m_lastDialogFolder = QFileInfo(dialog.FileName).absolutePath();
+    return chosen;
+}
+
+bool TKRMainForm::RunPlatformFileDialog(TKRFileDialog& dialog)
+{
     QFileDialog platformDialog(this);
     platformDialog.setObjectName(dialog.Name);
     platformDialog.setAcceptMode(dialog.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -186,6 +186,10 @@ public:
     void FileSaveXMLAsExecute();
     // True when the caller may go on: saved, not modified, or the user declined saving.
     bool CheckModified();
+    // The end asked for by SIGTERM or SIGINT: nobody may be there to answer "Save changes to
+    // disk?", so a modified project goes into its recovery file (which opening the project offers
+    // again) and the window closes without asking. Answers whether it closed.
+    bool CloseOnSignal();
     void PrepareFileDialog(TKRFileDialog& dialog, int kind, const QString& fileName);
     // The progress window that every file and transfer action shares.
     void BeginProgress(const QString& text, bool delayed);
@@ -346,6 +350,10 @@ private:
     // The recovery file to open instead of the chosen one, or empty.
     QString OfferRecoveryFile(const QString& fileName);
     bool RunFileDialog(TKRFileDialog& dialog);
+    // Where the file dialogs start: the project's folder, else the folder used last, else the
+    // user's documents folder.
+    QString DialogFolder() const;
+    bool RunPlatformFileDialog(TKRFileDialog& dialog);
     void SetCaptionForFile(const QString& fileName);
 
     platform::MsgTarget* m_window; // the first child of the form: the application finds it there
@@ -381,6 +389,8 @@ private:
     int m_progressDepth = 0;
     QList<QAction*> m_recentEntries;
     bool m_started = false;
+    bool m_closingOnSignal = false;
+    QString m_lastDialogFolder;
     bool m_placed = false;
     QAction* m_lruCloser = nullptr; // the separator that closes the recent files
     QMetaObject::Connection m_idleUpdate;

@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -548,6 +550,53 @@ TEST_F(ProjectFiles, ClosingAModifiedProjectsWindowAsksFirst)
     EXPECT_EQ(ShownIds(), std::vector<uint32_t>{0x60020001});
     answers[0x60020001] = 7;
     EXPECT_TRUE(form->close());
+}
+
+// The file dialogs start in the project's folder, else in the folder used last, else in the user's
+// documents folder: never in the program's folder.
+TEST_F(ProjectFiles, TheFileDialogsStartInTheProjectsFolderElseTheLastUsedElseTheDocuments)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath();
+    form->Action("FileNew")->trigger();
+    dialogAnswers.push_back(QString());
+    EXPECT_FALSE(form->DoFileSaveAs());
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().InitialDir, fallback);
+    EXPECT_NE(dialogs.back().InitialDir, program);
+
+    QDir(dir.path()).mkpath(QStringLiteral("projects"));
+    const QString folder = QFileInfo(dir.filePath(QStringLiteral("projects"))).absoluteFilePath();
+    SaveAs(folder + QStringLiteral("/studio.pmx"));
+    dialogAnswers.push_back(QString());
+    EXPECT_FALSE(form->DoFileSaveAs());
+    EXPECT_EQ(dialogs.back().InitialDir, folder);
+
+    // A new project has no folder: the one used last stands in, for opening too.
+    form->Action("FileNew")->trigger();
+    dialogAnswers.push_back(QString());
+    form->DoFileOpen(36, QString());
+    EXPECT_EQ(dialogs.back().InitialDir, folder);
+    EXPECT_FALSE(dialogs.back().Save);
+}
+
+// A SIGTERM finds nobody at the window: a modified project is not asked about but goes into its
+// recovery file, which opening the project offers again, and the window closes.
+TEST_F(ProjectFiles, ClosingOnASignalKeepsTheChangesInTheRecoveryFileWithoutAsking)
+{
+    const QString path = dir.filePath(QStringLiteral("signal.pmx"));
+    SaveAs(path);
+    const QString recovery = RecoveryFileOf(path);
+    ASSERT_FALSE(QFile::exists(recovery));
+    form->show();
+    manager->SetModified();
+    answers[0x60020001] = 2; // a question would cancel the close
+    shown.clear();
+    EXPECT_TRUE(form->CloseOnSignal());
+    EXPECT_TRUE(ShownIds().empty());
+    EXPECT_TRUE(QFile::exists(recovery));
+    EXPECT_FALSE(form->isVisible());
 }
 
 // The automatic save writes the recovery file of a changed project file, not in restricted mode,
