@@ -633,11 +633,34 @@ void TKRProjectManager::ActivateTemp()
     SendEvent(evInstalled);
 }
 
+namespace {
+
+// The corrections of one load that its message lists at most.
+constexpr int kMaxCorrectionLines = 20;
+
+// The lines of the records a load filed from the index on.
+QString CorrectionsText(IQuorResultInfos* results, quint32 from)
+{
+    // The message points to "the message log below": the log is the records this load filed.
+    IBOBaseVector* records = results->GetObjectVector();
+    QStringList lines;
+    const quint32 count = records->Size();
+    for (quint32 i = from; i < count && lines.size() < kMaxCorrectionLines; ++i)
+        if (auto* record = dynamic_cast<IQuorResultInfo*>(records->GetByIndex(i)))
+            lines << FormatResultInfoText(record);
+    if (count - from > quint32(lines.size()))
+        lines << QStringLiteral("... and %1 more").arg(count - from - quint32(lines.size()));
+    return lines.join(u'\n');
+}
+
+} // namespace
+
 bool TKRProjectManager::FinishOpenProject(int expertMode)
 {
     TBAutoLock guard(this, true, "FinishOpenProject");
     SendEvent(evBusy);
     bool corrected = false;
+    QString corrections;
     bool changed = false;
     Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
     const quint32 activeSet = database ? database->GetActiveDataSetID() : 0;
@@ -664,6 +687,7 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
             if (!m_active->ValidateChildIDs())
                 ReportDuplicateChildIDs(m_active.get(), results);
             corrected = results->GetObjectVector()->Size() != before;
+            corrections = CorrectionsText(results, before);
             *m_active->GetIOPurpose() = ioPurposeNone;
             if (database && activeSet < newestSet)
                 changed = OfferHWDBUpdate(*database, activeSet, newestSet, expertMode);
@@ -688,8 +712,15 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
     m_modified = false;
     m_autoSavePending = false;
     SendEvent(evIdle);
-    if (corrected)
-        Show(MsgCorrected, QString());
+    if (corrected) {
+        // The message's "message log below" is the list of what this load corrected.
+        QString text = QuorInfo().FormatMessageText(MsgCorrected).mid(10);
+        if (!corrections.isEmpty())
+            text += QStringLiteral("\n\n") + corrections;
+        if (m_observer)
+            m_observer(MsgCorrected, text);
+        QuorInfo().ShowMsg(MsgCorrected, text, QString());
+    }
     return changed;
 }
 
