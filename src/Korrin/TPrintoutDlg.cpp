@@ -152,7 +152,26 @@ public:
             SetChecked(child.get(), on);
     }
 
-    // Hides the nodes that are not shown: the global data, captions that are empty.
+    // Whether the node's object is a device or holds one: only devices print.
+    bool HoldsDevice(TRecord* record) const
+    {
+        if (!record || !record->Object)
+            return false;
+        if (dynamic_cast<Krd_ns::IBaseDevice*>(record->Object))
+            return true;
+        auto* tree = dynamic_cast<Bo_ns::ITreeObject*>(record->Object);
+        const int count = tree ? tree->GetTreeChildCount() : 0;
+        for (int i = 0; i < count; ++i) {
+            TRecord child;
+            child.Object = tree->GetTreeChild(i);
+            if (HoldsDevice(&child))
+                return true;
+        }
+        return false;
+    }
+
+    // Hides the nodes that are not shown: the global data and the project's other data that hold
+    // no device (the general data would show as a nameless " 0 "), captions that are empty.
     void ApplyHidden()
     {
         Krd_ns::IGlobalData* global = Project ? Project->GetGlobalData() : nullptr;
@@ -160,7 +179,9 @@ public:
         m_tree->Model()->ForEachNode(
             [&](TVSTNode* node) {
                 TRecord* record = Record(node);
-                const bool hidden = m_devices ? record && globalObject && record->Object == globalObject
+                const bool project = node->Parent == nullptr || node->Parent->Level < 0;
+                const bool hidden = m_devices ? record && ((globalObject && record->Object == globalObject) ||
+                                                           (!project && !HoldsDevice(record)))
                                               : Text(node).isEmpty();
                 const QModelIndex index = m_tree->Model()->IndexOf(node);
                 m_tree->setRowHidden(index.row(), index.parent(), hidden);

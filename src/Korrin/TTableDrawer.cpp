@@ -53,8 +53,13 @@ void TTableDrawer::TextRect(QPainter& canvas, const QRect& rect, int x, int y, c
     if (canvas.brush().style() != Qt::NoBrush)
         canvas.fillRect(rect, canvas.brush());
     const QRect area = Corners(x, y, rect.x() + rect.width(), rect.y() + rect.height()) & rect;
-    if (!text.isEmpty() && !area.isEmpty())
-        canvas.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    if (text.isEmpty() || area.isEmpty())
+        return;
+    // A text wider than its cell is cut short with an ellipsis inside the cell: clipped, its
+    // letters would still run on under the next column's text.
+    const QFontMetrics metrics(canvas.font(), canvas.device());
+    canvas.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    metrics.elidedText(text, Qt::ElideRight, area.width()));
 }
 
 void TTableDrawer::TextOut(QPainter& canvas, int x, int y, const QString& text)

@@ -278,11 +278,15 @@ TEST_F(PrintoutDlgTest, APartlyCheckedGroupGivesOnlyItsCheckedDevices)
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], device->AsBO());
     EXPECT_EQ(all[1], second->AsBO());
-    // The global data's row is hidden, the others shown.
-    int hidden = 0;
+    // Only the project and its two devices show: the global data, and the general data with what
+    // it holds (no device; it would read as a nameless " 0 "), are hidden.
+    QStringList shownRows;
     for (const QModelIndex& index : Rows(model))
-        hidden += dlg.Devices->isRowHidden(index.row(), index.parent());
-    EXPECT_EQ(hidden, 1);
+        if (!dlg.Devices->isRowHidden(index.row(), index.parent()))
+            shownRows << index.data().toString();
+    EXPECT_EQ(shownRows.size(), 3) << shownRows.join(u'|').toStdString();
+    for (const QString& text : shownRows)
+        EXPECT_NE(text.trimmed(), QStringLiteral("0"));
     // Unchecking the first device's row leaves the second.
     bool found = false;
     for (const QModelIndex& index : Rows(model)) {
