@@ -1,5 +1,7 @@
 #include "TBaseFrame.h"
 
+#include "AccessibleNames.h"
+
 #include "IHWConfigControlAction.h"
 #include "IKRConfig.h"
 #include "IQuorKR5App.h"
@@ -191,6 +193,9 @@ void TBaseFrame::EnableFrame()
             controller->SetEditMode(cmEdit);
     }
     OnEnableFrame();
+    // A frame shows its controls now: those without a text of their own are named for assistive
+    // tools (and for the tests that drive the program from outside).
+    Quor_ctrls::NameUnlabelledControls(this);
     if (TSubFrameManager* manager = GetSubFrameManager())
         manager->ShowCurrentPage();
     m_initialized = true;

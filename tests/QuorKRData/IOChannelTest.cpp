@@ -228,7 +228,8 @@ TEST_F(IOChannelTest, HardwareDefinitionsByRange)
         EXPECT_EQ(channel->GetFullHWLabel(true), QStringLiteral("Stage.") + QLatin1String(c.hwLabel));
     }
     TIOChannel* stereo = AddChannel(unit, Outputs, 0, AF_STEREO);
-    EXPECT_EQ(Text(stereo, "Format"), QStringLiteral("AUDIOFORMAT.AF_STEREO"));
+    // The format's key term reads as its text.
+    EXPECT_EQ(Text(stereo, "Format"), QStringLiteral("Stereo"));
     EXPECT_NE(stereo->GetChannelInfo(false), stereo->GetChannelInfo(true));
 }
 
