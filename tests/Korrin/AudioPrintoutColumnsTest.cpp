@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -107,7 +108,8 @@ TEST_F(AudioPrintoutColumns, NoTwoColumnsTextsOverlapInThePrintedPDF)
             for (size_t j = i + 1; j < page.size(); ++j) {
                 const TWord& a = page[i];
                 const TWord& b = page[j];
-                const bool sameLine = a.Top < b.Bottom - 0.5 && b.Top < a.Bottom - 0.5;
+                // One line: the same baseline (the boxes of neighbouring rows overlap a little).
+                const bool sameLine = std::abs(a.Bottom - b.Bottom) < 1.0;
                 const bool meet = a.Left < b.Right - 0.5 && b.Left < a.Right - 0.5;
                 EXPECT_FALSE(sameLine && meet)
                     << "page " << p + 1 << ": \"" << a.Text.toStdString() << "\" [" << a.Left << ", " << a.Right

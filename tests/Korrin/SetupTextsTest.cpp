@@ -5,6 +5,7 @@
 #include "WizardHostFixture.h"
 
 #include "TIOConfigFrm.h"
+#include "TIOOptionsFrm.h"
 #include "TPrintout.h"
 #include "TPrintoutDef.h"
 #include "TQuorEditCtrlIOUnitSignals.h"
@@ -14,6 +15,7 @@
 #include "TWizKRSysSettingsFrm.h"
 #include "TWizKRTalkbackFrm.h"
 
+#include "IHWInfoDB.h"
 #include "KRProject.h"
 
 #include <QAbstractButton>
@@ -58,7 +60,7 @@ protected:
     {
         const auto add = [&](const QString& text, const QWidget* widget) {
             if (!text.isEmpty())
-                shown.insert(where + u" / " + widget->objectName() + u": " + text);
+                shown.insert(where + QStringLiteral(" / ") + widget->objectName() + QStringLiteral(": ") + text);
         };
         QList<QWidget*> widgets = root->findChildren<QWidget*>();
         widgets.prepend(root);
@@ -119,14 +121,19 @@ TEST_F(SetupTexts, NoPageOfTheSetUpShowsAKey)
             const QString name = list->GetCellText(signal, TQuorEditCtrlIOUnitSignals::colOriginalLabel);
             for (int column = 0; column < TQuorEditCtrlIOUnitSignals::colCount; ++column)
                 if (const QString cell = list->GetCellText(signal, column); !cell.isEmpty())
-                    shown.insert(where + u" / list " + name + u": " + cell);
-            Collect(io->IOConfig->IOOptionsFrame(), where + u" / " + name);
+                    shown.insert(where + QStringLiteral(" / list ") + name + QStringLiteral(": ") + cell);
+            Collect(io->IOConfig->IOOptionsFrame(), where + QStringLiteral(" / ") + name);
         }
     }
     EXPECT_GT(shown.size(), 100u);
-    // The kinds of signal read as texts: the case that showed "IO_NET" shows its name.
+    // The kinds of signal read as texts, also those of the modules the page adds (a network
+    // channel showed "IO_NET").
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                            [](const QString& line) { return line.endsWith(QStringLiteral(": Network Signal")); }));
+                            [](const QString& line) { return line.endsWith(QStringLiteral(": Microphone Input")); }));
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    ASSERT_NE(db, nullptr);
+    for (const char* kind : {"IO_NET", "IO_MADI_IN", "IO_MADI_OUT", "IOT_AES67AUDIO_IN", "IOT_AES67AUDIO_OUT"})
+        EXPECT_FALSE(kKeyLike.match(db->Translate(QLatin1String(kind))).hasMatch()) << kind;
     const QStringList keys = KeyLike();
     EXPECT_TRUE(keys.isEmpty()) << keys.join(u'\n').toStdString();
 }
@@ -147,7 +154,7 @@ TEST_F(SetupTexts, NoPrintoutOfTheDeviceShowsAKey)
             ++pages;
             for (const auto& command : page.Commands)
                 if (command.Kind == TQuorRecordingPrintTarget::TCommand::ckText && !command.Text.isEmpty())
-                    shown.insert(job.Title + u": " + command.Text);
+                    shown.insert(job.Title + QStringLiteral(": ") + command.Text);
         }
     EXPECT_GT(pages, 0);
     // The audio table's formats are words.

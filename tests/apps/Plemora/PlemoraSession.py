@@ -9,13 +9,12 @@ the caller's.
 
 Usage: PlemoraSession.py <project file to save> <screenshot.png>
 """
-import ctypes
-import ctypes.util
 import os
-import struct
 import sys
 import time
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from PlemoraDriver import Display, Failure, wait_for, write_png  # noqa: E402
 
 CAPTION = "OSTREL Plemora Wizard"
 START_TIMEOUT = 40.0  # the window after the main loop starts, on a loaded machine
@@ -23,219 +22,7 @@ STEP_TIMEOUT = 20.0
 POLL = 0.05
 
 
-class Failure(Exception):
-    pass
-
-
-# ---- Xlib through ctypes -------------------------------------------------------------------------
-
-Window = ctypes.c_ulong
-Atom = ctypes.c_ulong
-
-
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
-                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
-                ("root", Window), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
-                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
-                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
-                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
-                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
-                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
-                ("screen", ctypes.c_void_p)]
-
-
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
-                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
-
-
-IS_VIEWABLE = 2
-Z_PIXMAP = 2
-ALL_PLANES = ctypes.c_ulong(0xFFFFFFFFFFFFFFFF)
-REVERT_TO_PARENT = 2
-ANY_PROPERTY_TYPE = 0
-
-x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = Window
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
-                           ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
-x11.XFree.argtypes = [ctypes.c_void_p]
-x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(XWindowAttributes)]
-x11.XInternAtom.restype = Atom
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int,
-                                   Atom, ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int),
-                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-                                   ctypes.POINTER(ctypes.c_void_p)]
-x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
-                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
-                                      ctypes.POINTER(Window)]
-x11.XGetImage.restype = ctypes.POINTER(XImage)
-x11.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
-                          ctypes.c_ulong, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
-x11.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_ulong]
-x11.XStringToKeysym.restype = ctypes.c_ulong
-x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x11.XKeycodeToKeysym.restype = ctypes.c_ulong
-x11.XKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-xtst.XTestQueryExtension.argtypes = [ctypes.c_void_p] + [ctypes.POINTER(ctypes.c_int)] * 4
-xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
-xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-
-# A window that goes away between two requests is no reason to end the driver (Xlib's default
-# handler exits the process).
-ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(lambda d, e: 0)
-x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
-x11.XSetErrorHandler(ctypes.cast(ERROR_HANDLER, ctypes.c_void_p))
-
-
-class Display:
-    def __init__(self):
-        self.dpy = x11.XOpenDisplay(None)
-        if not self.dpy:
-            raise Failure("no X display (DISPLAY=%r)" % os.environ.get("DISPLAY"))
-        ints = [ctypes.c_int() for _ in range(4)]
-        if not xtst.XTestQueryExtension(self.dpy, *[ctypes.byref(i) for i in ints]):
-            raise Failure("the X server has no test extension")
-        self.root = x11.XDefaultRootWindow(self.dpy)
-        self.net_wm_name = x11.XInternAtom(self.dpy, b"_NET_WM_NAME", 0)
-        self.wm_name = x11.XInternAtom(self.dpy, b"WM_NAME", 0)
-
-    def top_levels(self):
-        """The viewable windows directly under the root (without a window manager: the top levels)."""
-        root, parent = Window(), Window()
-        children = ctypes.POINTER(Window)()
-        count = ctypes.c_uint()
-        if not x11.XQueryTree(self.dpy, self.root, ctypes.byref(root), ctypes.byref(parent),
-                              ctypes.byref(children), ctypes.byref(count)):
-            return []
-        windows = [children[i] for i in range(count.value)]
-        if children:
-            x11.XFree(children)
-        return [w for w in windows if self.attributes(w) and self.attributes(w).map_state == IS_VIEWABLE]
-
-    def attributes(self, window):
-        attrs = XWindowAttributes()
-        return attrs if x11.XGetWindowAttributes(self.dpy, window, ctypes.byref(attrs)) else None
-
-    def title(self, window):
-        for atom in (self.net_wm_name, self.wm_name):
-            kind, fmt = Atom(), ctypes.c_int()
-            items, after = ctypes.c_ulong(), ctypes.c_ulong()
-            data = ctypes.c_void_p()
-            if x11.XGetWindowProperty(self.dpy, window, atom, 0, 4096, 0, ANY_PROPERTY_TYPE, ctypes.byref(kind),
-                                      ctypes.byref(fmt), ctypes.byref(items), ctypes.byref(after),
-                                      ctypes.byref(data)) != 0:
-                continue
-            if data.value:
-                text = ctypes.string_at(data.value, items.value) if fmt.value == 8 else b""
-                x11.XFree(data)
-                if text:
-                    return text.decode("utf-8", "replace")
-        return ""
-
-    def origin(self, window):
-        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
-        x11.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
-                                  ctypes.byref(child))
-        return x.value, y.value
-
-    def grab(self, window):
-        """The window's pixels as (width, height, RGB bytes)."""
-        attrs = self.attributes(window)
-        if not attrs:
-            raise Failure("the window to grab is gone")
-        image = x11.XGetImage(self.dpy, window, 0, 0, attrs.width, attrs.height, ALL_PLANES, Z_PIXMAP)
-        if not image:
-            raise Failure("XGetImage gave nothing")
-        try:
-            img = image.contents
-            if img.bits_per_pixel != 32 or img.red_mask != 0xFF0000 or img.blue_mask != 0xFF or img.byte_order != 0:
-                raise Failure("unexpected pixel layout: %d bits, masks %x/%x/%x, order %d" % (
-                    img.bits_per_pixel, img.red_mask, img.green_mask, img.blue_mask, img.byte_order))
-            raw = ctypes.string_at(img.data, img.bytes_per_line * img.height)
-            rgb = bytearray(img.width * img.height * 3)
-            for row in range(img.height):
-                line = raw[row * img.bytes_per_line: row * img.bytes_per_line + img.width * 4]
-                out = row * img.width * 3
-                rgb[out: out + img.width * 3: 3] = line[2::4]
-                rgb[out + 1: out + img.width * 3: 3] = line[1::4]
-                rgb[out + 2: out + img.width * 3: 3] = line[0::4]
-            return img.width, img.height, bytes(rgb)
-        finally:
-            x11.XDestroyImage(image)
-
-    def click(self, window, x, y):
-        ox, oy = self.origin(window)
-        xtst.XTestFakeMotionEvent(self.dpy, -1, ox + x, oy + y, 0)
-        xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
-        xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
-        x11.XFlush(self.dpy)
-
-    def pointer_to(self, x, y):
-        xtst.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
-        x11.XFlush(self.dpy)
-
-    def focus(self, window):
-        # What a window manager does for a new dialog: the program takes keys only in its active window.
-        x11.XSetInputFocus(self.dpy, window, REVERT_TO_PARENT, 0)
-        x11.XSync(self.dpy, 0)
-
-    def _keycode(self, name):
-        sym = x11.XStringToKeysym(name.encode())
-        code = x11.XKeysymToKeycode(self.dpy, sym)
-        if not code:
-            raise Failure("no key for %r" % name)
-        return code, x11.XKeycodeToKeysym(self.dpy, code, 0) != sym
-
-    def key(self, name, modifiers=()):
-        codes = [self._keycode(m)[0] for m in modifiers]
-        code, shifted = self._keycode(name)
-        if shifted:
-            codes.append(self._keycode("Shift_L")[0])
-        for c in codes:
-            xtst.XTestFakeKeyEvent(self.dpy, c, 1, 0)
-        xtst.XTestFakeKeyEvent(self.dpy, code, 1, 0)
-        xtst.XTestFakeKeyEvent(self.dpy, code, 0, 0)
-        for c in reversed(codes):
-            xtst.XTestFakeKeyEvent(self.dpy, c, 0, 0)
-        x11.XFlush(self.dpy)
-
-    def type_text(self, text):
-        names = {"/": "slash", ".": "period", "-": "minus", "_": "underscore", " ": "space"}
-        for ch in text:
-            self.key(names.get(ch, ch))
-
-
 # ---- what the driver waits for --------------------------------------------------------------------
-
-def wait_for(what, probe, timeout):
-    end = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure("timed out waiting for %s" % what)
-        time.sleep(POLL)
-
 
 def tool_bar_buttons(width, height, rgb):
     """Centres of the tool bar's enabled text buttons, left to right.
@@ -272,18 +59,6 @@ def tool_bar_buttons(width, height, rgb):
                 start = None
     middle = (top + bottom) // 2
     return [((a + b) // 2, middle) for a, b in runs]
-
-
-def write_png(path, width, height, rgb):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    lines = b"".join(b"\0" + rgb[y * width * 3:(y + 1) * width * 3] for y in range(height))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(lines, 6)))
-        f.write(chunk(b"IEND", b""))
 
 
 # ---- the session ------------------------------------------------------------------------------------

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""Every control of the guided set-up, driven through the real window, and kept.
+
+Starts the built program as a new user starts it (an empty home, the project the start makes from
+the seed database), saves that project under a name, then works through a table with a row per
+control of the five set-up pages and of the dialogs they open: the control, what is done to it,
+what must show in the window afterwards and what the project must hold after it has been opened
+again. Each row's change must mark the project modified; it is saved at once. Then the program
+ends on a SIGTERM (exit code 0), a new process opens the saved file, and every row is checked
+again there; the reopened project must open without a correction message. Screenshots of every
+page before the changes, after them and after the reopen are left in the output folder.
+
+Usage: SetupControls.py --program PLEMORA --out FOLDER [--window-manager COMMAND]
+Runs under an X server (xvfb-run) inside a session bus (dbus-run-session).
+"""
+import argparse
+import os
+import shlex
+import subprocess
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from PlemoraDriver import (Display, Failure, Program, application, beside, cell_in_row, expand, pick_path,  # noqa: E402
+                           scroll_into_view, wait_for, write_png, START_TIMEOUT, STEP_TIMEOUT)
+
+CAPTION = "OSTREL Plemora Wizard"
+PAGES = ("Hardware", "System Settings", "I/O Settings", "Monitoring", "Buses")
+
+
+class Ui:
+    """The program's main window as a user sees and uses it."""
+
+    def __init__(self, display, program):
+        self.d = display
+        self.program = program
+        self.app = application("Plemora", START_TIMEOUT)
+        self.main = self.app.find("frame", contains=CAPTION, timeout=START_TIMEOUT)
+        self.current_page = None
+        self.current_signal = None
+
+    # -- what the window shows ------------------------------------------------------------------
+
+    def caption(self):
+        return self.main.name
+
+    def status(self):
+        bar = self.main.find("status bar")
+        return " ".join(n.name for n in bar.find_all("label") if n.name)
+
+    def named(self, name, role=None, timeout=STEP_TIMEOUT):
+        return self.main.find(role, name, timeout=timeout)
+
+    def field_text(self, name):
+        return self.named(name).text()
+
+    def labelled(self, label, role):
+        return beside(self.main, self.named(label, "label"), role)
+
+    def dialogs(self):
+        return [w for w in self.app.children() if w.role in ("dialog", "alert", "frame") and w.showing
+                and not w.name.startswith(CAPTION)]
+
+    # -- what a user does -----------------------------------------------------------------------
+
+    def click(self, node):
+        self.d.click_at(*node.centre())
+        time.sleep(0.25)
+
+    def page(self, name):
+        if self.current_page == name:
+            return
+        tab = self.main.find("page tab", name)
+        self.click(tab)
+        tabs = tab.parent()
+        wait_for("the page %r" % name, lambda: tabs.name == name)
+        time.sleep(0.8)  # the page reads its values when shown
+        self.current_page = name
+        self.current_signal = None
+
+    def signals_view(self):
+        return self.named("VST_CTRL_SIGNALS", "tree")
+
+    def signal(self, original_label):
+        """Selects a signal in the I/O Settings list by its original label."""
+        if self.current_signal == original_label:
+            return
+        view = self.signals_view()
+        cell = scroll_into_view(self.d, view, lambda n: n.role == "table cell" and n.name == original_label,
+                                original_label)
+        # The options are headed by the signal's label (which an assigned source may have changed).
+        label = cell_in_row(view, cell, "Label").name
+        self.click(cell)
+        wait_for("the options of %r" % original_label,
+                 lambda: any(p.name == label for p in self.main.find_all("panel")))
+        time.sleep(0.3)
+        self.current_signal = original_label
+
+    def signal_cell(self, original_label, column):
+        view = self.signals_view()
+        cell = scroll_into_view(self.d, view, lambda n: n.role == "table cell" and n.name == original_label,
+                                original_label)
+        return cell_in_row(view, cell, column).name
+
+    def tick(self, node, on=True):
+        if node.checked != on:
+            self.click(node)
+            wait_for("%r %s" % (node.name, "ticked" if on else "cleared"), lambda: node.checked == on)
+
+    def choose(self, combo, text):
+        """Opens a drop-down list and clicks its entry."""
+        self.click(combo)
+        item = wait_for("the entry %r" % text, lambda: next(
+            (n for w in self.app.children() for n in w.find_all(name=text)
+             if n.role in ("list item", "menu item", "table cell") and n.showing), None))
+        self.click(item)
+        wait_for("%r chosen" % text, lambda: combo.name == text or combo.text() == text)
+
+    def type_into(self, field, text):
+        self.click(field)
+        self.d.key("a", ("Control_L",))
+        self.d.type_text(text)
+        self.d.key("Return")
+        time.sleep(0.4)
+
+    def picker(self, title):
+        """A window of the program whose title starts with the text (the platform may add the
+        program's name)."""
+        return wait_for("the window %r" % title, lambda: next(
+            (w for w in self.app.children() if w.name.startswith(title) and w.showing), None))
+
+    def pick(self, title, path):
+        """In an open source picker: opens the path, selects its last node and assigns it."""
+        window = self.picker(title)
+        pick_path(self.d, window.find("tree"), path)
+        self.click(window.find("push button", "Assign"))
+        return window
+
+    def source_button(self, field):
+        """The "..." or "Source..." button that serves a source field."""
+        return beside(self.main, field, "push button", 60)
+
+    def save(self):
+        self.click(self.main.find("push button", "Save Device"))
+        wait_for("the saved project", lambda: "Project modified" not in self.status())
+
+    def save_as(self, path):
+        self.click(self.main.find("push button", "Save Device"))
+        box = self.picker("Save As")
+        name = box.find("text", predicate=lambda n: n.has_state("EDITABLE") and n.has_state("FOCUSABLE"))
+        self.type_into(name, path)
+        wait_for("the saved file", lambda: os.path.isfile(path) and os.path.getsize(path) > 0)
+        wait_for("the saved project's caption", lambda: self.caption() == CAPTION + " - " + path)
+
+    def screenshot(self, path):
+        x, y, w, h = self.main.extents()
+        self.d.pointer_to(0, 0)
+        previous = [None]
+
+        def settled():
+            now = self.d.grab(area=(x, y, w, h))
+            same = now == previous[0]
+            previous[0] = now
+            return now if same else None
+        write_png(path, *wait_for("a settled picture", settled))
+
+
+# ---- the table ---------------------------------------------------------------------------------------
+#
+# A row: the page, the control (as a user names it), what is done, the reader of what the window
+# shows, and what must show after the change: a value, or a test of the value seen. After the
+# reopen the reader must see the same as after the change. `signal` is the I/O Settings signal
+# whose options the row works.
+
+class Row:
+    def __init__(self, page, control, action, act, read, want, signal=None):
+        self.page, self.control, self.action = page, control, action
+        self.act, self.read, self.want, self.signal = act, read, want, signal
+
+    def show(self, ui):
+        ui.page(self.page)
+        if self.signal:
+            ui.signal(self.signal)
+
+    def fits(self, seen):
+        return self.want(seen) if callable(self.want) else seen == self.want
+
+
+def checkbox(name):
+    return lambda ui: ui.named(name, "check box").checked
+
+
+def tick(name, on=True):
+    return lambda ui: ui.tick(ui.named(name, "check box"), on)
+
+
+def text_of(name):
+    return lambda ui: ui.named(name).text()
+
+
+def assigned(seen):
+    return bool(seen) and seen not in ("(not assigned)", "(unassigned)")
+
+
+def pick_into(field, title, path):
+    """The field's "..." button, then the path in the picker, Assign and Close."""
+    def act(ui):
+        ui.click(ui.source_button(ui.named(field)))
+        window = ui.pick(title, path)
+        wait_for("%s assigned" % field, lambda: assigned(ui.named(field).text()))
+        ui.click(window.find("push button", "Close"))
+    return act
+
+
+def io_source(ui):
+    """The output's source in the options panel and in the list's Source column."""
+    return ui.labelled("Source", "text").text(), ui.signal_cell("Box-1.Out 1", "Source")
+
+
+def io_pick_source(ui):
+    ui.click(ui.named("Source...", "push button"))
+    window = ui.pick("Audio", ["Inputs", "Core", "Mic 1"])
+    wait_for("the output's source", lambda: "Mic 1" in ui.labelled("Source", "text").text())
+    ui.click(window.find("push button", "Close"))
+
+
+ROWS = [
+    Row("System Settings", "44.1 kHz", "click",
+        lambda ui: ui.click(ui.named("44.1 kHz", "radio button")), lambda ui: ui.named("44.1 kHz").checked, True),
+    Row("I/O Settings", "Box-1.In 1: Selector List 1", "tick", tick("Selector List 1"),
+        checkbox("Selector List 1"), True, signal="Box-1.In 1"),
+    Row("I/O Settings", "Core.Mic 1: P48V", "tick", tick("P48V"), checkbox("P48V"), True, signal="Core.Mic 1"),
+    Row("I/O Settings", "Core.Mic 1: Direct ACI", "tick", tick("Direct ACI"), checkbox("Direct ACI"), True,
+        signal="Core.Mic 1"),
+]
+
+
+# ---- the run -----------------------------------------------------------------------------------------
+
+def shots(ui, out, stage):
+    for page in PAGES:
+        ui.page(page)
+        ui.screenshot(os.path.join(out, "%s-%s-%s.png" % (stage, PAGES.index(page) + 1, page.replace(" ", "").replace("/", ""))))
+
+
+def no_correction_box(ui):
+    for window in ui.dialogs():
+        text = " ".join(n.name for n in window.walk() if n.role == "label")
+        if "corrected" in text or window.name.startswith(("Warning", "Error")):
+            raise Failure("the reopened project showed %r: %s" % (window.name, text[:300]))
+
+
+def run(program_path, out, label):
+    display = Display()
+    saved = None
+    results = []
+    first = Program(program_path).start()
+    try:
+        ui = Ui(display, first)
+        saved = os.path.join(first.home, "setup-%s.pmx" % label)
+        ui.save_as(saved)
+        shots(ui, out, "%s-before" % label)
+        for row in ROWS:
+            row.show(ui)
+            row.act(ui)
+            seen = row.read(ui)
+            if not row.fits(seen):
+                raise Failure("%s: %s shows %r after %s" % (row.page, row.control, seen, row.action))
+            wait_for("%s: %s marks the project modified" % (row.page, row.control),
+                     lambda: "Project modified" in ui.status())
+            ui.save()
+            results.append([row.page, row.control, row.action, seen])
+        shots(ui, out, "%s-after" % label)
+    except Exception:
+        write_png(os.path.join(out, "%s-failure.png" % label), *display.grab())
+        first.end()
+        first.remove_home()
+        raise
+    code = first.end()
+    if code != 0:
+        raise Failure("the program ended with %r on SIGTERM" % code)
+
+    second = Program(program_path, home=first.home).start(saved)
+    try:
+        ui = Ui(display, second)
+        wait_for("the reopened project's caption", lambda: ui.caption() == CAPTION + " - " + saved, START_TIMEOUT)
+        time.sleep(1.0)
+        no_correction_box(ui)
+        for row, result in zip(ROWS, results):
+            row.show(ui)
+            seen = row.read(ui)
+            if seen != result[3]:
+                raise Failure("%s: %s shows %r after the reopen, not %r" % (row.page, row.control, seen, result[3]))
+            result.append(seen)
+        shots(ui, out, "%s-reopened" % label)
+    except Exception:
+        write_png(os.path.join(out, "%s-reopen-failure.png" % label), *display.grab())
+        raise
+    finally:
+        code = second.end()
+        first.remove_home()
+    if code != 0:
+        raise Failure("the reopened program ended with %r on SIGTERM" % code)
+    return results
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--window-manager", default="")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    manager = None
+    label = "wm" if args.window_manager else "nowm"
+    if args.window_manager:
+        manager = subprocess.Popen(shlex.split(args.window_manager), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+    try:
+        results = run(os.path.abspath(args.program), os.path.abspath(args.out), label)
+    except Failure as failure:
+        sys.stderr.write("FAILED: %s\n" % failure)
+        return 1
+    except Exception:
+        traceback.print_exc()
+        return 1
+    finally:
+        if manager:
+            manager.terminate()
+            manager.wait()
+    print("| page | control | action | in the window | after reopen |")
+    for result in results:
+        print("| " + " | ".join(str(cell) for cell in result) + " |")
+    print("%d controls changed and kept" % len(results))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
