@@ -8,7 +8,9 @@
 // the write and read rows also time their yardsticks between their own
 // iterations (outside the timed part) and report the ratios of the same
 // moments: x_deflate1 (deflate-1 of the plain bytes over the row's time,
-// above 1 when faster), pct_memcpy for writes, and for reads ns_leaf beside
+// above 1 when faster: the median over the rounds of each round's quotient,
+// so that a burst of load on the row or on its yardstick moves it no more
+// than one round; x_deflate1_total is the quotient of the sums), pct_memcpy for writes, and for reads ns_leaf beside
 // ns_child (one child made and destroyed alone) and their quotient x_child.
 // BM_WriteFloor and BM_ReadFloor give the same ratios for the least a writer
 // and a reader do.
@@ -26,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -119,7 +122,10 @@ public:
         uLongf length = uLongf(m_deflated.size());
         compress2(m_deflated.data(), &length, reinterpret_cast<const Bytef*>(m_plain.constData()),
                   uLong(m_plain.size()), 1);
-        m_deflate += Seconds(start);
+        const double deflate = Seconds(start);
+        m_deflate += deflate;
+        if (rowSeconds > 0)
+            m_quotients.push_back(deflate / rowSeconds);
         start = std::chrono::steady_clock::now();
         std::memcpy(m_copy.data(), m_plain.constData(), m_copy.size());
         benchmark::ClobberMemory();
@@ -140,7 +146,12 @@ public:
     {
         if (m_rounds == 0 || m_row <= 0)
             return;
-        state.counters["x_deflate1"] = m_deflate / m_row;
+        std::vector<double> quotients = m_quotients;
+        std::sort(quotients.begin(), quotients.end());
+        const size_t n = quotients.size();
+        state.counters["x_deflate1"] =
+            n == 0 ? 0 : n % 2 ? quotients[n / 2] : (quotients[n / 2 - 1] + quotients[n / 2]) / 2;
+        state.counters["x_deflate1_total"] = m_deflate / m_row;
         if (!read) {
             state.counters["pct_memcpy"] = 100 * m_memcpy / m_row;
             return;
@@ -162,6 +173,8 @@ private:
     std::vector<char> m_copy;
     double m_row = 0;
     double m_deflate = 0;
+    // Each round's deflate time over its row time.
+    std::vector<double> m_quotients;
     double m_memcpy = 0;
     double m_child = 0;
     int m_rounds = 0;
