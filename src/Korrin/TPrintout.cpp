@@ -168,21 +168,6 @@ Krd_ns::ITalkbackSystem* TalkbackOf(Krd_ns::IKRProject* project)
     return global ? dynamic_cast<Krd_ns::ITalkbackSystem*>(global->GetTalkbackSystem()) : nullptr;
 }
 
-// The key's font: size in points, bold and italic of the font its "FontOptions" name.
-void ReadKeyFont(Krd_ns::IKey* key, Krd_ns::TKeyDrawInfo& info)
-{
-    Krd_ns::IKRObject* object = key->AsKRO();
-    if (!object || !HasProperty(object, QStringLiteral("FontOptions")))
-        return;
-    auto* font = dynamic_cast<Krd_ns::IKRObject*>(object->GetReferencedObject(QStringLiteral("FontOptions")));
-    if (!font)
-        return;
-    if (HasProperty(font, QStringLiteral("Points")))
-        info.FontSize = Number(font, QStringLiteral("Points"));
-    info.FontStyle = (Number(font, QStringLiteral("FontBold")) != 0 ? 1 : 0) |
-                     (Number(font, QStringLiteral("FontItalic")) != 0 ? 2 : 0);
-}
-
 } // namespace
 
 std::function<QDate()> TPrintout::Today = [] { return QDate::currentDate(); };
@@ -947,7 +932,7 @@ void TPrintout::DrawKeyLabels(const std::vector<Krd_ns::IKey*>& keys, const QStr
         const QRectF rect(point.x() * m_e, point.y() * m_e, caps.OuterWidth * m_e, caps.OuterHeight * m_e);
         Krd_ns::TKeyDrawInfo label = caps;
         Krd_ns::ReadKeyLabel(key, label);
-        ReadKeyFont(key, label);
+        Krd_ns::ReadKeyFont(key->AsKRO(), label, QStringLiteral("FontOptions"));
         m_canvas->save();
         m_canvas->setPen(pen);
         m_canvas->setBrush(Qt::NoBrush);

@@ -406,10 +406,10 @@ QString TKey::GetFunctionText()
 
 quint64 TKey::GetAuthGroups()
 {
-    PD value;
-    if (!GetPropertyValue(QStringLiteral("AuthGroups"), value) || !PD::IsIntegralType(value.GetType()))
-        return 0;
-    return static_cast<unsigned int>(value);
+    // The property's registered bit-set type holds no plain integer value: a test of the value's
+    // type would read every key as unrestricted; the manager gives its number.
+    const QString name = QStringLiteral("AuthGroups");
+    return HasProperty(name, true) ? GetPropUInt32(name) : 0;
 }
 
 // ---- function and class ----------------------------------------------------------------------

@@ -176,6 +176,16 @@ TEST_F(Keys, UserDefinedKeysStartWithOneColour)
     EXPECT_EQ(key->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QStringLiteral("User"));
 }
 
+TEST_F(Keys, TheAuthorisationGroupsAreTheBitsOfTheKeysSet)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    // A new key holds the set's "anyone" value.
+    EXPECT_EQ(key->GetAuthGroups(), 255u);
+    ASSERT_GE(key->SetPropUInt32(QStringLiteral("AuthGroups"), 0x05), 0);
+    EXPECT_EQ(key->GetAuthGroups(), 0x05u);
+}
+
 TEST_F(Keys, AddingAColourKeepsTheLabelsLogicEntriesPaired)
 {
     TKey* key = VirtualKey();

@@ -298,12 +298,59 @@ TEST_F(PainterIOUnitView, AKeyOfTheProjectGivesItsLabel)
     ASSERT_EQ(first->Label.Count(), 2);
     EXPECT_EQ(first->Label.Line(0), QStringLiteral("TALK"));
     EXPECT_EQ(first->Label.Line(1), QStringLiteral("BACK"));
-    // No colour code: the standard face.
-    EXPECT_EQ(first->FaceColor, 0xFFDDDDDDu);
+    // No colour code of its own: the command's fill colour.
+    EXPECT_EQ(first->FaceColor, 0xFF656565u);
     // A key the project does not hold keeps the definition's text.
     const TKeyDrawInfo* second = keyAt(2);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->Label.Line(0), QStringLiteral("PFL"));
+}
+
+TEST_F(PainterIOUnitView, AKeyOfTheProjectGivesItsColourFontAndAuthorisedState)
+{
+    // The project's fonts take their sizes from the database's class: a project made after it.
+    RemakeProjectAfterDatabase();
+    console = Built(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(krtest::AddMixer(device, 1), nullptr);
+    ASSERT_TRUE(console->SetMixerKey(1));
+    auto* key = dynamic_cast<TKey*>(console->GetOrAddKey(1, 1));
+    ASSERT_NE(key, nullptr);
+    // A user-defined key has a colour entry; colour code 4 is green.
+    ASSERT_TRUE(key->SetFunction(0x8001));
+    quint8 code = 4, flash = 0;
+    ASSERT_TRUE(key->SetColor(0, code, flash));
+    ASSERT_GE(key->SetPropUInt32(QStringLiteral("FontOptions"), 10), 0);
+    auto* font = dynamic_cast<IKRObject*>(key->GetReferencedObject(QStringLiteral("FontOptions")));
+    ASSERT_NE(font, nullptr);
+    ASSERT_GE(font->AsPropertyManager()->SetPropUInt32(QStringLiteral("Points"), 14), 0);
+    ASSERT_GE(font->AsPropertyManager()->SetPropUInt32(QStringLiteral("fontitalic"), 1), 0);
+    ASSERT_GE(key->SetPropUInt8(QStringLiteral("AuthGroups"), 0x01), 0);
+    ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(0, 0), 1.0f, 1));
+    const auto keyAt = [this](quint16 item) -> const TPaintCmd* {
+        for (const TPaintCmd& command : painter->MainStorage().Cmds)
+            if (command.Type == TPaintCmd::pcKey && command.PortIdent == TUnitItemIdent(9, 2, item))
+                return &command;
+        return nullptr;
+    };
+    const TPaintCmd* coloured = keyAt(1);
+    const TPaintCmd* plain = keyAt(2);
+    ASSERT_TRUE(coloured && plain);
+    // The key's own colour wins over the fill colour, which the key without a project key keeps.
+    EXPECT_EQ(coloured->BColor, 0xFF00FF00u);
+    EXPECT_EQ(coloured->KeyDrawInfo->FaceColor, 0xFF00FF00u);
+    EXPECT_EQ(plain->KeyDrawInfo->FaceColor, 0xFF656565u);
+    EXPECT_EQ(coloured->KeyDrawInfo->FontSize, 14);
+    EXPECT_EQ(coloured->KeyDrawInfo->FontStyle, 2);
+    EXPECT_EQ(plain->KeyDrawInfo->FontSize, 8);
+    // The authorised state shows only in the AuthorizedKey mode, and only the restricted key has it.
+    const quint8 both = TKeyDrawOptions::kdoShowAuthorised | TKeyDrawOptions::kdoAuthorised;
+    TPaintCmdListContext& context = painter->ActiveContext();
+    context.ActiveModes = 0;
+    EXPECT_EQ(painter->KeyDrawOptions(context, *coloured).Bits & both, 0);
+    context.ActiveModes = upeAuthorizedKey;
+    EXPECT_EQ(painter->KeyDrawOptions(context, *coloured).Bits & both, both);
+    EXPECT_EQ(painter->KeyDrawOptions(context, *plain).Bits & both, TKeyDrawOptions::kdoShowAuthorised);
 }
 
 TEST_F(PainterIOUnitView, TextsAreExpandedAgainstTheirEmbeddedUnit)

@@ -415,6 +415,8 @@ TEST_F(PainterRender, KindsWithoutADrawingAreTraced)
         {22, "PaintCommand - commandtype(22/NetConnection) not handled"},
         {24, "PaintCommand - commandtype(24/view) not handled"},
         {150, "PaintCommand - commandtype(150/UNKNOWN) not handled"},
+        {29, "PaintCommand - commandtype(29/_NO_) not handled"},
+        {99, "PaintCommand - commandtype(99/_NO_) not handled"},
         {25, nullptr},
         {28, nullptr},
     };
@@ -433,6 +435,10 @@ TEST_F(PainterRender, KindsWithoutADrawingAreTraced)
             EXPECT_TRUE(all.contains(QString::fromLatin1(row.message))) << all.toStdString();
         else
             EXPECT_FALSE(all.contains(QStringLiteral("PaintCommand -")));
+        // Every pass meets the command again; its kind is traced the first time only.
+        CapturedLog again;
+        Render();
+        EXPECT_FALSE(again.lines().join(u'\n').contains(QStringLiteral("PaintCommand -")));
     }
 }
 

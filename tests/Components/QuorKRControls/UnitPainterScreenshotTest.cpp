@@ -6,6 +6,8 @@
 #include "TQuorUnitPainter.h"
 
 #include "IOUnitFixture.h"
+#include "Key.h"
+#include "MixerHelpers.h"
 #include "SeedDatabaseFixture.h"
 #include "TestSupport.h"
 
@@ -117,6 +119,40 @@ TEST_F(UnitPainterScreenshotIOUnit, ShowsTheSeedConsoleWithItsFaderModulesAndOne
     // The right module's first lit key.
     ASSERT_TRUE(shot.SelectKey([](const TPaintCmd& key) { return key.X1 > 1280; }));
     shot.Save("unitpainter-seed-console.png");
+}
+
+TEST_F(UnitPainterScreenshotIOUnit, ShowsTheSeedConsolesKeysInTheirProjectColours)
+{
+    if (!HasXServer())
+        GTEST_SKIP() << "needs an X server";
+    RemakeProjectAfterDatabase();
+    TIOUnit* console = Built(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(krtest::AddMixer(device, 1), nullptr);
+    ASSERT_TRUE(console->SetMixerKey(1));
+    // Eight user-defined keys of the left module in the colours that the database's "KEY_COLORS"
+    // offer a module key: yellow, red and green in turn; the second and fifth restricted to
+    // group 1.
+    const quint8 codes[] = {1, 2, 4};
+    for (quint8 number = 1; number <= 8; ++number) {
+        auto* key = dynamic_cast<TKey*>(console->GetOrAddKey(number, 1));
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->SetFunction(0x8001));
+        quint8 code = codes[(number - 1) % 3], flash = 0;
+        key->SetColor(0, code, flash); // false when the code stays: a new key has code 1
+        ASSERT_EQ(key->GetColor(0), codes[(number - 1) % 3]);
+        ASSERT_TRUE(key->SetLabel(QStringLiteral("KEY\\%1").arg(number)));
+        if (number == 2 || number == 5)
+            ASSERT_GE(key->SetPropUInt8(QStringLiteral("AuthGroups"), 0x01), 0);
+    }
+    TShotPainter shot("upSeedConsoleColours", QSize(1000, 560), db.get());
+    ASSERT_TRUE(shot.painter.SetPartView(console, nullptr, true, QPoint(0, 0), 1.0f, 1));
+    shot.Save("unitpainter-seed-console-colours.png");
+    // The same console in the AuthorizedKey mode: restricted keys red, the others white.
+    shot.painter.SetEnabledPainterModes(shot.painter.GetEnabledPainterModes() | upeAuthorizedKey);
+    shot.painter.SetActivePainterModes(shot.painter.GetActivePainterModes() | upeAuthorizedKey);
+    const QImage image = shot.Save("unitpainter-seed-console-authorised.png");
+    EXPECT_FALSE(image.isNull());
 }
 
 } // namespace

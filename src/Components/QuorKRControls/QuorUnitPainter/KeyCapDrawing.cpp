@@ -3,6 +3,7 @@
 #include "Colortools.h"
 #include "GlobalDefBuffer.h"
 #include "HWKFTreeSource.h"
+#include "IBlockObject.h"
 #include "IHWInfoDB.h"
 #include "IKRObject.h"
 #include "IKey.h"
@@ -178,6 +179,25 @@ bool ReadKeyGeometry(IKey* key, TKeyDrawInfo& info)
     return key && ReadKeyTypeGeometry(Hwinfo_ns::GetHWInfoDB(), key->GetPanelKeyType(), info);
 }
 
+bool ReadKeyFont(IKRObject* object, TKeyDrawInfo& info, const QString& child)
+{
+    Bo_ns::IQuorPropertyManager* props = object ? object->AsPropertyManager() : nullptr;
+    if (!props || !props->FindProperty(child, true))
+        return false;
+    auto* font = dynamic_cast<IKRObject*>(object->GetReferencedObject(child));
+    Bo_ns::IQuorPropertyManager* fontProps = font ? font->AsPropertyManager() : nullptr;
+    if (!fontProps)
+        return false;
+    const auto number = [fontProps](const QString& name) {
+        return fontProps->FindProperty(name, true) ? fontProps->GetPropInt32(name) : 0;
+    };
+    if (fontProps->FindProperty(QStringLiteral("Points"), true))
+        info.FontSize = number(QStringLiteral("Points"));
+    info.FontStyle = (number(QStringLiteral("FontBold")) != 0 ? 1 : 0) |
+                     (number(QStringLiteral("FontItalic")) != 0 ? 2 : 0);
+    return true;
+}
+
 bool ReadKeyLabel(IKey* key, TKeyDrawInfo& info)
 {
     Bo_ns::TQuorPropertyManager* props = key && key->AsKRO() ? key->AsKRO()->AsPropertyManager() : nullptr;
@@ -191,6 +211,7 @@ void DrawKeyObject(int cx, int cy, QPainter& painter, IKey* key, const TKeyDrawO
 {
     TKeyDrawInfo info;
     ReadKeyGeometry(key, info);
+    ReadKeyFont(key ? key->AsKRO() : nullptr, info, QStringLiteral("FontOptions"));
     ReadKeyLabel(key, info);
     DrawKey(cx, cy, painter, info, options);
 }

@@ -14,6 +14,7 @@ class IHWInfoDB;
 
 namespace Krd_ns {
 
+class IKRObject;
 class IKey;
 
 // What one drawing of a cap asks for.
@@ -48,9 +49,13 @@ quint32 KeyFaceColour(const TKeyDrawInfo& info, const TKeyDrawOptions& options);
 bool ReadKeyTypeGeometry(Hwinfo_ns::IHWInfoDB* database, quint32 type, TKeyDrawInfo& info);
 // The same for a project key's panel key type, from the process's hardware database.
 bool ReadKeyGeometry(IKey* key, TKeyDrawInfo& info);
+// Font size ("Points") and style (bit 0 "FontBold", bit 1 "FontItalic") of the font that the
+// object's reference named child ("FontOptions" for every caller) refers to; false, the info
+// unchanged, when the object has no such font.
+bool ReadKeyFont(IKRObject* object, TKeyDrawInfo& info, const QString& child);
 // The key's "Label", split into lines at "\"; false without a key.
 bool ReadKeyLabel(IKey* key, TKeyDrawInfo& info);
-// A fresh cap of the key's geometry and label, drawn centred at (cx, cy).
+// A fresh cap of the key's geometry, font and label, drawn centred at (cx, cy).
 void DrawKeyObject(int cx, int cy, QPainter& painter, IKey* key, const TKeyDrawOptions& options);
 
 } // namespace Krd_ns

@@ -6,6 +6,7 @@
 // units edit view interface; the storage tells the commands client about every command.
 // Main thread unless a member says otherwise.
 #include "IQuorUnitPainterCmdsClient.h"
+#include "KeyCapDrawing.h"
 #include "TEmbedViewContext.h"
 #include "TPaintCmd.h"
 #include "TPaintCmdListContext.h"
@@ -254,6 +255,8 @@ public:
     // Prepares and draws one command; the marks carry the selected and drag-destination bits.
     void PaintCommand(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, quint32 marks,
                       float oy, float ox);
+    // How a pass draws the key command's cap: its quality, label and authorised state.
+    TKeyDrawOptions KeyDrawOptions(const TPaintCmdListContext& context, const TPaintCmd& command) const;
     // A Text command's text expanded against the data of its embedded unit (the port's unit
     // word), else of the pass's unit, else of nothing.
     static QString ExpandedText(const TPaintCmdListContext& context, const TPaintCmd& command);
@@ -421,6 +424,8 @@ private:
     void PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
     // Slots, holes, screws, sockets, speakers, connectors and tool elements; false for other kinds.
     bool PaintSymbol(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
+    // Traces a kind without a drawing, the first time a pass meets it. Under the painter's lock.
+    void ReportUnhandledKind(qint32 type);
     // A module's TFT screen: the pictures of the views it shows, in the command's rectangle.
     void DrawTFT(TPaintCmdListContext& context, QPainter& painter, TPaintCmd& command, float x, float y);
     void RegisterHit(TPaintCmdListContext& context, TPaintCmd& command, const QRectF& rect, bool shortForm);
@@ -482,6 +487,8 @@ private:
     bool m_dragDestCmdChanged = false;
     TPaintCmd* m_highlightedCmd = TPaintCmd::NullCmd();
     std::set<TPaintCmd*> m_selection;
+    // The kinds already traced as not drawn.
+    std::set<qint32> m_reportedKinds;
     float m_screenScale = 0;
     float m_zoom = 1.0f;
     QPoint m_origin;

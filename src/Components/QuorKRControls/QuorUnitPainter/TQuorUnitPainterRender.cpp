@@ -11,6 +11,8 @@
 #include "IHWPaintCmd.h"
 #include "IHWPartInfo.h"
 #include "IIOUnit.h"
+#include "IKey.h"
+#include "IOUnit.h"
 #include "IQuorBaseControlRender.h"
 #include "MainThread.h"
 #include "TBAutoLock.h"
@@ -550,17 +552,7 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     case TPaintCmd::pcKey: {
         TKeyDrawInfo info = command.KeyDrawInfo ? *command.KeyDrawInfo : TKeyDrawInfo();
         info.FaceColor = command.BColor;
-        TKeyDrawOptions options;
-        options.Bits = TKeyDrawOptions::kdoSet | TKeyDrawOptions::kdoCap;
-        if (context.HighQuality)
-            options.Bits |= TKeyDrawOptions::kdoLamp | TKeyDrawOptions::kdoBevel;
-        if (context.Zoom >= 0.3f)
-            options.Bits |= TKeyDrawOptions::kdoLabel;
-        // No key of this system reports itself authorised yet: the state shows as not authorised.
-        if (context.ActiveModes & upeAuthorizedKey)
-            options.Bits |= TKeyDrawOptions::kdoShowAuthorised;
-        options.TextScale = m_screenScale != 0 ? 1.0f / m_screenScale : 1.0f;
-        options.PixelsPerInch = int(std::lround(m_screenScale * 254.0f));
+        const TKeyDrawOptions options = KeyDrawOptions(context, command);
         DrawKey(int(x), int(y), painter, info, options);
         const float kw = info.OuterWidth, kh = info.OuterHeight;
         const QRectF r(x - kw / 2, y - kh / 2, kw, kh);
@@ -612,8 +604,7 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     case TPaintCmd::pcNoCmd:
     case TPaintCmd::pcNetConnection:
     case TPaintCmd::pcView:
-        ControlsTrace::Print(0x402, u"PaintCommand - commandtype(%i/%s) not handled", qint32(command.Type),
-                             TPaintCmd::KindName(qint64(qint32(command.Type))));
+        ReportUnhandledKind(qint32(command.Type));
         break;
     case TPaintCmd::pcXLR4:
     case TPaintCmd::pcFader:
@@ -622,13 +613,43 @@ void TQuorUnitPainter::PaintCommand(TPaintCmdListContext& context, TPaintCmd& co
     case TPaintCmd::pcFaderLevel:
         break;
     default:
-        if (PaintSymbol(context, command, painter, x, y))
-            break;
-        if (command.Type >= TPaintCmd::kKindCount)
-            ControlsTrace::Print(0x402, u"PaintCommand - commandtype(%i/%s) not handled",
-                                 qint32(command.Type), TPaintCmd::KindName(qint64(qint32(command.Type))));
+        // The kinds of the table's "_NO_" rows (29 to 99) and those past it have no drawing.
+        if (!PaintSymbol(context, command, painter, x, y))
+            ReportUnhandledKind(qint32(command.Type));
         break;
     }
+}
+
+TKeyDrawOptions TQuorUnitPainter::KeyDrawOptions(const TPaintCmdListContext& context, const TPaintCmd& command) const
+{
+    TKeyDrawOptions options;
+    options.Bits = TKeyDrawOptions::kdoSet | TKeyDrawOptions::kdoCap;
+    if (context.HighQuality)
+        options.Bits |= TKeyDrawOptions::kdoLamp | TKeyDrawOptions::kdoBevel;
+    if (context.Zoom >= 0.3f)
+        options.Bits |= TKeyDrawOptions::kdoLabel;
+    if (context.ActiveModes & upeAuthorizedKey) {
+        options.Bits |= TKeyDrawOptions::kdoShowAuthorised;
+        // A key restricted to authorisation groups is the authorised one; a new key's set says
+        // "anyone".
+        auto* unit = context.Unit ? dynamic_cast<IIOUnit*>(context.Unit) : nullptr;
+        IKey* key = ProjectKey(unit, command.PortIdent);
+        const quint64 groups = key ? key->GetAuthGroups() : 0;
+        if (groups != 0 && groups != TIOUnit::AnyoneAuthGroups)
+            options.Bits |= TKeyDrawOptions::kdoAuthorised;
+    }
+    options.TextScale = m_screenScale != 0 ? 1.0f / m_screenScale : 1.0f;
+    options.PixelsPerInch = int(std::lround(m_screenScale * 254.0f));
+    return options;
+}
+
+void TQuorUnitPainter::ReportUnhandledKind(qint32 type)
+{
+    // Every pass meets the same commands again: one line per kind says it all.
+    if (!m_reportedKinds.insert(type).second)
+        return;
+    ControlsTrace::Print(0x402, u"PaintCommand - commandtype(%i/%s) not handled", type,
+                         TPaintCmd::KindName(qint64(type)));
 }
 
 } // namespace Krd_ns

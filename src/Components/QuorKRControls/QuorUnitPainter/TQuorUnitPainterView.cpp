@@ -466,13 +466,17 @@ void TQuorUnitPainter::TakeProjectKey(IIOUnit* unit, TPaintCmd& command)
     // Until a project key gives its own, the cap shows the definition's default text.
     info.Label.SetText(command.Text);
     if (IKey* key = ProjectKey(unit, command.PortIdent)) {
-        Bo_ns::TQuorPropertyManager* props = key->AsKRO() ? key->AsKRO()->AsPropertyManager() : nullptr;
-        if (props)
-            info.Label.SetText(props->GetPropertyText(QStringLiteral("Label"), nullptr, QString()));
-        info.FaceColor = Quorpaint_ns::ColorCodeToARGB(key->GetColor(0), TKeyDrawInfo().FaceColor);
+        ReadKeyFont(key->AsKRO(), info, QStringLiteral("FontOptions"));
+        ReadKeyLabel(key, info);
+        // The drawing gives a key cap its command's fill colour; a key with a colour code of
+        // its own puts that colour there, so a plain fill colour is only the fallback.
+        const quint8 code = key->GetColor(0);
+        if (code & 0x1F)
+            command.BColor = Quorpaint_ns::ColorCodeToARGB(code, command.BColor);
     }
     if (info.Flags & 0x01)
-        info.FaceColor = 0xFF404040;
+        command.BColor = 0xFF404040;
+    info.FaceColor = command.BColor;
 }
 
 IKey* TQuorUnitPainter::ProjectKey(IIOUnit* unit, const TUnitItemIdent& port)
