@@ -208,6 +208,10 @@ void TKR5App::BroadcastHibernation(quintptr request, uint16_t kind)
 {
     if (kind != 2 && m_projectTree && m_projectTree->GetEditMode() != cmOff)
         m_projectTree->GetHandle()->send(kMsgHibernation, request, kind);
+    // An undo ran through: a fitting it may have made stale is the selected device's to redo.
+    if (kind == 5)
+        if (Krd_ns::IBaseDevice* device = GetSelectedDevice())
+            device->InvalidateHWFitting();
     const auto controllers = m_controllers;
     for (TQuorEditControllerBase* controller : controllers)
         if (m_controllers.count(controller) && controller->GetEditMode() != cmOff

@@ -1214,9 +1214,11 @@ intptr_t TKRMainForm::KR5App_OnProjectChangeControl(int code)
     switch (code) {
     case 1:
         PreProjectChange();
+        UpdateFittingBars();
         return 50;
     case 3:
         ProjectChange();
+        UpdateFittingBars();
         return 50;
     case 2:
         return 103;
@@ -1251,6 +1253,9 @@ void TKRMainForm::PreProjectChange()
     for (const QPointer<TEditorHostForm>& host : std::as_const(m_editorHosts))
         if (host)
             host->hide();
+    // The pictures the old project's views showed go with it.
+    ActnHWDBClearImgCacheExecute();
+    prof.Step(u"ActnHWDBClearImgCacheExecute(NULL)");
 }
 
 void TKRMainForm::ProjectChange()
@@ -2443,10 +2448,6 @@ void TKRMainForm::UpdateUndoAction(Bo_ns::IUndoManager* manager, const QString& 
 {
     if (!manager)
         return;
-    // The controllers let go of what they list while an undo writes objects back in place, and
-    // list them afresh when it is through.
-    if (notification != 0 && notification != Bo_ns::uecStepDiscarded && FKR5App)
-        FKR5App->BroadcastHibernation(quintptr(manager), notification);
     const auto display = [this, manager] {
         QAction* undo = Action(QStringLiteral("ActnUndo"));
         if (auto* step = dynamic_cast<Bo_ns::TUndoStep*>(manager->GetLastStep())) {
@@ -2483,6 +2484,10 @@ void TKRMainForm::UpdateUndoAction(Bo_ns::IUndoManager* manager, const QString& 
     default:
         break;
     }
+    // Last, the application: its controllers let go of what they list while an undo writes
+    // objects back in place, and list them afresh when it is through.
+    if (notification != 0 && FKR5App)
+        FKR5App->BroadcastHibernation(quintptr(manager), notification);
 }
 
 void TKRMainForm::RebuildLRUMenu(QAction* item)

@@ -264,6 +264,19 @@ QString TEditControllerHistoryEdit::GetUserNote()
     return FHistory ? FHistory->GetUserNote() : QString();
 }
 
+QString TEditControllerHistoryEdit::GetActionCaption(TQuorEditControllerAction action,
+                                                     TQuorEditCtrlDragObject* params)
+{
+    // The note's value text is the step's whole caption: the generic "Set <object> <property>
+    // '<value>'" would bury it behind the project's name.
+    if (params && action == 58 && GetActionParamStr(params, QStringLiteral("PropertyName")) == u"UserNote") {
+        const QString valueText = GetActionParamStr(params, QStringLiteral("PropertyValueStr"));
+        if (!valueText.isEmpty())
+            return valueText;
+    }
+    return TEditControllerKRBOBase::GetActionCaption(action, params);
+}
+
 bool TEditControllerHistoryEdit::ChangeNote(const QString& text, const QString& valueText)
 {
     IKRProject* project = dynamic_cast<IKRProject*>(FContext ? FContext->GetParent() : nullptr);

@@ -28,6 +28,8 @@ public:
     QString GetClassName() const override { return QStringLiteral("TEditControllerHistoryEdit"); }
     QString GetElementName() override { return QStringLiteral("History"); }
     bool IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override;
+    // A note change is named by what it does ("Set User Note Text", "Revert History Text").
+    QString GetActionCaption(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override;
     QString GetCellText(Bo_ns::IQuorEditObject* object, int column) override;
     void MeasureRowHeight(Bo_ns::IQuorEditObject* object, int& height) override;
     void DrawCell(Bo_ns::IQuorEditObject* object, uint32_t flatIndex, QPainter& painter, int column,

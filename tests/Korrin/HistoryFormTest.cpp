@@ -94,8 +94,7 @@ TEST_F(HistoryForm, TypingAMessageSetsTheNoteAndEnablesSaving)
     EXPECT_TRUE(history.LockButton->isEnabled());
     EXPECT_EQ(UserNote(), "Rack 3 repatched");
     // The step is the note's property change, named by its value text.
-    const QString undo = form->Action(QStringLiteral("ActnUndo"))->text();
-    EXPECT_TRUE(undo.startsWith(u"Undo: Set ") && undo.endsWith(u"'Set User Note Text'")) << undo.toStdString();
+    EXPECT_EQ(form->Action(QStringLiteral("ActnUndo"))->text(), "Undo: Set User Note Text");
     // Another idle update with the same text records no second step.
     Bo_ns::IUndoManager* steps = Project()->GetUndoManager();
     Bo_ns::IUndoStep* last = steps->GetLastStep();

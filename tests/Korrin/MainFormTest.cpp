@@ -361,10 +361,13 @@ TEST_F(KRMainFormSwitching, ProjectChangeCodesAreAnsweredAndCaptionsFollowTheFra
     ASSERT_TRUE(frame);
     form->GetWindow()->send(TKRMainForm::kMsgFrameCaptionChanged, quintptr(frame), 0);
     EXPECT_EQ(static_cast<QLabel*>(form->Component("DeviceTopicLabel"))->text(), "Wizard");
-    // Code 1 lets every frame go.
-    form->KR5App_OnProjectChangeControl(1);
+    // Code 1, as the application passes it on, lets every frame go; the image cache's own
+    // pair of codes inside it stays with the application.
+    platform::MsgTarget* application = form->GetKR5App()->GetHandle();
+    EXPECT_EQ(application->send(TKR5App::kMsgProjectChangeCtrl, 1, 0), 50);
     EXPECT_EQ(form->GetActiveFrame(), nullptr);
     EXPECT_TRUE(form->FrameCache().isEmpty());
+    EXPECT_EQ(application->send(TKR5App::kMsgProjectChangeCtrl, 3, 0), 50);
 }
 
 TEST_F(KRMainFormSwitching, LinkTextsOtherThanTheOptionsLinkCannotBeProcessed)

@@ -177,8 +177,7 @@ TEST_F(HistoryCtrl, TheNoteChangesAreUndoStepsOnlyWhenTheTextChanges)
     EXPECT_EQ(history->GetUserNote(), QStringLiteral("Rack 3 rewired"));
     EXPECT_EQ(active->GetPropertyText(QStringLiteral("UserNote"), nullptr, QString()),
               QStringLiteral("Rack 3 rewired"));
-    EXPECT_TRUE(LastUndoCaption().contains(QStringLiteral("Set User Note Text")))
-        << LastUndoCaption().toStdString();
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set User Note Text"));
     EXPECT_TRUE(history->HasUserNote());
     // The step keeps the project's state; taking it is no save and leaves the diary as it was.
     EXPECT_EQ(History().GetCount(), 0u);
@@ -191,8 +190,7 @@ TEST_F(HistoryCtrl, TheNoteChangesAreUndoStepsOnlyWhenTheTextChanges)
     EXPECT_TRUE(history->CanRevertUserNote());
     history->RevertUserNote();
     EXPECT_EQ(history->GetUserNote(), QString());
-    EXPECT_TRUE(LastUndoCaption().contains(QStringLiteral("Revert History Text")))
-        << LastUndoCaption().toStdString();
+    EXPECT_EQ(LastUndoCaption(), QStringLiteral("Revert History Text"));
     EXPECT_FALSE(history->CanRevertUserNote());
 
     // The steps take the note back.
