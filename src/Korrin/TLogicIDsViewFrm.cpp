@@ -243,7 +243,9 @@ TVTFilterableStringTree* TLogicIDsViewFrm::MakeList(QWidget* parent, const char*
     list->Model()->SetSource(this);
     list->header()->setVisible(true);
     list->header()->setSectionResizeMode(QHeaderView::Interactive);
-    list->header()->setSortIndicatorShown(true);
+    list->EnableTextFilter(true);
+    list->EnableHeaderSort(true);
+    list->OnSortColumn = [this, list](int column, Qt::SortOrder order) { SortList(list, column, order); };
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].second > 0)
             list->header()->resizeSection(c, columns[c].second);
@@ -449,6 +451,7 @@ void TLogicIDsViewFrm::RefreshActnExecute(int page)
 
 void TLogicIDsViewFrm::RefreshLogicIDs2()
 {
+    BeginRefresh({VSTLIDRanges, VSTLIDs});
     VSTLIDRanges->Model()->SetRootNodeCount(0);
     VSTLIDs->Model()->SetRootNodeCount(0);
     std::vector<TTreeText>& ranges = FData->LogicRanges;
@@ -485,11 +488,13 @@ void TLogicIDsViewFrm::RefreshLogicIDs2()
     }
     VSTLIDRanges->Model()->SetRootNodeCount(int(ranges.size()));
     VSTLIDs->Model()->SetRootNodeCount(int(sources.size()));
+    EndRefresh({VSTLIDRanges, VSTLIDs});
     RelocateLogicUpdate();
 }
 
 void TLogicIDsViewFrm::RefreshPotIDs2()
 {
+    BeginRefresh({VSTPIDRanges, VSTPIDs});
     VSTPIDRanges->Model()->SetRootNodeCount(0);
     VSTPIDs->Model()->SetRootNodeCount(0);
     std::vector<TTreeText>& ranges = FData->PotRanges;
@@ -516,12 +521,14 @@ void TLogicIDsViewFrm::RefreshPotIDs2()
     }
     VSTPIDRanges->Model()->SetRootNodeCount(int(ranges.size()));
     VSTPIDs->Model()->SetRootNodeCount(int(sources.size()));
+    EndRefresh({VSTPIDRanges, VSTPIDs});
 }
 
 void TLogicIDsViewFrm::RefreshAudioIDs()
 {
     TVTFilterableStringTree* idLists[2] = {VSTInputAPIDs, VSTOutputAPIDs};
     TVTFilterableStringTree* rangeLists[2] = {VSTInputAPIDRanges, VSTOutputAPIDRanges};
+    BeginRefresh({VSTInputAPIDs, VSTOutputAPIDs});
     for (TVTFilterableStringTree* list : idLists)
         list->Model()->SetRootNodeCount(0);
     const std::vector<Krd_ns::IBaseDevice*> devices = DevicesOf(FProject);
@@ -538,6 +545,7 @@ void TLogicIDsViewFrm::RefreshAudioIDs()
                     providers.push_back({provider, provider->AsBO()});
         idLists[direction]->Model()->SetRootNodeCount(int(providers.size()));
     }
+    EndRefresh({VSTInputAPIDs, VSTOutputAPIDs});
     if (Mode() <= 0)
         return;
     for (int direction = 0; direction < 2; ++direction) {
@@ -564,7 +572,86 @@ void TLogicIDsViewFrm::RefreshAudioIDs()
             row.Text.Text[3] = Dec(row.Count);
         }
         rangeLists[direction]->Model()->SetRootNodeCount(int(rows.size()));
+        EndRefresh({rangeLists[direction]});
     }
+}
+
+void TLogicIDsViewFrm::BeginRefresh(std::initializer_list<TVTFilterableStringTree*> lists)
+{
+    for (TVTFilterableStringTree* list : lists)
+        list->SetFilterText(QString());
+}
+
+void TLogicIDsViewFrm::EndRefresh(std::initializer_list<TVTFilterableStringTree*> lists)
+{
+    for (TVTFilterableStringTree* list : lists) {
+        const QHeaderView* header = list->header();
+        if (header->sortIndicatorSection() >= 0 && header->sortIndicatorSection() < list->Model()->ColumnCount())
+            SortList(list, header->sortIndicatorSection(), header->sortIndicatorOrder());
+    }
+}
+
+void TLogicIDsViewFrm::SortList(TVTFilterableStringTree* list, int column, Qt::SortOrder order)
+{
+    TVSTTreeModel* model = list ? list->Model() : nullptr;
+    if (!model || column < 0)
+        return;
+    const int count = model->GetRootNodeCount();
+    std::vector<QString> texts(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row)
+        texts[size_t(row)] = model->index(row, column).data(Qt::DisplayRole).toString();
+    // Decimal numbers (bases, counts, offsets) by value; other texts, the hexadecimal columns of
+    // one width among them, as words.
+    const auto decimal = [](const QString& text, bool& ok) {
+        ok = false;
+        return text.startsWith(u'0') && text != u"0" ? 0 : text.toLongLong(&ok, 10);
+    };
+    const auto compare = [&decimal](const QString& a, const QString& b) {
+        bool numberA = false, numberB = false;
+        const qlonglong valueA = decimal(a, numberA), valueB = decimal(b, numberB);
+        if (numberA && numberB)
+            return valueA < valueB ? -1 : valueA > valueB ? 1 : 0;
+        if (numberA != numberB)
+            return numberA ? -1 : 1;
+        return a.compare(b, Qt::CaseInsensitive);
+    };
+    std::vector<size_t> sequence(static_cast<size_t>(count));
+    for (size_t i = 0; i < sequence.size(); ++i)
+        sequence[i] = i;
+    std::stable_sort(sequence.begin(), sequence.end(), [&](size_t a, size_t b) {
+        const int compared = compare(texts[a], texts[b]);
+        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+    });
+    // The rows of a list are its data's entries by position: the entries move, the nodes take
+    // the entry of their row again.
+    const auto reorder = [&sequence](auto& rows) {
+        if (rows.size() != sequence.size())
+            return;
+        std::remove_reference_t<decltype(rows)> sorted;
+        sorted.reserve(rows.size());
+        for (size_t i : sequence)
+            sorted.push_back(std::move(rows[i]));
+        rows = std::move(sorted);
+    };
+    if (list == VSTLIDRanges)
+        reorder(FData->LogicRanges);
+    else if (list == VSTLIDs)
+        reorder(FData->LogicSources);
+    else if (list == VSTPIDRanges)
+        reorder(FData->PotRanges);
+    else if (list == VSTPIDs)
+        reorder(FData->PotSources);
+    else if (list == VSTInputAPIDs || list == VSTOutputAPIDs)
+        reorder(FData->AudioProviders[list == VSTOutputAPIDs ? 1 : 0]);
+    else if (list == VSTInputAPIDRanges || list == VSTOutputAPIDRanges)
+        reorder(FData->AudioRanges[list == VSTOutputAPIDRanges ? 1 : 0]);
+    else
+        return;
+    // The nodes of expanded providers keep their children's count only if it fits the new
+    // provider: the rows are made again.
+    model->SetRootNodeCount(0);
+    model->SetRootNodeCount(count);
+    list->ApplyFilter();
 }
 
 void TLogicIDsViewFrm::IDProviderEC_SetON(bool on)

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace Bo_ns {
@@ -96,6 +97,8 @@ public:
     void RefreshLogicIDs2();
     void RefreshAudioIDs();
     void RefreshPotIDs2();
+    // Orders a list's rows by the texts of a column (numbers by value); the header's arrow shows it.
+    void SortList(TVTFilterableStringTree* list, int column, Qt::SortOrder order);
     void IDProviderEC_SetON(bool on);
     bool IsIDProviderOn() const { return m_idProviderOn; }
     TCtrlItemIDProviderTree* IDProviderTree() const { return m_idProviderTree.get(); }
@@ -140,6 +143,9 @@ protected:
 private:
     void BuildForm();
     TVTFilterableStringTree* MakeList(QWidget* parent, const char* name, const QList<QPair<QString, int>>& columns);
+    // The lists' filters are cleared and the rows sorted again as their headers show.
+    void BeginRefresh(std::initializer_list<TVTFilterableStringTree*> lists);
+    void EndRefresh(std::initializer_list<TVTFilterableStringTree*> lists);
     // Takes the active project again and shows or hides the range panels by the mode.
     void TakeActiveProject();
     void FormActivate();

@@ -120,6 +120,7 @@ TXMLViewFrm::TXMLViewFrm(QWidget* owner) : QDialog(owner, Qt::Window)
     Tree->header()->setStretchLastSection(true);
     m_records = std::make_unique<TVSTNodeDataHlpr<TXMLNodeData>>(Tree);
     Tree->Model()->SetSource(this);
+    Tree->EnableTextFilter(true);
     layout->addWidget(Tree, 1);
 
     StatusBar = new QStatusBar(this);
@@ -179,6 +180,7 @@ void TXMLViewFrm::RefreshXML()
     if (m_document.setContent(text))
         m_rootNodes = ShownChildren(m_document);
     Tree->Model()->SetRootNodeCount(int(m_rootNodes.size()));
+    Tree->ApplyFilter();
     UpdateActions();
 
     StatusPanel->setText(QStringLiteral("Ready (~ %1 objects)").arg(Bo_ns::IBlockObject::GetInstancesCount()));
@@ -223,6 +225,10 @@ void TXMLViewFrm::showEvent(QShowEvent* event)
 void TXMLViewFrm::hideEvent(QHideEvent* event)
 {
     disconnect(m_idle);
+    // The next program start opens the window where the user left it.
+    TKR5App* app = TKR5App::Current();
+    if (IKRConfig* config = app ? app->GetConfig() : nullptr)
+        config->SaveWindowBounds(this);
     QDialog::hideEvent(event);
 }
 

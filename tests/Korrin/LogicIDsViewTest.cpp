@@ -283,6 +283,49 @@ TEST_F(LogicIDsView, GapRowsStandBeforeRangesThatLeaveTwoOrMoreAddresses)
     }
 }
 
+// A click on a column's caption orders the rows by it, numbers by value, a second click the other
+// way; the ranges keep their providers, so that a relocation still finds its own. Typed text
+// filters the rows; a refresh clears the filter and keeps the order.
+TEST_F(LogicIDsView, HeaderClicksSortTheRowsAndTypingFiltersThem)
+{
+    for (quint16 base : {40, 9, 100})
+        AddRange(base, 1);
+    Refresh(1);
+    const auto bases = [this] {
+        QStringList out;
+        for (const QStringList& row : RowsOf(view->VSTLIDRanges, PlainName()))
+            if (row[1] != "-- not used --")
+                out << row[2];
+        return out;
+    };
+    ASSERT_EQ(bases(), (QStringList{"9", "40", "100"}));
+    QHeaderView* header = view->VSTLIDRanges->header();
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    header->setSortIndicator(2, Qt::DescendingOrder);
+    EXPECT_EQ(bases(), (QStringList{"100", "40", "9"}));
+    header->setSortIndicator(2, Qt::AscendingOrder);
+    EXPECT_EQ(bases(), (QStringList{"9", "40", "100"}));
+    header->setSortIndicator(2, Qt::DescendingOrder);
+    ASSERT_TRUE(SelectRange(QStringLiteral("40")));
+    EXPECT_TRUE(view->RelocateLogicUpdate());
+
+    QAbstractItemModel* model = view->VSTLIDRanges->model();
+    const auto shownBases = [&] {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (!view->VSTLIDRanges->isRowHidden(r, {}) && model->index(r, 0).data() == PlainName() &&
+                model->index(r, 1).data() != "-- not used --")
+                out << model->index(r, 2).data().toString();
+        return out;
+    };
+    view->VSTLIDRanges->SetFilterText(QStringLiteral("10"));
+    EXPECT_EQ(shownBases(), (QStringList{"100"}));
+    Refresh(1);
+    EXPECT_EQ(view->VSTLIDRanges->FilterText(), QString());
+    EXPECT_EQ(bases(), (QStringList{"100", "40", "9"}));
+    EXPECT_EQ(shownBases(), (QStringList{"100", "40", "9"}));
+}
+
 // Mode 0 hides the range panels and the global ranges; the global sources stay; the IDProvider
 // page shows only in mode 3.
 TEST_F(LogicIDsView, TheModesDecideWhatIsShown)

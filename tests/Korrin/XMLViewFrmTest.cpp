@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QStatusBar>
 
 #include <functional>
@@ -45,6 +46,17 @@ protected:
                 return below;
         }
         return {};
+    }
+    // A key pressed on the widget: a typed text, or a key without one.
+    static void Press(QWidget* widget, const QString& text, int key = 0)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+    static void Type(QWidget* widget, const QString& text)
+    {
+        for (QChar ch : text)
+            Press(widget, QString(ch), ch.toUpper().unicode());
     }
     static QStringList Children(QAbstractItemModel* model, const QModelIndex& parent)
     {
@@ -113,6 +125,58 @@ TEST_F(XMLViewFrm, F5RefreshesTheTree)
     EXPECT_TRUE(view->actions().contains(view->RefreshXMLAction));
     view->RefreshXMLAction->trigger();
     EXPECT_TRUE(Find(model, 1, QStringLiteral("F5 probe desk")).isValid());
+}
+
+// Typing into the tree filters it: a node stays when one of its texts holds the typed text, or
+// one of its children stays; Backspace widens the filter, Esc takes it off.
+TEST_F(XMLViewFrm, TypingFiltersTheTreeAndEscTakesTheFilterOff)
+{
+    TXMLViewFrm* view = ShowXML();
+    ASSERT_NE(view, nullptr);
+    AddDevice(QStringLiteral("Probe desk 7"));
+    view->RefreshXMLAction->trigger();
+    TVTFilterableStringTree* tree = view->Tree;
+    TVSTTreeModel* model = tree->Model();
+    const QModelIndex probe = Find(model, 1, QStringLiteral("Probe desk 7"));
+    ASSERT_TRUE(probe.isValid());
+    const QModelIndex fileID = Find(model, 0, QStringLiteral("FileID"));
+    ASSERT_TRUE(fileID.isValid());
+    const auto shown = [tree](QModelIndex index) {
+        for (; index.isValid(); index = index.parent())
+            if (tree->isRowHidden(index.row(), index.parent()))
+                return false;
+        return true;
+    };
+    Type(tree, QStringLiteral("be desz"));
+    EXPECT_EQ(tree->FilterText(), "be desz");
+    // Nothing holds the text: every top row is hidden.
+    EXPECT_FALSE(shown(model->index(0, 0)));
+    EXPECT_FALSE(shown(model->index(1, 0)));
+    Press(tree, QString(), Qt::Key_Backspace);
+    Type(tree, QStringLiteral("K"));
+    EXPECT_EQ(tree->FilterText(), "be desK");
+    EXPECT_TRUE(shown(probe));
+    EXPECT_FALSE(shown(fileID));
+    EXPECT_FALSE(shown(model->index(0, 0))); // the declaration
+    // A refresh keeps the filter on the new rows.
+    view->RefreshXMLAction->trigger();
+    EXPECT_TRUE(shown(Find(model, 1, QStringLiteral("Probe desk 7"))));
+    EXPECT_FALSE(shown(Find(model, 0, QStringLiteral("FileID"))));
+    Press(tree, QString(), Qt::Key_Escape);
+    EXPECT_EQ(tree->FilterText(), QString());
+    EXPECT_TRUE(shown(Find(model, 0, QStringLiteral("FileID"))));
+    EXPECT_TRUE(view->isVisible());
+}
+
+// The window opens where it was when it was last closed.
+TEST_F(XMLViewFrm, ThePlacementIsStoredWhenTheWindowCloses)
+{
+    TXMLViewFrm* view = ShowXML();
+    ASSERT_NE(view, nullptr);
+    view->setGeometry(130, 140, 520, 330);
+    view->close();
+    TXMLViewFrm again;
+    EXPECT_EQ(again.geometry(), QRect(130, 140, 520, 330));
 }
 
 // Copying needs a selected node; the first one goes to the clipboard as XML text.

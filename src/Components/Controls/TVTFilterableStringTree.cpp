@@ -9,7 +9,12 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
+
+#include <utility>
 
 TVTFilterableStringTree::TVTFilterableStringTree(QWidget* parent)
     : QTreeView(parent), m_model(new TVSTTreeModel(this)), m_delegate(new TVSTItemDelegate(this))
@@ -35,6 +40,139 @@ TVTFilterableStringTree::~TVTFilterableStringTree()
     OnStartDrag = nullptr;
     OnDragOver = nullptr;
     OnDragDrop = nullptr;
+    OnSortColumn = nullptr;
+}
+
+void TVTFilterableStringTree::EnableTextFilter(bool on)
+{
+    if (m_textFilter == on)
+        return;
+    m_textFilter = on;
+    if (on && !m_filterLabel) {
+        m_filterLabel = new QLabel(viewport());
+        m_filterLabel->setObjectName(QStringLiteral("FilterText"));
+        m_filterLabel->setAutoFillBackground(true);
+        m_filterLabel->setFrameShape(QFrame::Box);
+        m_filterLabel->hide();
+        // Rows that come later are filtered when the model has settled.
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &TVTFilterableStringTree::ScheduleFilter);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, &TVTFilterableStringTree::ScheduleFilter);
+    }
+    if (!on)
+        SetFilterText(QString());
+}
+
+void TVTFilterableStringTree::SetFilterText(const QString& text)
+{
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    if (m_filterLabel) {
+        m_filterLabel->setText(QStringLiteral(" Filter: %1 ").arg(text));
+        m_filterLabel->adjustSize();
+        PlaceFilterLabel();
+        m_filterLabel->setVisible(!text.isEmpty());
+    }
+    ApplyFilter();
+}
+
+void TVTFilterableStringTree::PlaceFilterLabel()
+{
+    if (m_filterLabel)
+        m_filterLabel->move(viewport()->width() - m_filterLabel->width() - 2,
+                            viewport()->height() - m_filterLabel->height() - 2);
+}
+
+void TVTFilterableStringTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    PlaceFilterLabel();
+}
+
+void TVTFilterableStringTree::ScheduleFilter()
+{
+    if (m_filterText.isEmpty() || m_filterScheduled)
+        return;
+    m_filterScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_filterScheduled = false;
+        ApplyFilter();
+    });
+}
+
+void TVTFilterableStringTree::ApplyFilter()
+{
+    if (!m_textFilter)
+        return;
+    // The rows hidden before are shown again; an empty text walks no further, so that a lazy
+    // tree makes no nodes for it. Hiding rows sends no model signals: no new schedule.
+    for (const QPersistentModelIndex& hidden : std::exchange(m_filteredRows, {}))
+        if (hidden.isValid())
+            setRowHidden(hidden.row(), hidden.parent(), false);
+    if (!m_filterText.isEmpty())
+        FilterRows(QModelIndex(), m_filterText);
+}
+
+bool TVTFilterableStringTree::FilterRows(const QModelIndex& parent, const QString& text)
+{
+    bool anyShown = false;
+    const int rows = m_model->rowCount(parent);
+    const int columns = m_model->columnCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex first = m_model->index(row, 0, parent);
+        bool shown = false;
+        for (int column = 0; column < columns && !shown; ++column)
+            shown = m_model->index(row, column, parent).data(Qt::DisplayRole).toString().contains(text,
+                                                                                               Qt::CaseInsensitive);
+        // The children are walked below a match too, so that their own rows are set.
+        if (m_model->hasChildren(first) && FilterRows(first, text))
+            shown = true;
+        if (!shown && !isRowHidden(row, parent)) {
+            setRowHidden(row, parent, true);
+            m_filteredRows.push_back(QPersistentModelIndex(first));
+        }
+        anyShown = anyShown || shown;
+    }
+    return anyShown;
+}
+
+void TVTFilterableStringTree::keyPressEvent(QKeyEvent* event)
+{
+    if (m_textFilter && !m_editing) {
+        const QString typed = event->text();
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (event->key() == Qt::Key_Escape && !m_filterText.isEmpty()) {
+            SetFilterText(QString());
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Backspace && !m_filterText.isEmpty()) {
+            SetFilterText(m_filterText.chopped(1));
+            event->accept();
+            return;
+        }
+        if (plain && typed.size() == 1 && typed.at(0).isPrint() && !(typed == u" " && m_filterText.isEmpty())) {
+            SetFilterText(m_filterText + typed);
+            event->accept();
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void TVTFilterableStringTree::EnableHeaderSort(bool on)
+{
+    header()->setSectionsClickable(on);
+    header()->setSortIndicatorShown(on);
+    disconnect(header(), &QHeaderView::sortIndicatorChanged, this, nullptr);
+    if (!on)
+        return;
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (OnSortColumn && column >= 0)
+            OnSortColumn(column, order);
+        ApplyFilter();
+    });
 }
 
 void TVTFilterableStringTree::EnableDragging(bool on)

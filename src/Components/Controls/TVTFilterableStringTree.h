@@ -7,7 +7,9 @@
 #include <QTreeView>
 
 #include <functional>
+#include <vector>
 
+class QLabel;
 class TVSTItemDelegate;
 class TVSTTreeModel;
 
@@ -52,7 +54,27 @@ public:
     std::function<void(const QMimeData* data, Qt::KeyboardModifiers modifiers, const QPoint& pos)> OnDragDrop;
     void EnableDragging(bool on);
 
+    // The text filter of a tree whose rows its frame fills itself (a controller's visualizer
+    // keeps its own hidden rows, so its trees leave it off): typing while the tree has the focus
+    // builds the text, Backspace takes one character off, Esc clears it. A row stays shown when a
+    // text of one of its columns contains the filter text (case ignored) or one of its children
+    // stays shown.
+    void EnableTextFilter(bool on);
+    bool TextFilterEnabled() const { return m_textFilter; }
+    void SetFilterText(const QString& text);
+    const QString& FilterText() const { return m_filterText; }
+    // Hides and shows the rows for the filter text again (a frame calls it after a refresh; new
+    // rows have it applied by themselves).
+    void ApplyFilter();
+
+    // Sorting by the header: a click on a column's caption sorts by it, a second click the other
+    // way; the frame orders its rows in the hook.
+    void EnableHeaderSort(bool on);
+    std::function<void(int column, Qt::SortOrder order)> OnSortColumn;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -64,6 +86,10 @@ protected:
 private:
     friend class TVSTItemDelegate;
     int CountVisible(const QModelIndex& parent) const;
+    // Applies the filter below a parent; answers whether a row there stays shown.
+    bool FilterRows(const QModelIndex& parent, const QString& text);
+    void ScheduleFilter();
+    void PlaceFilterLabel();
     // The delegate asks whether an edit starts and makes its editor; none: no edit.
     QWidget* BeginEdit(const QModelIndex& index, QWidget* parent, const std::function<QWidget*()>& ownEditor);
     // The delegate takes the editor's content.
@@ -85,4 +111,10 @@ private:
     QPointer<QWidget> m_editor;
     QWidget* m_editorKey = nullptr;
     QPoint m_pressPos;
+    bool m_textFilter = false;
+    bool m_filterScheduled = false;
+    QString m_filterText;
+    // The rows the filter hid, shown again before it applies anew.
+    std::vector<QPersistentModelIndex> m_filteredRows;
+    QLabel* m_filterLabel = nullptr;
 };
