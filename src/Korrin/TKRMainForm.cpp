@@ -1253,8 +1253,11 @@ void TKRMainForm::PreProjectChange()
     for (const QPointer<TEditorHostForm>& host : std::as_const(m_editorHosts))
         if (host)
             host->hide();
-    // The pictures the old project's views showed go with it.
-    ActnHWDBClearImgCacheExecute();
+    // The pictures the old project's views showed go with it. The views have let go of the
+    // project already, so the action's own bracket of project-change codes (which would reach
+    // this window again when the change did not come through the application) and its question
+    // stay out: a project change, the program's stop among them, must not wait on a message.
+    HWDBImageCache(2);
     prof.Step(u"ActnHWDBClearImgCacheExecute(NULL)");
 }
 
