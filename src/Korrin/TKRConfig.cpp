@@ -157,7 +157,8 @@ TKRConfig::TKRConfig()
         {QStringLiteral("AutoSelectNext"), *int32, tstor(&m_autoSelectNext, 0, 32), *access, *presentation},
         {QStringLiteral("PrintScaleOffset"), *int32, tstor(&m_printScaleOffset, 0, 32), *access, *presentation},
         {QStringLiteral("ItemFilter"), *int32, tstor(&m_itemFilter, 0, 32), *access, *presentation},
-        {QStringLiteral("RenderSoftware"), *int32, tstor(&m_renderOption, 0, 1), *access, *presentation},
+        // The whole word: a one-bit field of a signed type reads a set flag as -1.
+        {QStringLiteral("RenderSoftware"), *int32, tstor(&m_renderOption, 0, 32), *access, *presentation},
         {QStringLiteral("ResetViews"), *uint8, tstor(&m_resetViews, 0, 1), *access, *presentation},
         {QStringLiteral("LRUFilesMax"), *ttypLRUMax(), tstor(&m_lruFilesMax, 0, 8), *access, *presentation},
         {QStringLiteral("SearchInName"), *boolean, tstor(&m_searchFlags, 0, 1), *access, *presentation},

@@ -2573,8 +2573,10 @@ void TIOUnit::FillDSPResource(IDSP* dsp)
     IKRObject* object = dsp ? dsp->GetKRObject() : nullptr;
     if (!object)
         return;
+    // In the counters' order: code memory (program memory, "PMEM") first, then data memory
+    // ("DMEM"); read the other way round, a DSP's data limit would stand in its code column.
     static const char* const Limits[Dspfunctions_ns::TDSPResource::CounterCount] = {
-        "MAX_DMEM", "MAX_PMEM", "MAX_SDRAM", "MAX_TICKS", "MAX_COUNT", "IGNORE", "MAX_CH_IN", "MAX_CH_OUT"};
+        "MAX_PMEM", "MAX_DMEM", "MAX_SDRAM", "MAX_TICKS", "MAX_COUNT", "IGNORE", "MAX_CH_IN", "MAX_CH_OUT"};
     // The DSP's number on the module is the low byte of its ID, counted from 1 in the keys.
     const quint32 n = (object->AsBO()->GetID() & 0xFF) + 1;
     Dspfunctions_ns::TDSPResource resource;

@@ -220,7 +220,7 @@ TEST_F(ConfigDialog, OkWritesTheControlsAndCancelNothing)
     dialog->OkClick();
     EXPECT_EQ(Setting("FollowNavigator"), 1);
     EXPECT_EQ(Setting("HideUnlabeled"), 0);
-    EXPECT_NE(Setting("RenderSoftware"), 0);
+    EXPECT_EQ(Setting("RenderSoftware"), 1);
     EXPECT_EQ(platform::RegistryIniFile(QString::fromUtf16(TKRConfig::kKeyPath)).readInteger("View", "RenderOption", 0), 1);
     Bo_ns::TQuorPropertyData folder;
     ASSERT_TRUE(app->GetConfig()->GetPropertyManager()->GetPropertyValue(QStringLiteral("BackupDir"), folder));

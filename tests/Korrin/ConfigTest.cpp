@@ -96,6 +96,8 @@ TEST(Config, SettingsGoToTheirSectionsAndComeBack)
     again.Load();
     EXPECT_EQ(intSetting(again, "BackupLevels"), 3);
     EXPECT_EQ(intSetting(again, "PrintScaleOffset"), -12);
+    // A set flag reads 1, never the -1 of a one-bit signed field.
+    EXPECT_EQ(intSetting(again, "RenderSoftware"), 1);
     EXPECT_EQ(intSetting(again, "SearchInDoc"), 1);
     EXPECT_EQ(intSetting(again, "SearchInName"), 0);
     EXPECT_EQ(intSetting(again, "ItemFilter"), 0);

@@ -580,9 +580,11 @@ TEST_F(IOUnitSignals, DSPLimitsComeFromTheNumberedConstantsInTheirOrder)
         dsp.SetID(2 * 256 + index, Bo_ns::sidNormal);
         unit->FillDSPResource(&dsp);
         ASSERT_TRUE(dsp.HasCapacity());
-        // Index 0..7: DMEM, PMEM, SDRAM, TICKS, COUNT, IGNORE, CH_IN, CH_OUT of DSP index + 1.
+        // Index 0..7: PMEM (code), DMEM (data), SDRAM, TICKS, COUNT, IGNORE, CH_IN, CH_OUT of DSP
+        // index + 1, whose values in the seed are 100 (index + 1) + 2, + 1, + 3 and so on.
+        const int offsets[] = {2, 1, 3, 4, 5, 6, 7, 8};
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(dsp.GetCapacity().At(i), qint32(100 * (index + 1) + i + 1)) << i;
+            EXPECT_EQ(dsp.GetCapacity().At(i), qint32(100 * (index + 1) + offsets[i])) << i;
     }
     // One record for the module: the channels of both DSPs summed.
     const Dspfunctions_ns::TDSPModuleChannels channels = unit->GetDSPChannels();
@@ -604,7 +606,7 @@ TEST_F(IOUnitSignals, TheSeedDSPModuleCarriesTheFittingsConstants)
     TDSP second(nullptr);
     second.SetID(4 * 256 + 1, Bo_ns::sidNormal);
     dsps->FillDSPResource(&second);
-    const qint32 limits[] = {8192, 16384, 4000000, 2500, 256, 0, 96, 64};
+    const qint32 limits[] = {16384, 8192, 4000000, 2500, 256, 0, 96, 64};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(second.GetCapacity().At(i), limits[i]) << i;
     const struct
