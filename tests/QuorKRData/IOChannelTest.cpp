@@ -235,9 +235,9 @@ TEST_F(IOChannelTest, HardwareDefinitionsByRange)
 
 TEST_F(IOChannelTest, WithoutHardwareDefinitionTheHardwareTextsAreEmpty)
 {
-    // The GPIO box's blocks are of other kinds than its unit-I/O range.
+    // The box's range is of another kind than its unit-I/O blocks.
     TIOUnit* box = Unit(6, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
-    AddBlockRanges(box, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 4, true)});
+    AddBlockRanges(box, {TAudioIDCreationInfo(AT_PFL, AF_7_1, 4, true)});
     TIOChannel* channel = AddChannel(box, 0, 0, AF_MONO);
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->GetSignalInfo(), nullptr);
@@ -260,8 +260,8 @@ TEST_F(IOChannelTest, HardwareDefinitionsAreKeptUntilTheDataSetChanges)
 {
     TIOChannel* channel = AddChannel(unit, Inputs, 1, AF_MONO);
     ASSERT_EQ(Text(channel, "HWLabel"), QStringLiteral("Rx 2"));
-    // Another part: the channel keeps what it found until the database's data set changes.
-    unit->SetTypeAndMode(PartType("PT_SEED_GPIO_BOX"), 0);
+    // A part without inputs: the channel keeps what it found until the database's data set changes.
+    unit->SetTypeAndMode(PartType("PT_SEED_OUTPUT_BOX"), 0);
     EXPECT_EQ(Text(channel, "HWLabel"), QStringLiteral("Rx 2"));
     EXPECT_TRUE(channel->UpdateHWData(1, 2));
     EXPECT_EQ(Text(channel, "HWLabel"), QString());
