@@ -463,6 +463,9 @@ bool TKRProjectManager::NewProject(int deviceKind)
     case 13:
         AddDevice(13, m_active.get());
         m_fileKind = TKRProjectFile::KindPMX;
+        // Fitted as an opened project's devices are: what the program offers for the device
+        // (sending its configuration) stands from the start.
+        m_active->PrepareFittingDevices();
         break;
     default:
         break;

@@ -65,6 +65,8 @@ protected:
 
 TEST_F(SeedDeskFitting, TheNewProjectsDeskHasItsDSPModuleMixerChannelsAndBuses)
 {
+    // Fitted from the start, as an opened project's device is: it may be sent at once.
+    EXPECT_EQ(desk->GetFittingState(0), 4u);
     Krd_ns::IIOUnit* dsp = desk->GetUnit(14);
     ASSERT_NE(dsp, nullptr);
     EXPECT_EQ(dsp->GetPartType(), TypeOf("PT_WIZ_DSP"));
