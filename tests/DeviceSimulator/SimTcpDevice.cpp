@@ -75,10 +75,10 @@ QByteArray SimTcpDevice::Encode(const SimBlock &b) const
     return m_generation == Generation::V6 ? wire::EncodeV6(b) : wire::EncodeV5(b);
 }
 
-void SimTcpDevice::Send(const SimBlock &block)
+void SimTcpDevice::Send(const SimBlock &block, int delayMs)
 {
     std::lock_guard lock(m_mutex);
-    m_outbox.push_back({Clock::now(), Encode(block), false, false});
+    m_outbox.push_back({Clock::now() + std::chrono::milliseconds(delayMs), Encode(block), false, false});
 }
 
 void SimTcpDevice::SendRaw(const QByteArray &bytes)
@@ -127,8 +127,8 @@ bool SimTcpDevice::WaitReceived(int count, int timeoutMs) const
 
 void SimTcpDevice::Run()
 {
-    const auto end = Clock::now() + std::chrono::milliseconds(kLifetimeMs);
-    while (!m_stop && Clock::now() < end) {
+    const auto end = Clock::now() + std::chrono::milliseconds(m_lifetimeMs);
+    while (!m_stop && (m_lifetimeMs == 0 || Clock::now() < end)) {
         pollfd fds[2] = {{m_listen, POLLIN, 0}, {m_client.load(), POLLIN, 0}};
         ::poll(fds, m_client >= 0 ? 2 : 1, 10);
         if (fds[0].revents & POLLIN)
@@ -171,14 +171,31 @@ void SimTcpDevice::ReadClient()
     }
     if (n < 0)
         return;
-    std::lock_guard lock(m_mutex);
-    m_rawIn.append(buffer, int(n));
-    m_inBuffer.append(buffer, int(n));
-    for (int guard = 0; guard < 4096; ++guard) {
-        std::optional<SimBlock> b = m_generation == Generation::V6 ? wire::TakeV6(m_inBuffer) : wire::TakeV5(m_inBuffer);
-        if (!b)
-            break;
-        m_received.append(*b);
+    QList<SimBlock> taken;
+    {
+        std::lock_guard lock(m_mutex);
+        m_rawIn.append(buffer, int(n));
+        m_inBuffer.append(buffer, int(n));
+        for (int guard = 0; guard < 4096; ++guard) {
+            std::optional<SimBlock> b =
+                m_generation == Generation::V6 ? wire::TakeV6(m_inBuffer) : wire::TakeV5(m_inBuffer);
+            if (!b)
+                break;
+            m_received.append(*b);
+            taken.append(*b);
+        }
+    }
+    // The handler runs outside the lock: it may send, close or take its time.
+    for (const SimBlock &block : taken) {
+        QList<SimBlock> replies;
+        if (m_handler && m_handler(block, replies)) {
+            std::lock_guard lock(m_mutex);
+            for (const SimBlock &reply : replies)
+                m_outbox.push_back({Clock::now(), Encode(reply), false, false});
+            continue;
+        }
+        std::lock_guard lock(m_mutex);
+        const SimBlock *b = &block;
         for (SimRule &r : m_rules) {
             if (!r.Matches(*b))
                 continue;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,6 +20,10 @@ class SimTcpDevice
 {
 public:
     static constexpr int kLifetimeMs = 120000;
+    // A device of its own: what it does with a received block, before the rule table is asked.
+    // True when it took the block; its replies go out in order (the request's handle is the
+    // handler's to copy).
+    using Handler = std::function<bool(const SimBlock &request, QList<SimBlock> &replies)>;
 
     // port 0: a free port of the address.
     SimTcpDevice(Generation generation, std::uint32_t address, std::uint16_t port = 0);
@@ -33,11 +38,14 @@ public:
     std::uint32_t Address() const { return m_address; }
 
     void AddRule(const SimRule &rule);
+    // Before Start: the handler, and the lifetime (0: until Stop).
+    void SetHandler(Handler handler) { m_handler = std::move(handler); }
+    void SetLifetime(int ms) { m_lifetimeMs = ms; }
     // Faults for the next frames sent, in order.
     void ScriptFaults(const QList<SimFault> &faults);
     void SetGarbage(const QByteArray &bytes) { m_garbage = bytes; }
-    // Queues a block for the connected client.
-    void Send(const SimBlock &block);
+    // Queues a block for the connected client, to leave after the delay.
+    void Send(const SimBlock &block, int delayMs = 0);
     // Raw bytes for the connected client, as they stand.
     void SendRaw(const QByteArray &bytes);
     void CloseClient();
@@ -75,6 +83,8 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::vector<SimRule> m_rules;
+    Handler m_handler;
+    int m_lifetimeMs = kLifetimeMs;
     std::deque<SimFault> m_faults;
     std::deque<Outgoing> m_outbox;
     QByteArray m_held; // a frame waiting to share a segment with the next

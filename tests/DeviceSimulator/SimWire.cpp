@@ -74,6 +74,23 @@ std::optional<SimBlock> TakeV5(QByteArray &buffer)
     return b;
 }
 
+QByteArray EncodeDeviceBroadcastV6(const SimDeviceRecord &record)
+{
+    QByteArray out = QByteArray::fromHex("FE0620050000002A01000026");
+    PutId(out, record.Serial & 0xFFFFFF);
+    out.append(char(record.DeviceId));
+    PutId(out, record.Project);
+    PutId(out, record.TimeStamp);
+    for (const QByteArray &name : {record.HardwareName, record.DeviceName}) {
+        QByteArray field = name.left(10);
+        field.append(QByteArray(10 - field.size(), '\0'));
+        out.append(field);
+    }
+    PutId(out, record.Firmware);
+    out.append(char(record.Type));
+    return out;
+}
+
 std::uint8_t SerialChecksum(const QByteArray &unescaped)
 {
     unsigned c = 0;

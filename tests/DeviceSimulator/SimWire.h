@@ -37,6 +37,19 @@ struct SimBlock
     }
 };
 
+// What a V6 device announces of itself.
+struct SimDeviceRecord
+{
+    std::uint32_t Serial = 0; // the MAC word's low 24 bits
+    std::uint8_t DeviceId = 0;
+    std::uint32_t Project = 0; // four 8-bit characters, the first in the high byte
+    std::uint32_t TimeStamp = 0;
+    QByteArray HardwareName; // at most 10 bytes
+    QByteArray DeviceName;   // at most 10 bytes
+    std::uint32_t Firmware = 0;
+    std::uint8_t Type = 0;
+};
+
 namespace wire {
 
 inline constexpr std::uint8_t kStx = 0x02, kEtx = 0x08, kAck = 0x06, kNak = 0x05, kEsc = 0x0A;
@@ -47,6 +60,12 @@ QByteArray EncodeV5(const SimBlock &b);
 // are skipped in steps of four, as a receiver reading four-byte steps does.
 std::optional<SimBlock> TakeV6(QByteArray &buffer);
 std::optional<SimBlock> TakeV5(QByteArray &buffer);
+
+// A V6 device broadcast (UDP id 0xFE062005, the record's block header, then the 38 bytes of the
+// record: MAC, device id, project, time stamp, hardware and device name zero-filled to 10 bytes,
+// firmware, type; numbers most significant first). A device sends the same bytes as the data of
+// its answer to 0x9A000004.
+QByteArray EncodeDeviceBroadcastV6(const SimDeviceRecord &record);
 
 std::uint8_t SerialChecksum(const QByteArray &unescaped);
 // The escaped frame of a block; a forced checksum replaces the right one.
