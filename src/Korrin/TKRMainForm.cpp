@@ -29,6 +29,7 @@
 #include "TTickStatsFrm.h"
 #include "TEditorHostForm.h"
 #include "TTalkbackMatrixFrm.h"
+#include "TUnitEditFrm.h"
 #include "TTreeFrm.h"
 #include "THistoryFrm.h"
 #include "TLogicFrm.h"
@@ -137,6 +138,8 @@ void RegisterEditorFrames()
 {
     if (!TFrameRegistry::IsRegistered(QStringLiteral("TTalkbackMatrixFrm")))
         TFrameRegistry::Register<TTalkbackMatrixFrm>();
+    if (!TFrameRegistry::IsRegistered(QStringLiteral("TUnitEditFrm")))
+        TFrameRegistry::Register<TUnitEditFrm>();
 }
 
 } // namespace
@@ -405,6 +408,7 @@ void TKRMainForm::BuildForm()
         {"FittingReportActn", "View", "Fitting Report", ""},
         {"ActnSearch", "View", "Search... (BETA)", "Ctrl+F"},
         {"ShowTalkbackMatrix", "View", "Talkback Matrix ...", ""},
+        {"ShowUnitEditor", "View", "IO Unit Editor ...", ""},
         {"ActnUndo", "Undo", "Undo: XXXXXXX", ""},
         {"ActnUndoHistory", "Undo", "Show complete history...", ""},
         {"actnStartWizardMode", "Expert Tools", "Wizardmode for selected Device", ""},
@@ -497,6 +501,8 @@ void TKRMainForm::BuildForm()
          [this] { FittingReportActnExecute(); });
     bind("ShowTalkbackMatrix", "TKRMainForm::ShowTalkbackMatrixExecute", "ShowEditorHost(\"TTalkbackMatrixFrm\")",
          [this] { ShowEditorHost(QStringLiteral("TTalkbackMatrixFrm")); });
+    bind("ShowUnitEditor", "TKRMainForm::ShowUnitEditorExecute", "ShowEditorHost(\"TUnitEditFrm\")",
+         [this] { ShowEditorHost(QStringLiteral("TUnitEditFrm")); });
     bind("actnStartWizardMode", "TKRMainForm::actnStartWizardModeExecute", "actnStartWizardModeExecute()",
          [this] { actnStartWizardModeExecute(); });
     bind("ActnGraphViz", "TKRMainForm::ActnGraphVizExecute", "ActnGraphVizExecute()",
@@ -561,6 +567,7 @@ void TKRMainForm::BuildForm()
     item(view, "ShowXML1", "ShowXML", "Project as XML Tree");
     view->addSeparator();
     item(view, "TalkbackMatrix1", "ShowTalkbackMatrix");
+    item(view, "UnitEditor1", "ShowUnitEditor");
 
     QMenu* transfer = AddMenu(bar, QStringLiteral("Transfer1"), QStringLiteral("T&ransfer"));
     item(transfer, "SavetoDevice1", "TransferLoadToDevice");

@@ -4,6 +4,10 @@
 // this; its visualizer implements it. Main thread only.
 #include <QtGlobal>
 
+namespace Krd_ns {
+class TQuorUnitsEditViewInterf;
+}
+
 class IUnitPainterView
 {
 public:
@@ -17,4 +21,7 @@ public:
     virtual void SetActivePainterModes(quint32 modes) = 0;
     // Fits the painting into the control and centres it; false without a painter.
     virtual bool FitAndCenterView() = 0;
+    // The painter as a view of the unit edit controller, which it joins through its
+    // SetEditController; none while no painter is bound.
+    virtual Krd_ns::TQuorUnitsEditViewInterf* GetUnitsEditView() = 0;
 };

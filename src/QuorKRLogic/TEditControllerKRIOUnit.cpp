@@ -3,6 +3,7 @@
 #include "IUnitPainterView.h"
 #include "TQuorUnitDragCtrlObj.h"
 #include "TQuorUnitEditController.h"
+#include "TQuorUnitsEditViewInterf.h"
 #include "TCtrlHWPartData.h"
 #include "TQuorEditCtrlInitIOUnit.h"
 
@@ -251,6 +252,24 @@ void TEditControllerKRIOUnit::CreateUnitEditController()
         uec->OnEditStop = [this](void* sender) { UEC_HandelEditStop(sender); };
     if (FPartsBrowseView)
         uec->SetPartsBrowser(FPartsBrowseView);
+    JoinPainterView();
+}
+
+void TEditControllerKRIOUnit::JoinPainterView()
+{
+    // The painter that shows this controller's unit is a view of the unit edit controller: its
+    // selection reaches the controller and the controller's edits rebuild it.
+    Krd_ns::TQuorUnitEditController* uec = GetUnitEditController(false);
+    auto* painter = dynamic_cast<IUnitPainterView*>(GetVisualizer());
+    Krd_ns::TQuorUnitsEditViewInterf* view = painter ? painter->GetUnitsEditView() : nullptr;
+    if (uec && view)
+        view->SetEditController(uec);
+}
+
+void TEditControllerKRIOUnit::OnVisualizerChanged(IVisualizer* visualizer, int flag)
+{
+    TQuorEditCtrlOUnitBase::OnVisualizerChanged(visualizer, flag);
+    JoinPainterView();
 }
 
 void TEditControllerKRIOUnit::SetPartsBrowseView(Krd_ns::TQuorPartsBrowseViewInterf* view)

@@ -56,6 +56,8 @@ public:
     void UEC_HandelEditStop(Krd_ns::TQuorUnitDragCtrlObj* drag);
     // The parts browser, handed to the unit edit controller.
     void SetPartsBrowseView(Krd_ns::TQuorPartsBrowseViewInterf* view);
+    // The painter of the controller's view joins the unit edit controller as its view.
+    void JoinPainterView();
     void* GetInitReference() const { return FInitReference; }
 
     TControllerEvent OnMarksChanged;
@@ -64,6 +66,7 @@ public:
     // Overrides of the bases.
     Krd_ns::IIOUnit* GetSelectedIOUnit() override { return GetContextUnit(); }
     void CreateUnitEditController() override;
+    void OnVisualizerChanged(IVisualizer* visualizer, int flag) override;
     bool IsOwnElement(Bo_ns::IBlockObject*& object) override;
     void DoAfterExecuteAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params, bool& handled,
                               bool success, bool& updateView) override;

@@ -8,6 +8,22 @@
 #include "TEditorHostForm.h"
 #include "TTalkbackMatrixFrm.h"
 #include "TUndoButton.h"
+#include "TUnitEditFrm.h"
+#include "TEditControllerKRIOUnit.h"
+#include "TQuorUnitEditController.h"
+#include "BUnitItemIdent.h"
+#include "IIOUnit.h"
+#include "TPaintCmd.h"
+#include "TQuorUnitPainter.h"
+#include "TQuorBaseControlRenderer.h"
+#include "TUECFilterCompat.h"
+#include "IOUnit.h"
+#include "ListObject.h"
+#include "IHWInfoDB.h"
+#include "HWInfoDB.h"
+#include "TCtrlHWPartsTree.h"
+#include "TVSTTreeModel.h"
+#include "TVTFilterableStringTree.h"
 
 #include "TQuorAudioLink.h"
 
@@ -26,6 +42,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -190,6 +210,198 @@ TEST_F(TalkbackHost, Screenshot)
     ClickCell(2, 3, 2);
     host->UpdateActions();
     Save(host, "editor-host-talkback.png");
+}
+
+} // namespace
+
+namespace {
+
+// ---- the graphical IO unit editor --------------------------------------------------------------------
+
+class UnitEditorHost : public EditorHosts
+{
+protected:
+    void SetUp() override
+    {
+        EditorHosts::SetUp();
+        host = Open("ShowUnitEditor", "TUnitEditFrm");
+        ASSERT_NE(host, nullptr);
+        frame = qobject_cast<TUnitEditFrm*>(host->Frame());
+        ASSERT_NE(frame, nullptr);
+    }
+    QStringList Units() const
+    {
+        QStringList units;
+        for (int i = 0; i < frame->UnitCombo->count(); ++i)
+            units << frame->UnitCombo->itemText(i);
+        return units;
+    }
+    // The browser's rows as shown (hidden rows left out), depth-first.
+    QStringList ShownParts() const
+    {
+        QStringList rows;
+        TVSTTreeModel* model = frame->PartsTree->Model();
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                if (frame->PartsTree->isRowHidden(row, parent))
+                    continue;
+                const QModelIndex index = model->index(row, 0, parent);
+                rows << index.data().toString();
+                walk(index);
+            }
+        };
+        walk(QModelIndex());
+        return rows;
+    }
+
+    Krd_ns::IIOUnit* Unit(const char* name) const
+    {
+        for (Krd_ns::IIOUnit* unit : Device()->GetIOUnits())
+            if (unit->GetUnitName() == QLatin1StringView(name))
+                return unit;
+        ADD_FAILURE() << "no unit " << name;
+        return nullptr;
+    }
+    // The unit as the user chooses it in the drop-down list.
+    void Choose(const char* name)
+    {
+        const int index = Units().indexOf(QLatin1StringView(name));
+        ASSERT_GE(index, 0) << name;
+        frame->UnitCombo->setCurrentIndex(index);
+        emit frame->UnitCombo->activated(index);
+        Idle();
+    }
+    bool PainterShows(Krd_ns::IIOUnit* unit)
+    {
+        const quint16 number = unit ? quint16(unit->AsKRO()->AsBO()->GetID()) : 0;
+        for (const Krd_ns::TPaintCmd& command : frame->Painter()->MainStorage().Cmds)
+            if (command.PortIdent.Unit == number)
+                return true;
+        return false;
+    }
+    // What a click on the unit's port (0: the unit) in the painter selects; the browser is
+    // filtered off the main thread: wait, bounded, for its result.
+    void SelectInPainter(Krd_ns::IIOUnit* unit, quint16 port)
+    {
+        ASSERT_NE(unit, nullptr);
+        const quint16 number = quint16(unit->AsKRO()->AsBO()->GetID());
+        const auto device = quint8(Device()->AsKRO()->AsBO()->GetID());
+        ASSERT_TRUE(frame->Painter()->SetSelectedUnitPort(Krd_ns::TUnitItemIdent(device, number, port)));
+        Krd_ns::TQuorUnitEditController* uec = frame->UnitController()->GetUnitEditController(false);
+        ASSERT_NE(uec, nullptr);
+        ASSERT_EQ(uec->GetSelectedIdent()->GetUnit(), number);
+        uec->GetCompatFilter()->WaitFor(5000);
+        for (int i = 0; i < 10; ++i) {
+            QThread::msleep(5);
+            Idle();
+        }
+        frame->PartsTree->expandAll();
+        Idle();
+    }
+    bool SelectPart(const char* caption)
+    {
+        TCtrlHWPartsTree* parts = frame->PartsBrowser();
+        const uint32_t count = parts->GetObjectCount(nullptr, true, false);
+        for (uint32_t i = 0; i < count; ++i)
+            if (Bo_ns::IQuorEditObject* object = parts->GetObject(nullptr, i); object && object->GetName() == QLatin1StringView(caption)) {
+                parts->ClearSelection(false);
+                parts->SelectByIndex(i);
+                Idle();
+                return true;
+            }
+        return false;
+    }
+    void WaitForPainter()
+    {
+        auto* renderer = dynamic_cast<Basecontrol::TQuorBaseControlRenderer*>(frame->Painter()->GetRenderer());
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            frame->Painter()->update();
+            Idle();
+            QThread::msleep(10);
+        } while (renderer && renderer->FrontLayer().Bitmap.isNull() && clock.elapsed() < 5000);
+        for (int i = 0; i < 20; ++i) {
+            QThread::msleep(10);
+            Idle();
+        }
+    }
+
+    TEditorHostForm* host = nullptr;
+    TUnitEditFrm* frame = nullptr;
+};
+
+// The console of the start project: its third fader module place is free.
+constexpr quint16 kFreeFaderPlace = 102;
+
+TEST_F(UnitEditorHost, TheViewMenuOpensTheSelectedDevicesUnitsAndThePainterShowsTheChosenOne)
+{
+    EXPECT_EQ(host->windowTitle(), QStringLiteral("IO Unit Editor"));
+    QStringList names;
+    for (Krd_ns::IIOUnit* unit : Device()->GetIOUnits())
+        names << unit->GetUnitName();
+    EXPECT_EQ(Units(), names);
+    Choose("Console");
+    EXPECT_TRUE(PainterShows(Unit("Console")));
+    Choose("Faders 1");
+    EXPECT_TRUE(PainterShows(Unit("Faders 1")));
+    EXPECT_FALSE(PainterShows(Unit("Console")));
+}
+
+TEST_F(UnitEditorHost, APlaceSelectedInThePainterLeavesTheConnectablePartsInTheBrowser)
+{
+    Choose("Console");
+    SelectInPainter(Unit("Console"), kFreeFaderPlace);
+    EXPECT_EQ(ShownParts(), (QStringList{QStringLiteral("Modules"), QStringLiteral("Wizard Fader Module")}));
+    // Once a module sits on that place, the console takes nothing more.
+    ASSERT_TRUE(SelectPart("Wizard Fader Module"));
+    ASSERT_TRUE(frame->AddSelectedPart());
+    Choose("Console");
+    SelectInPainter(Unit("Console"), 0);
+    EXPECT_TRUE(ShownParts().isEmpty()) << ShownParts().join(u',').toStdString();
+}
+
+TEST_F(UnitEditorHost, AddPartMountsTheModuleOnTheSelectedPlaceAndUndoTakesItBack)
+{
+    Choose("Console");
+    Krd_ns::IIOUnit* console = Unit("Console");
+    SelectInPainter(console, kFreeFaderPlace);
+    ASSERT_TRUE(SelectPart("Wizard Fader Module"));
+    const size_t before = Device()->GetIOUnits().size();
+    EXPECT_TRUE(frame->btnAddPart->isEnabled());
+    frame->btnAddPart->click();
+    Idle();
+    ASSERT_EQ(Device()->GetIOUnits().size(), before + 1);
+    Krd_ns::IIOUnit* mounted = console->GetConnectedUnit(kFreeFaderPlace);
+    ASSERT_NE(mounted, nullptr);
+    // The new module is selected at its own port that holds the console.
+    Krd_ns::TQuorUnitEditController* uec = frame->UnitController()->GetUnitEditController(false);
+    ASSERT_NE(uec, nullptr);
+    EXPECT_EQ(uec->GetSelectedIdent()->GetUnit(), quint16(mounted->AsKRO()->AsBO()->GetID()));
+    EXPECT_EQ(uec->GetSelectedIdent()->GetPort(), quint16(mounted->GetPortOf(console)));
+    EXPECT_NE(uec->GetSelectedIdent()->GetPort(), 0);
+    host->UpdateActions();
+    EXPECT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: Add Part Wizard Fader Module"));
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(Device()->GetIOUnits().size(), before);
+    EXPECT_EQ(Unit("Console")->GetConnectedUnit(kFreeFaderPlace), nullptr);
+}
+
+TEST_F(UnitEditorHost, Screenshot)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    UseFixedFont();
+    Choose("Console");
+    SelectInPainter(Unit("Console"), kFreeFaderPlace);
+    ASSERT_TRUE(SelectPart("Wizard Fader Module"));
+    TCtrlHWPartsTree* parts = frame->PartsBrowser();
+    for (int tick = 0; tick < 20 && parts->IsRenderTimerActive(); ++tick)
+        parts->RenderNextThumbnail();
+    WaitForPainter();
+    host->UpdateActions();
+    Save(host, "editor-host-unit-editor.png");
 }
 
 } // namespace

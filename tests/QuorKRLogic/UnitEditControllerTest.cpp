@@ -178,6 +178,11 @@ TEST_F(UnitEditControllerTest, EditTypesAnswerTheirResultsOnTheDevice)
         {"may add at no unit", 3, TUnitItemIdent(0, 99, 0), {}, true, uer_NotAccepted, true, nullptr},
         {"may connect A.4 to B.3", 5, TUnitItemIdent(0, 2, 4), TUnitItemIdent(0, 3, 3), false, uer_Accepted, true,
          nullptr},
+        // Without ports the device tests each unit against the other as it is configured.
+        {"may connect A to B", 5, TUnitItemIdent(0, 2, 0), TUnitItemIdent(0, 3, 0), false, uer_Accepted, true,
+         nullptr},
+        {"may connect A to no unit", 5, TUnitItemIdent(0, 2, 0), TUnitItemIdent(0, 99, 0), false, uer_NotAccepted,
+         true, nullptr},
         {"disconnect check without port", 7, {}, TUnitItemIdent(0, 2, 0), false, uer_InvalidPort, true, nullptr},
         {"disconnect check of no unit", 7, {}, TUnitItemIdent(0, 99, 4), false, uer_ErrUnkownUnitID, true, nullptr},
         {"disconnect check of a free port", 7, {}, TUnitItemIdent(0, 2, 4), false, uer_PortNotConnected, true,
@@ -756,6 +761,26 @@ TEST_F(UnitEditControllerTest, AddPartRefusalsReachTheBrowserAsSpelled)
     EXPECT_EQ(browser.messages[1],
               QStringLiteral("The selected iounit(2) is not connectable to the given hw-part type,mode(%1,3).")
                   .arg(0x7654));
+}
+
+// The device's connectability test reads an interface name: the part's mode is none, so a part
+// the selected unit's port takes is added, connected there, and selected at its own port that
+// holds the selected unit.
+TEST_F(UnitEditControllerTest, AddPartConnectsACompatiblePartToTheSelectedPort)
+{
+    RecordingBrowser browser;
+    uec->SetPartsBrowser(&browser);
+    const size_t count = device->GetIOUnits().size();
+    uec->SetSelectedIdent(Ident(2, 4));
+    ASSERT_TRUE(uec->AddPart(&browser, PartType("PT_SEED_IO_BOX"), BoxMode())) << browser.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(browser.messages.isEmpty());
+    ASSERT_EQ(device->GetIOUnits().size(), count + 1);
+    IIOUnit* added = a->GetConnectedUnit(4);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(uec->GetSelectedIdent()->GetUnit(), UnitNumberOf(added));
+    EXPECT_EQ(uec->GetSelectedIdent()->GetPort(), quint16(added->GetPortOf(a)));
+    EXPECT_NE(uec->GetSelectedIdent()->GetPort(), 0);
+    EXPECT_EQ(uec->GetSelectedIdent()->GetDevice(), quint8(device->GetID()));
 }
 
 TEST_F(UnitEditControllerTest, ItemStatusPassesByTheStatusModulo32)

@@ -33,6 +33,7 @@ public:
     {
         return m_painter.GetActivePainterModes && m_painter.SetActivePainterModes;
     }
+    Krd_ns::TQuorUnitsEditViewInterf* GetUnitsEditView() override { return nullptr; }
     quint32 GetActivePainterModes() const override
     {
         return HasPainter() ? m_painter.GetActivePainterModes() : 0;

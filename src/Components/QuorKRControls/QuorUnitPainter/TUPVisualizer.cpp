@@ -162,6 +162,11 @@ bool TUPVisualizer::FitAndCenterView()
 
 // ---- update cycle ----
 
+TQuorUnitsEditViewInterf* TUPVisualizer::GetUnitsEditView()
+{
+    return m_painter;
+}
+
 void TUPVisualizer::SaveViewSetup()
 {
     bool found = false;

@@ -68,6 +68,7 @@ public:
     quint32 GetActivePainterModes() const override;
     void SetActivePainterModes(quint32 modes) override;
     bool FitAndCenterView() override;
+    TQuorUnitsEditViewInterf* GetUnitsEditView() override;
 
     // The painter's events.
     bool Handle_OnLinkedNodeInit(TQuorUnitPainter* painter, TQuorUPDataNode* node);

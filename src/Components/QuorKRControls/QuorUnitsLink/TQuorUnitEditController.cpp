@@ -419,7 +419,9 @@ bool TQuorUnitEditController::AddPart(TQuorPartsBrowseViewInterf* browser, quint
     if (FSelectedUnit) {
         const quint16 selectedNumber = FData->FSelectedIdent->GetUnit();
         const quint16 selectedPort = FData->FSelectedIdent->GetPort();
-        if (!FDevice->IsConnectableInterface(FSelectedUnit, partType, QString::number(mode), nullptr)) {
+        // The device's test filters by interface name; the part's mode names none, so every
+        // interface of the part is asked.
+        if (!FDevice->IsConnectableInterface(FSelectedUnit, partType, QString(), nullptr)) {
             message = platform::WideFormat::sprintf(u"The selected iounit(%hu) is not connectable to the given hw-part type,mode(%u,%u).",
                                     selectedNumber, partType, mode);
         } else if (IIOUnit* added = FDevice->InsertIOUnit(partType, 0)) {
@@ -431,6 +433,7 @@ bool TQuorUnitEditController::AddPart(TQuorPartsBrowseViewInterf* browser, quint
                                        : FDevice->ConnectPartsInterfaces(added, FSelectedUnit, QString(), false);
             if (connected) {
                 result.Unit = number;
+                result.Item = quint16(added->GetPortOf(FSelectedUnit));
             } else {
                 FDevice->DeleteIOUnit(number);
                 message = platform::WideFormat::sprintf(u"The given hw-part type,mode(%u,%hu) could not be connected to the current "
@@ -909,11 +912,10 @@ void TQuorUnitEditController::ProcessUnitEdit(TQuorUnitDragCtrlObj& drag, bool& 
         if (!unitP || !unitT) {
             drag.FEditResult = uer_NotAccepted;
         } else if (!peer.Item || !target.Item) {
-            drag.FEditResult = answer(
-                FDevice->IsConnectableInterface(unitP, unitT->GetPartType(), QString::number(unitT->GetPartMode()),
-                                                nullptr) &&
-                FDevice->IsConnectableInterface(unitT, unitP->GetPartType(), QString::number(unitP->GetPartMode()),
-                                                nullptr));
+            // Each side is tested against the other unit as it is configured; the device's test
+            // filters by interface name, and a mode names no interface.
+            drag.FEditResult = answer(FDevice->IsConnectableInterfaceOfPart(unitP, unitT, QString(), nullptr) &&
+                                      FDevice->IsConnectableInterfaceOfPart(unitT, unitP, QString(), nullptr));
         } else {
             drag.FEditResult = answer(unitP->CanConnect(peer.Item, unitT, target.Item));
         }

@@ -1,0 +1,207 @@
+#include "TUnitEditFrm.h"
+
+#include "KRControllerKinds.h"
+#include "TEditControllerKRIOUnit.h"
+#include "TKR5App.h"
+#include "TQuorEditCtrlOUnitBase.h"
+#include "TUndoEditScope.h"
+
+#include "TCtrlHWPartData.h"
+#include "TCtrlHWPartsTree.h"
+#include "TQuorUnitEditController.h"
+#include "TQuorUnitPainter.h"
+
+#include "IQuorEditControllerFactory.h"
+#include "TQuorAsynchServiceBase.h"
+#include "TVTFilterableStringTree.h"
+
+#include "IBaseDevice.h"
+#include "IKRObject.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr TQuorEditControllerAction kActDeleteUnit = 7;
+
+Bo_ns::IBlockObject* DeviceObject()
+{
+    Krd_ns::IBaseDevice* device = TUnitEditFrm::SelectedDevice();
+    Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
+    return object ? object->AsBO() : nullptr;
+}
+
+} // namespace
+
+TUnitEditFrm::TUnitEditFrm(QWidget* owner) : TUnitEditFrm(owner, TNoUnitList{})
+{
+    setObjectName(QStringLiteral("UnitEditFrm"));
+    auto* row = new QHBoxLayout;
+    LabelUnit = new QLabel(QStringLiteral("IO Unit:"), this);
+    UnitCombo = new QComboBox(this);
+    UnitCombo->setObjectName(QStringLiteral("UnitCombo"));
+    UnitCombo->setMinimumWidth(260);
+    row->addWidget(LabelUnit);
+    row->addWidget(UnitCombo);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
+
+    // The device's units in the drop-down list; the chosen one is the editor's context.
+    m_unitsInit.Control = UnitCombo;
+    m_units = std::make_unique<TQuorEditCtrlOUnitBase>(&Container(), &m_unitsInit);
+    m_units->SetOnQueryContext([](TQuorEditControllerBase*, TQuorEditControllerBase*, Bo_ns::IBlockObject*& context) {
+        context = DeviceObject();
+        return true;
+    });
+
+    m_unitInit.Control = Painter();
+    m_unitInit.AsyncManager = AsyncService();
+    m_unitInit.IdentKinds = kIdentKinds;
+    BindUnitController(dynamic_cast<TEditControllerKRIOUnit*>(MakeController(&Container(), kCtrlKindKRIOUnit, &m_unitInit)));
+    if (m_unitController)
+        m_unitController->SetContextController(m_units.get());
+}
+
+TUnitEditFrm::TUnitEditFrm(QWidget* owner, TNoUnitList) : TBaseFrame(owner)
+{
+    resize(900, 580);
+    m_async = std::make_unique<TQuorAsynchServiceBase>();
+    m_async->CreateExecutors(TQuorAsynchServiceBase::kPoolKind, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    BuildEditor(this);
+}
+
+TUnitEditFrm::~TUnitEditFrm()
+{
+    BeforeDestruction();
+    // The controllers go before the views they drive and before the executor of their filters.
+    m_ownedUnitController.reset();
+    m_units.reset();
+    m_ownedParts.reset();
+}
+
+Krd_ns::IBaseDevice* TUnitEditFrm::SelectedDevice()
+{
+    TKR5App* app = TKR5App::Current();
+    return app ? app->GetSelectedDevice() : nullptr;
+}
+
+TQuorEditControllerBase* TUnitEditFrm::MakeController(IQuorEC_Container* container, uint32_t kind,
+                                                      TQuorEditCtrlBaseInit* init)
+{
+    TKR5App* app = TKR5App::Current();
+    IQuorEditControllerFactory* factory = app ? app->GetControllerFactory() : nullptr;
+    IQuorEditController* made = factory ? factory->CreateController(container, kind, init) : nullptr;
+    return made ? made->GetSelf() : nullptr;
+}
+
+void TUnitEditFrm::BuildEditor(QWidget* editorParent)
+{
+    Splitter = new QSplitter(Qt::Horizontal, editorParent);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    m_painter = new Krd_ns::TQuorUnitPainter(Splitter);
+    m_painter->setObjectName(QStringLiteral("Painter"));
+    m_painter->SetFitToView(true);
+    m_painter->SetCenterViewOn(true);
+    // Made here, not by a form: its renderer starts now.
+    m_painter->AfterConstruction();
+    auto* browser = new QWidget(Splitter);
+    browser->setMinimumWidth(300);
+    auto* browserLayout = new QVBoxLayout(browser);
+    browserLayout->setContentsMargins(0, 0, 0, 0);
+    PartsTree = new TVTFilterableStringTree(browser);
+    PartsTree->setObjectName(QStringLiteral("PartsTree"));
+    PartsTree->header()->setVisible(false);
+    PartsTree->setMinimumWidth(260);
+    browserLayout->addWidget(PartsTree, 1);
+    btnAddPart = new QPushButton(QStringLiteral("Add Part"), browser);
+    btnAddPart->setObjectName(QStringLiteral("btnAddPart"));
+    browserLayout->addWidget(btnAddPart);
+    Splitter->addWidget(m_painter);
+    Splitter->addWidget(browser);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setSizes({600, 280});
+    layout()->addWidget(Splitter);
+
+    auto* buttons = new QHBoxLayout;
+    btnDelete = new QPushButton(editorParent);
+    btnDelete->setObjectName(QStringLiteral("btnDelete"));
+    buttons->addWidget(btnDelete);
+    buttons->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+
+    // The browser lists the parts of the database under its root list.
+    m_partsInit.Control = PartsTree;
+    m_partsInit.FilterText = QLatin1StringView(kPartsRoot);
+    m_ownedParts.reset(MakeController(&Container(), kCtrlKindHWPartsTree, &m_partsInit));
+    m_parts = dynamic_cast<TCtrlHWPartsTree*>(m_ownedParts.get());
+    if (m_parts) {
+        m_parts->SetOnQueryContext([](TQuorEditControllerBase*, TQuorEditControllerBase*, Bo_ns::IBlockObject*& context) {
+            context = DeviceObject();
+            return true;
+        });
+        m_parts->SetOnMultiSelect([this](TQuorEditControllerBase*, Bo_ns::TObjectsList*) { UpdateButtons(); });
+    }
+    connect(btnAddPart, &QPushButton::clicked, this, [this] { AddSelectedPart(); });
+    connect(PartsTree, &QAbstractItemView::doubleClicked, this, [this] { AddSelectedPart(); });
+}
+
+void TUnitEditFrm::BindUnitController(TEditControllerKRIOUnit* controller)
+{
+    m_ownedUnitController.reset(controller);
+    m_unitController = controller;
+    if (!controller)
+        return;
+    controller->SetPartsBrowseView(m_parts);
+    controller->GetActionList();
+    controller->AssignActionToButton(kActDeleteUnit, btnDelete);
+    controller->SetOnContextChanged([this](TQuorEditControllerBase*) { UpdateButtons(); });
+}
+
+void TUnitEditFrm::OnEnableFrame()
+{
+    // The painter draws from the device's database (a shut-down unit edit controller empties it).
+    Krd_ns::IBaseDevice* device = SelectedDevice();
+    Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
+    m_painter->SetDataBase(object ? object->GetHWInfoDB() : nullptr);
+    if (m_units && m_units->GetSelectedCount() == 0 && m_units->GetObjectCount(nullptr, false, true) > 0)
+        m_units->SelectByIndex(0);
+    // The unit edit controller (with the painter as its view and the browser) follows the unit.
+    if (m_unitController)
+        m_unitController->GetUnitEditController(true);
+    UpdateButtons();
+}
+
+void TUnitEditFrm::OnDisableFrame()
+{
+    UpdateButtons();
+}
+
+void TUnitEditFrm::UpdateButtons()
+{
+    auto* part = m_parts ? dynamic_cast<TCtrlHWPartData*>(m_parts->GetSelectedObject()) : nullptr;
+    btnAddPart->setEnabled(part && part->IsPart() && m_unitController && m_unitController->GetEditMode() == cmEdit);
+}
+
+bool TUnitEditFrm::AddSelectedPart()
+{
+    auto* part = m_parts ? dynamic_cast<TCtrlHWPartData*>(m_parts->GetSelectedObject()) : nullptr;
+    Krd_ns::TQuorUnitEditController* uec =
+        m_unitController && m_unitController->GetEditMode() == cmEdit ? m_unitController->GetUnitEditController(true)
+                                                                     : nullptr;
+    if (!part || !part->IsPart() || !uec)
+        return false;
+    // One undo step for the unit and its connection.
+    Krd_ns::IBaseDevice* device = SelectedDevice();
+    Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
+    TUndoEditScope undo(TEditControllerKRBOBase::FindUndoManager(object ? object->AsBO() : nullptr),
+                        QStringLiteral("Add Part %1").arg(part->Caption));
+    return uec->AddPart(m_parts, part->TypeID, part->ModeID);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The graphical IO unit editor of the selected device: a drop-down list of the device's IO units,
+// the unit painter showing the chosen unit, and beside it the hardware-parts browser with the
+// parts that can be connected to the selected unit or port. The IO unit editor controller drives
+// the painter; its unit edit controller has the painter as its view and the browser as its parts
+// browser, so selecting in the painter filters the browser, and a part dragged from the browser
+// onto the painter, or added with "Add Part", becomes a unit of the device. The console editor
+// derives from it with its own controllers. Main thread only.
+#include "TBaseFrame.h"
+#include "TCtrlHWPartsTreeInit.h"
+#include "TQuorEditCtrlInitIOUnit.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class TCtrlHWPartsTree;
+class TEditControllerKRIOUnit;
+class TQuorAsynchServiceBase;
+class TQuorEditCtrlOUnitBase;
+class TVTFilterableStringTree;
+namespace Krd_ns {
+class IBaseDevice;
+class TQuorUnitPainter;
+} // namespace Krd_ns
+
+class TUnitEditFrm : public TBaseFrame
+{
+    Q_OBJECT
+public:
+    // The list of parts the browser starts from.
+    static constexpr const char* kPartsRoot = "HWTREE_ROOT_IOUNITS";
+    // The unit's keys, displays and encoders are listed (and selectable in the painter).
+    static constexpr uint32_t kIdentKinds = 2 | 4 | 8;
+
+    explicit TUnitEditFrm(QWidget* owner = nullptr);
+    ~TUnitEditFrm() override;
+
+    QString GetCaption() override { return QStringLiteral("IO Unit Editor"); }
+
+    // The device whose units are edited: the one selected in the program.
+    static Krd_ns::IBaseDevice* SelectedDevice();
+
+    TEditControllerKRIOUnit* UnitController() const { return m_unitController; }
+    TCtrlHWPartsTree* PartsBrowser() const { return m_parts; }
+    // The unit that the editor shows; none before one is chosen.
+    Krd_ns::TQuorUnitPainter* Painter() const { return m_painter; }
+    // Adds the browser's selected part to the device, connected to the painter's selected unit or
+    // port (the unit edit controller's AddPart); false when nothing was added.
+    bool AddSelectedPart();
+
+    QLabel* LabelUnit = nullptr;
+    QComboBox* UnitCombo = nullptr;
+    QSplitter* Splitter = nullptr;
+    TVTFilterableStringTree* PartsTree = nullptr;
+    QPushButton* btnAddPart = nullptr;
+    QPushButton* btnDelete = nullptr;
+
+protected:
+    // For the console editor: the frame without its unit list, with the unit controller made by
+    // the derived class (BindUnitController).
+    struct TNoUnitList
+    {
+    };
+    TUnitEditFrm(QWidget* owner, TNoUnitList);
+
+    // The painter, the parts browser and their buttons in the given layout row.
+    void BuildEditor(QWidget* editorParent);
+    // Takes the controller made on the painter as the editor's unit controller and links it to
+    // the parts browser.
+    void BindUnitController(TEditControllerKRIOUnit* controller);
+    TQuorAsynchServiceBase* AsyncService() const { return m_async.get(); }
+
+    void OnEnableFrame() override;
+    void OnDisableFrame() override;
+
+    // The unit controller is made through the program's controller factory by its kind.
+    static TQuorEditControllerBase* MakeController(IQuorEC_Container* container, uint32_t kind,
+                                                    TQuorEditCtrlBaseInit* init);
+
+    TCtrlHWPartsTreeInit m_partsInit;
+
+private:
+    void UpdateButtons();
+
+    std::unique_ptr<TQuorAsynchServiceBase> m_async;
+    TQuorEditCtrlInitIOUnitBase m_unitsInit;
+    TQuorEditCtrlInitIOUnit m_unitInit;
+    std::unique_ptr<TQuorEditCtrlOUnitBase> m_units;
+    std::unique_ptr<TQuorEditControllerBase> m_ownedUnitController;
+    TEditControllerKRIOUnit* m_unitController = nullptr;
+    std::unique_ptr<TQuorEditControllerBase> m_ownedParts;
+    TCtrlHWPartsTree* m_parts = nullptr;
+    Krd_ns::TQuorUnitPainter* m_painter = nullptr;
+};
