@@ -30,6 +30,7 @@
 #include "TEditorHostForm.h"
 #include "TTalkbackMatrixFrm.h"
 #include "TUnitEditFrm.h"
+#include "TConsoleEditFrm.h"
 #include "TTreeFrm.h"
 #include "THistoryFrm.h"
 #include "TLogicFrm.h"
@@ -140,6 +141,8 @@ void RegisterEditorFrames()
         TFrameRegistry::Register<TTalkbackMatrixFrm>();
     if (!TFrameRegistry::IsRegistered(QStringLiteral("TUnitEditFrm")))
         TFrameRegistry::Register<TUnitEditFrm>();
+    if (!TFrameRegistry::IsRegistered(QStringLiteral("TConsoleEditFrm")))
+        TFrameRegistry::Register<TConsoleEditFrm>();
 }
 
 } // namespace
@@ -409,6 +412,7 @@ void TKRMainForm::BuildForm()
         {"ActnSearch", "View", "Search... (BETA)", "Ctrl+F"},
         {"ShowTalkbackMatrix", "View", "Talkback Matrix ...", ""},
         {"ShowUnitEditor", "View", "IO Unit Editor ...", ""},
+        {"ShowConsoleEditor", "View", "Console Editor ...", ""},
         {"ActnUndo", "Undo", "Undo: XXXXXXX", ""},
         {"ActnUndoHistory", "Undo", "Show complete history...", ""},
         {"actnStartWizardMode", "Expert Tools", "Wizardmode for selected Device", ""},
@@ -503,6 +507,8 @@ void TKRMainForm::BuildForm()
          [this] { ShowEditorHost(QStringLiteral("TTalkbackMatrixFrm")); });
     bind("ShowUnitEditor", "TKRMainForm::ShowUnitEditorExecute", "ShowEditorHost(\"TUnitEditFrm\")",
          [this] { ShowEditorHost(QStringLiteral("TUnitEditFrm")); });
+    bind("ShowConsoleEditor", "TKRMainForm::ShowConsoleEditorExecute", "ShowEditorHost(\"TConsoleEditFrm\")",
+         [this] { ShowEditorHost(QStringLiteral("TConsoleEditFrm")); });
     bind("actnStartWizardMode", "TKRMainForm::actnStartWizardModeExecute", "actnStartWizardModeExecute()",
          [this] { actnStartWizardModeExecute(); });
     bind("ActnGraphViz", "TKRMainForm::ActnGraphVizExecute", "ActnGraphVizExecute()",
@@ -568,6 +574,7 @@ void TKRMainForm::BuildForm()
     view->addSeparator();
     item(view, "TalkbackMatrix1", "ShowTalkbackMatrix");
     item(view, "UnitEditor1", "ShowUnitEditor");
+    item(view, "ConsoleEditor1", "ShowConsoleEditor");
 
     QMenu* transfer = AddMenu(bar, QStringLiteral("Transfer1"), QStringLiteral("T&ransfer"));
     item(transfer, "SavetoDevice1", "TransferLoadToDevice");

@@ -82,7 +82,7 @@ TUnitEditFrm::~TUnitEditFrm()
 {
     BeforeDestruction();
     // The controllers go before the views they drive and before the executor of their filters.
-    m_ownedUnitController.reset();
+    ReleaseUnitController();
     m_units.reset();
     m_ownedParts.reset();
 }
@@ -130,12 +130,12 @@ void TUnitEditFrm::BuildEditor(QWidget* editorParent)
     Splitter->setSizes({600, 280});
     layout()->addWidget(Splitter);
 
-    auto* buttons = new QHBoxLayout;
+    m_buttonRow = new QHBoxLayout;
     btnDelete = new QPushButton(editorParent);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    buttons->addWidget(btnDelete);
-    buttons->addStretch(1);
-    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+    m_buttonRow->addWidget(btnDelete);
+    m_buttonRow->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->addLayout(m_buttonRow);
 
     // The browser lists the parts of the database under its root list.
     m_partsInit.Control = PartsTree;
@@ -151,6 +151,12 @@ void TUnitEditFrm::BuildEditor(QWidget* editorParent)
     }
     connect(btnAddPart, &QPushButton::clicked, this, [this] { AddSelectedPart(); });
     connect(PartsTree, &QAbstractItemView::doubleClicked, this, [this] { AddSelectedPart(); });
+}
+
+void TUnitEditFrm::ReleaseUnitController()
+{
+    m_unitController = nullptr;
+    m_ownedUnitController.reset();
 }
 
 void TUnitEditFrm::BindUnitController(TEditControllerKRIOUnit* controller)
@@ -170,7 +176,13 @@ void TUnitEditFrm::OnEnableFrame()
     // The painter draws from the device's database (a shut-down unit edit controller empties it).
     Krd_ns::IBaseDevice* device = SelectedDevice();
     Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
-    m_painter->SetDataBase(object ? object->GetHWInfoDB() : nullptr);
+    Hwinfo_ns::IHWInfoDB* database = object ? object->GetHWInfoDB() : nullptr;
+    if (m_painter->GetDataBase() != database) {
+        m_painter->SetDataBase(database);
+        // The unit was shown before the painter had its database again.
+        if (m_unitController && m_unitController->GetEditMode() == cmEdit)
+            m_unitController->UpdateObjectsList();
+    }
     if (m_units && m_units->GetSelectedCount() == 0 && m_units->GetObjectCount(nullptr, false, true) > 0)
         m_units->SelectByIndex(0);
     // The unit edit controller (with the painter as its view and the browser) follows the unit.
@@ -201,7 +213,15 @@ bool TUnitEditFrm::AddSelectedPart()
     // One undo step for the unit and its connection.
     Krd_ns::IBaseDevice* device = SelectedDevice();
     Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
-    TUndoEditScope undo(TEditControllerKRBOBase::FindUndoManager(object ? object->AsBO() : nullptr),
-                        QStringLiteral("Add Part %1").arg(part->Caption));
-    return uec->AddPart(m_parts, part->TypeID, part->ModeID);
+    bool added = false;
+    {
+        TUndoEditScope undo(TEditControllerKRBOBase::FindUndoManager(object ? object->AsBO() : nullptr),
+                            QStringLiteral("Add Part %1").arg(part->Caption));
+        added = uec->AddPart(m_parts, part->TypeID, part->ModeID);
+    }
+    // The unit edit controller names no edit when it is through: the lists of the unit's elements
+    // and places are built again here.
+    if (added)
+        m_unitController->UpdateObjectsList();
+    return added;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -72,6 +73,10 @@ protected:
     // the parts browser.
     void BindUnitController(TEditControllerKRIOUnit* controller);
     TQuorAsynchServiceBase* AsyncService() const { return m_async.get(); }
+    // The row of the editor's buttons, for more of them.
+    QHBoxLayout* ButtonRow() const { return m_buttonRow; }
+    // The unit controller goes first: before the controllers it follows.
+    void ReleaseUnitController();
 
     void OnEnableFrame() override;
     void OnDisableFrame() override;
@@ -94,4 +99,5 @@ private:
     std::unique_ptr<TQuorEditControllerBase> m_ownedParts;
     TCtrlHWPartsTree* m_parts = nullptr;
     Krd_ns::TQuorUnitPainter* m_painter = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
 };

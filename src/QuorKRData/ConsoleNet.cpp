@@ -22,6 +22,22 @@ const QString MixerIDName = QStringLiteral("MixerID");
 
 } // namespace
 
+void TConsoleNet::BindUnit(IIOUnit* unit)
+{
+    m_unit = unit;
+    IKRObject* object = unit ? unit->AsKRO() : nullptr;
+    m_unitObject = object ? object->AsBO() : nullptr;
+}
+
+IIOUnit* TConsoleNet::GetConsoleUnit()
+{
+    if (m_unitObject && !Bo_ns::IBlockObject::IsBlockObject(m_unitObject)) {
+        m_unit = nullptr;
+        m_unitObject = nullptr;
+    }
+    return m_unit;
+}
+
 quint32 TConsoleNet::UnitNumber(IIOUnit* unit)
 {
     IKRObject* object = unit ? unit->AsKRO() : nullptr;
@@ -61,19 +77,21 @@ bool TConsoleNet::UpdateHWData(quint32, quint32)
 
 QString TConsoleNet::GetName() const
 {
-    IKRObject* unit = m_unit ? m_unit->AsKRO() : nullptr;
+    IIOUnit* bound = const_cast<TConsoleNet*>(this)->GetConsoleUnit();
+    IKRObject* unit = bound ? bound->AsKRO() : nullptr;
     return unit ? unit->AsEditObject()->GetName() : TKRObject::GetName();
 }
 
 QString TConsoleNet::GetDisplayName() const
 {
-    IKRObject* unit = m_unit ? m_unit->AsKRO() : nullptr;
+    IIOUnit* bound = const_cast<TConsoleNet*>(this)->GetConsoleUnit();
+    IKRObject* unit = bound ? bound->AsKRO() : nullptr;
     return unit ? unit->AsEditObject()->GetDisplayName() : TKRObject::GetDisplayName();
 }
 
 QString TConsoleNet::GetDisplayText()
 {
-    if (auto* part = m_unit ? dynamic_cast<Hwinfo_ns::IHWConfigPart*>(m_unit) : nullptr) {
+    if (auto* part = dynamic_cast<Hwinfo_ns::IHWConfigPart*>(GetConsoleUnit())) {
         const QString text = part->GetDisplayText();
         if (!text.isEmpty())
             return text;
@@ -88,7 +106,8 @@ QString TConsoleNet::GetLabel() const
 
 bool TConsoleNet::SetLabel(const QString& text)
 {
-    IKRObject* unit = m_unit ? m_unit->AsKRO() : nullptr;
+    IIOUnit* bound = const_cast<TConsoleNet*>(this)->GetConsoleUnit();
+    IKRObject* unit = bound ? bound->AsKRO() : nullptr;
     return unit && unit->AsEditObject()->SetName(text);
 }
 
@@ -113,13 +132,14 @@ quint32 TConsoleNet::GetSubMountedUnits(IIOUnit* unit, TObjectsList* list, bool 
     if (found <= 0)
         return 0;
     list->Reserve(list->Size() + found);
-    const quint32 own = UnitNumber(m_unit);
+    IIOUnit* bound = GetConsoleUnit();
+    const quint32 own = UnitNumber(bound);
     const quint32 asked = UnitNumber(unit);
     quint32 count = 0;
     for (const TListObject& port : ports) {
         const TUnitItemIdent remote(port.GetData());
         const quint32 number = remote.Unit;
-        if ((m_unit && number == own) || list->FindByValue(qint32(number)))
+        if ((bound && number == own) || list->FindByValue(qint32(number)))
             continue;
         IIOUnit* mounted = device->GetUnit(number);
         if (!mounted)

@@ -49,7 +49,8 @@ public:
     IKRObject* AsKRObject() override { return this; }
     IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
     quint32 GetSubMountedUnits(IIOUnit* unit, Bo_ns::TObjectsList* list, bool withSubParts) override;
-    IIOUnit* GetConsoleUnit() override { return m_unit; }
+    // The bound unit while it lives (see m_unitObject).
+    IIOUnit* GetConsoleUnit() override;
 
     // Sets "MixerID" through the property manager; true when that succeeded.
     bool SetMixerID(quint8 key);
@@ -57,7 +58,7 @@ public:
     bool SetMixerKey(quint8 key) override { return SetMixerID(key); }
     IVirtualMixer* GetVirtualMixer() override;
 
-    void BindUnit(IIOUnit* unit) { m_unit = unit; }
+    void BindUnit(IIOUnit* unit);
     // A unit's number: its sibling ID in the device's unit list; 0 for none.
     static quint32 UnitNumber(IIOUnit* unit);
     // The part types that may be mounted on the console unit and are configured with it.
@@ -70,6 +71,10 @@ private:
     void RefreshSubParts();
 
     IIOUnit* m_unit = nullptr;
+    // The unit's block object, asked of the instance registry before the unit is used: an undo
+    // writes the device's units back as objects of their own, and this console, made for the
+    // unit that went, must not reach it.
+    const Bo_ns::IBlockObject* m_unitObject = nullptr;
     std::unique_ptr<Bo_ns::TObjectsList> m_subParts;
 };
 

@@ -722,6 +722,15 @@ void TQuorEditCtrlOUnitBase::OnEditModeChanged(int32_t& mode, int32_t& old)
     TEditControllerKRBOBase::OnEditModeChanged(mode, old);
 }
 
+bool TQuorEditCtrlOUnitBase::DoHibernate()
+{
+    // An undo writes the device's units back as objects of their own: the unit and device held
+    // here would be gone by the wake-up, which takes them from the context again.
+    SetIOUnit(nullptr, false);
+    SetDevice(nullptr, false);
+    return TEditControllerKRBOBase::DoHibernate();
+}
+
 bool TQuorEditCtrlOUnitBase::OnDragOver(TQuorEditCtrlDragObject* params)
 {
     if (!params)

@@ -113,6 +113,7 @@ public:
     bool OnDragOver(TQuorEditCtrlDragObject* params) override;
     void DoOnSelectChange() override;
     void OnEditModeChanged(int32_t& mode, int32_t& old) override;
+    bool DoHibernate() override;
     bool SetObjectName(Bo_ns::IQuorEditObject* object, const QString& name, TQuorEditCtrlDragObject* params) override;
     bool DoOnAction(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params, bool& handled,
                     bool& updateView) override;

@@ -9,6 +9,12 @@
 #include "TTalkbackMatrixFrm.h"
 #include "TUndoButton.h"
 #include "TUnitEditFrm.h"
+#include "TConsoleEditFrm.h"
+#include "TEditControllerConsoleUnit.h"
+#include "TEditControllerConsoles.h"
+#include "TQuorConsoleEditCtrlr.h"
+#include "TCECFilterIntchgCons.h"
+#include "TCECFilterCompat.h"
 #include "TEditControllerKRIOUnit.h"
 #include "TQuorUnitEditController.h"
 #include "BUnitItemIdent.h"
@@ -48,6 +54,68 @@
 #include <functional>
 
 namespace {
+
+// The editors' browser rows as shown (hidden rows left out), depth-first.
+QStringList ShownPartsOf(TUnitEditFrm* frame)
+{
+    QStringList rows;
+    TVSTTreeModel* model = frame->PartsTree->Model();
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            if (frame->PartsTree->isRowHidden(row, parent))
+                continue;
+            const QModelIndex index = model->index(row, 0, parent);
+            rows << index.data().toString();
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    return rows;
+}
+
+// The browser's entry of the caption, selected as a click selects it.
+bool SelectPartIn(TUnitEditFrm* frame, const char* caption)
+{
+    TCtrlHWPartsTree* parts = frame->PartsBrowser();
+    const uint32_t count = parts->GetObjectCount(nullptr, true, false);
+    for (uint32_t i = 0; i < count; ++i)
+        if (Bo_ns::IQuorEditObject* object = parts->GetObject(nullptr, i);
+            object && object->GetName() == QLatin1StringView(caption)) {
+            parts->ClearSelection(false);
+            parts->SelectByIndex(i);
+            QApplication::processEvents();
+            return true;
+        }
+    return false;
+}
+
+bool PainterShowsUnit(TUnitEditFrm* frame, quint16 number)
+{
+    for (const Krd_ns::TPaintCmd& command : frame->Painter()->MainStorage().Cmds)
+        if (command.PortIdent.Unit == number)
+            return true;
+    return false;
+}
+
+// The painter draws on its render thread: wait, bounded, for a frame to reach the window.
+void WaitForPainterOf(TUnitEditFrm* frame)
+{
+    auto* renderer = dynamic_cast<Basecontrol::TQuorBaseControlRenderer*>(frame->Painter()->GetRenderer());
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        frame->Painter()->update();
+        QApplication::processEvents();
+        QThread::msleep(10);
+    } while (renderer && renderer->FrontLayer().Bitmap.isNull() && clock.elapsed() < 5000);
+    for (int i = 0; i < 20; ++i) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
+    TCtrlHWPartsTree* parts = frame->PartsBrowser();
+    for (int tick = 0; tick < 20 && parts->IsRenderTimerActive(); ++tick)
+        parts->RenderNextThumbnail();
+}
 
 class EditorHosts : public ProjectViewsFixture
 {
@@ -236,24 +304,6 @@ protected:
             units << frame->UnitCombo->itemText(i);
         return units;
     }
-    // The browser's rows as shown (hidden rows left out), depth-first.
-    QStringList ShownParts() const
-    {
-        QStringList rows;
-        TVSTTreeModel* model = frame->PartsTree->Model();
-        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-            for (int row = 0; row < model->rowCount(parent); ++row) {
-                if (frame->PartsTree->isRowHidden(row, parent))
-                    continue;
-                const QModelIndex index = model->index(row, 0, parent);
-                rows << index.data().toString();
-                walk(index);
-            }
-        };
-        walk(QModelIndex());
-        return rows;
-    }
-
     Krd_ns::IIOUnit* Unit(const char* name) const
     {
         for (Krd_ns::IIOUnit* unit : Device()->GetIOUnits())
@@ -270,14 +320,6 @@ protected:
         frame->UnitCombo->setCurrentIndex(index);
         emit frame->UnitCombo->activated(index);
         Idle();
-    }
-    bool PainterShows(Krd_ns::IIOUnit* unit)
-    {
-        const quint16 number = unit ? quint16(unit->AsKRO()->AsBO()->GetID()) : 0;
-        for (const Krd_ns::TPaintCmd& command : frame->Painter()->MainStorage().Cmds)
-            if (command.PortIdent.Unit == number)
-                return true;
-        return false;
     }
     // What a click on the unit's port (0: the unit) in the painter selects; the browser is
     // filtered off the main thread: wait, bounded, for its result.
@@ -298,34 +340,13 @@ protected:
         frame->PartsTree->expandAll();
         Idle();
     }
-    bool SelectPart(const char* caption)
+    QStringList ShownParts() const { return ShownPartsOf(frame); }
+    bool SelectPart(const char* caption) { return SelectPartIn(frame, caption); }
+    bool PainterShows(Krd_ns::IIOUnit* unit) const
     {
-        TCtrlHWPartsTree* parts = frame->PartsBrowser();
-        const uint32_t count = parts->GetObjectCount(nullptr, true, false);
-        for (uint32_t i = 0; i < count; ++i)
-            if (Bo_ns::IQuorEditObject* object = parts->GetObject(nullptr, i); object && object->GetName() == QLatin1StringView(caption)) {
-                parts->ClearSelection(false);
-                parts->SelectByIndex(i);
-                Idle();
-                return true;
-            }
-        return false;
+        return PainterShowsUnit(frame, unit ? quint16(unit->AsKRO()->AsBO()->GetID()) : 0);
     }
-    void WaitForPainter()
-    {
-        auto* renderer = dynamic_cast<Basecontrol::TQuorBaseControlRenderer*>(frame->Painter()->GetRenderer());
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            frame->Painter()->update();
-            Idle();
-            QThread::msleep(10);
-        } while (renderer && renderer->FrontLayer().Bitmap.isNull() && clock.elapsed() < 5000);
-        for (int i = 0; i < 20; ++i) {
-            QThread::msleep(10);
-            Idle();
-        }
-    }
+    void WaitForPainter() { WaitForPainterOf(frame); }
 
     TEditorHostForm* host = nullptr;
     TUnitEditFrm* frame = nullptr;
@@ -396,12 +417,199 @@ TEST_F(UnitEditorHost, Screenshot)
     Choose("Console");
     SelectInPainter(Unit("Console"), kFreeFaderPlace);
     ASSERT_TRUE(SelectPart("Wizard Fader Module"));
-    TCtrlHWPartsTree* parts = frame->PartsBrowser();
-    for (int tick = 0; tick < 20 && parts->IsRenderTimerActive(); ++tick)
-        parts->RenderNextThumbnail();
     WaitForPainter();
     host->UpdateActions();
     Save(host, "editor-host-unit-editor.png");
+}
+
+} // namespace
+
+namespace {
+
+// ---- the console editor --------------------------------------------------------------------------------
+
+class ConsoleEditorHost : public EditorHosts
+{
+protected:
+    void SetUp() override
+    {
+        EditorHosts::SetUp();
+        host = Open("ShowConsoleEditor", "TConsoleEditFrm");
+        ASSERT_NE(host, nullptr);
+        frame = qobject_cast<TConsoleEditFrm*>(host->Frame());
+        ASSERT_NE(frame, nullptr);
+    }
+    static QStringList Items(QComboBox* combo)
+    {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    }
+    QStringList Rows()
+    {
+        QStringList rows;
+        TEditControllerConsoleUnit* console = frame->ConsoleController();
+        const uint32_t count = console->GetObjectCount(nullptr, true, false);
+        for (uint32_t i = 0; i < count; ++i)
+            if (Bo_ns::IQuorEditObject* object = console->GetObject(nullptr, i))
+                rows << console->GetCellText(object, 0);
+        return rows;
+    }
+
+    QStringList ShownParts() const { return ShownPartsOf(frame); }
+    bool SelectPart(const char* caption) { return SelectPartIn(frame, caption); }
+    void Choose(QComboBox* combo, const char* text)
+    {
+        const int index = Items(combo).indexOf(QLatin1StringView(text));
+        ASSERT_GE(index, 0) << text;
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        Idle();
+    }
+    // The console editor's searches run off the main thread: wait, bounded, for them.
+    void WaitForFilters()
+    {
+        if (Krd_ns::TQuorConsoleEditCtrlr* editor = frame->ConsoleController()->GetConsoleEditController()) {
+            editor->GetIntchgConsFilter()->WaitFor(5000);
+            editor->GetCompatFilter()->WaitFor(5000);
+        }
+        for (int i = 0; i < 10; ++i) {
+            QThread::msleep(5);
+            Idle();
+        }
+    }
+    // A row of the console list as the user picks it; the browser follows off the main thread.
+    void SelectRow(int row)
+    {
+        ASSERT_GE(row, 0);
+        TEditControllerConsoleUnit* console = frame->ConsoleController();
+        console->ClearSelection(false);
+        console->SelectByIndex(uint32_t(row));
+        Krd_ns::TQuorUnitEditController* uec = console->GetUnitEditController(false);
+        ASSERT_NE(uec, nullptr);
+        uec->GetCompatFilter()->WaitFor(5000);
+        for (int i = 0; i < 10; ++i) {
+            QThread::msleep(5);
+            Idle();
+        }
+        frame->PartsTree->expandAll();
+        Idle();
+    }
+
+    TEditorHostForm* host = nullptr;
+    TConsoleEditFrm* frame = nullptr;
+};
+
+TEST_F(ConsoleEditorHost, TheViewMenuOpensTheMixersConsolesWithTheirGroups)
+{
+    EXPECT_EQ(host->windowTitle(), QStringLiteral("Console Editor"));
+    EXPECT_EQ(Items(frame->ConsoleCombo), QStringList{QStringLiteral("Console")});
+    EXPECT_EQ(Rows().value(0), QStringLiteral("Console"));
+    EXPECT_TRUE(PainterShowsUnit(frame, quint16(frame->ConsoleController()->GetSelectedIOUnit()->AsKRO()->AsBO()->GetID())));
+    // The console groups of the database, once the search for interchangeable consoles is through.
+    EXPECT_EQ(Items(frame->GroupCombo), (QStringList{QStringLiteral("No console group"), QStringLiteral("Seed desks")}));
+    EXPECT_EQ(frame->btnAddConsole->text(), QStringLiteral("Add Console"));
+}
+
+TEST_F(ConsoleEditorHost, AnAddedConsoleTakesAModuleOnItsPlaceAndUndoTakesBothBack)
+{
+    const size_t units = Device()->GetIOUnits().size();
+    frame->btnAddConsole->click();
+    Idle();
+    ASSERT_EQ(Items(frame->ConsoleCombo), (QStringList{QStringLiteral("Console"), QStringLiteral("Console 2")}));
+    EXPECT_EQ(frame->ConsoleCombo->currentIndex(), 1);
+    ASSERT_EQ(Rows(), (QStringList{QStringLiteral("Console 2"), QStringLiteral("Mount 1"), QStringLiteral("Mount 2"),
+                                   QStringLiteral("Mount 3")}));
+    const size_t withConsole = Device()->GetIOUnits().size();
+    EXPECT_GT(withConsole, units);
+    // The first place, chosen in the list, leaves the modules that mount there in the browser,
+    // and no IO box.
+    SelectRow(1);
+    const QStringList shown = ShownParts();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Seed Fader Module")) &&
+                shown.contains(QStringLiteral("Seed Painter Module")))
+        << shown.join(u',').toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Wizard Multi-IO 16"))) << shown.join(u',').toStdString();
+    ASSERT_TRUE(SelectPart("Seed Fader Module"));
+    ASSERT_TRUE(frame->AddSelectedPart());
+    Idle();
+    EXPECT_GT(Device()->GetIOUnits().size(), withConsole);
+    // The module sits on the first place with its keys, displays and encoders.
+    const QStringList rows = Rows();
+    EXPECT_EQ(rows.value(1), QStringLiteral("Faders-1")) << rows.join(u',').toStdString();
+    EXPECT_FALSE(rows.contains(QStringLiteral("Mount 1")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Mount 2")) && rows.contains(QStringLiteral("Mount 3")));
+    host->UpdateActions();
+    EXPECT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: Add Part Seed Fader Module"));
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(Device()->GetIOUnits().size(), withConsole);
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("Console 2"), QStringLiteral("Mount 1"), QStringLiteral("Mount 2"),
+                                   QStringLiteral("Mount 3")}));
+    host->UpdateActions();
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(Device()->GetIOUnits().size(), units);
+    EXPECT_EQ(Items(frame->ConsoleCombo), QStringList{QStringLiteral("Console")});
+}
+
+TEST_F(ConsoleEditorHost, TheGroupAndSizeListsExchangeTheConsoleTypeStepByStep)
+{
+    frame->btnAddConsole->click();
+    WaitForFilters();
+    const auto type = [this] {
+        Krd_ns::IIOUnit* console = frame->ConsoleController()->GetConsoleEditController()->GetConsoleUnit();
+        return console ? console->GetPartType() : 0u;
+    };
+    const quint32 placeholder = type();
+    ASSERT_NE(placeholder, 0u);
+    // The placeholder takes the first desk of the chosen group at once.
+    Choose(frame->GroupCombo, "Seed desks");
+    WaitForFilters();
+    ASSERT_EQ(Items(frame->TypeCombo), (QStringList{QStringLiteral("Seed Console, "), QStringLiteral("Seed Console Wide, ")}));
+    const quint32 desk = type();
+    EXPECT_NE(desk, placeholder);
+    EXPECT_EQ(frame->TypeCombo->currentText(), QStringLiteral("Seed Console, "));
+    // Another size of the group: the wide desk with its panel place.
+    Choose(frame->TypeCombo, "Seed Console Wide, ");
+    WaitForFilters();
+    EXPECT_NE(type(), desk);
+    EXPECT_TRUE(Rows().contains(QStringLiteral("Panel place"))) << Rows().join(u',').toStdString();
+    host->UpdateActions();
+    EXPECT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: Change console type."));
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(type(), desk);
+    host->UpdateActions();
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(type(), placeholder);
+}
+
+TEST_F(ConsoleEditorHost, Screenshot)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    UseFixedFont();
+    frame->btnAddConsole->click();
+    Idle();
+    SelectRow(1);
+    ASSERT_TRUE(SelectPart("Seed Fader Module"));
+    ASSERT_TRUE(frame->AddSelectedPart());
+    Idle();
+    SelectRow(Rows().indexOf(QStringLiteral("Mount 2")));
+    ASSERT_TRUE(SelectPart("Seed Fader Module"));
+    ASSERT_TRUE(frame->AddSelectedPart());
+    Idle();
+    // The placeholder becomes a seed desk through the type lists.
+    Choose(frame->GroupCombo, "Seed desks");
+    WaitForFilters();
+    Choose(frame->TypeCombo, "Seed Console, ");
+    WaitForFilters();
+    WaitForPainterOf(frame);
+    host->UpdateActions();
+    Save(host, "editor-host-console-editor.png");
 }
 
 } // namespace

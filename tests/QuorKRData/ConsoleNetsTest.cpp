@@ -200,6 +200,21 @@ TEST_F(ConsoleNets, ConsoleTextsFollowTheUnitOrNameTheNumber)
     EXPECT_EQ(console->GetID(), 2u);
 }
 
+// A console kept from before its unit went (an undo writes the device's units back as objects of
+// their own) answers no unit and names its number, instead of reaching the unit that is gone.
+TEST_F(ConsoleNets, AConsoleWhoseUnitWentAnswersNoUnit)
+{
+    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    TConsoleNet* console = LooseConsole(desk, 9);
+    ASSERT_NE(console, nullptr);
+    ASSERT_EQ(console->GetConsoleUnit(), static_cast<IIOUnit*>(desk));
+    delete desk;
+    EXPECT_EQ(console->GetConsoleUnit(), nullptr);
+    EXPECT_EQ(console->GetDisplayText(), QStringLiteral("Console 9"));
+    EXPECT_FALSE(console->SetLabel(QStringLiteral("Studio")));
+}
+
 TEST_F(ConsoleNets, RenamingAConsoleRenamesItsUnit)
 {
     TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
