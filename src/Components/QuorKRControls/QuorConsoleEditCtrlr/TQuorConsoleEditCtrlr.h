@@ -88,6 +88,8 @@ public:
 
     // ---- what the filter runs read and deliver ----
     const Bo_ns::TObjectsList& GetConsoleMountInterfaces() const override { return FConsMntIFs; }
+    // Both bases read the same filter.
+    using TQuorUnitEditController::GetItemStatusFilter;
     quint32 GetItemStatusFilter() const override { return FItemStatusFilter; }
     void SetInterchangeFilterBusy(bool busy) override { FInterchangeFilterBusy = busy; }
     bool IsInterchangeFilterBusy() const { return FInterchangeFilterBusy; }

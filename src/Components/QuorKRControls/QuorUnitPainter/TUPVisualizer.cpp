@@ -302,6 +302,9 @@ void TUPVisualizer::Handle_OnStartDrag(TQuorUnitPainter* sender, TQuorEditCtrlDr
     if (!controller)
         return;
     Quorinfo_ns::TQuorFI trace(u"TUPVisualizer::Handle_OnStartDrag");
+    // The element under the mouse, taken before the selection reaches the controller: the unit
+    // edit controller's answer to a selection without list objects moves the painter's selection.
+    const TPaintCmd selected = sender ? sender->GetSelectedCmd() : *TPaintCmd::NullCmd();
     Handle_OnLinkedNodeSelect(sender);
     TQuorEditCtrlDragObject* made = nullptr;
     controller->OnDragStart(made);
@@ -313,7 +316,6 @@ void TUPVisualizer::Handle_OnStartDrag(TQuorUnitPainter* sender, TQuorEditCtrlDr
     // An element that stands for no list object of the controller (a port, a key of a module
     // embedded in a console) gave the drag nothing through the selection: the element under the
     // mouse is what it carries.
-    const TPaintCmd selected = sender->GetSelectedCmd();
     if (selected.PortIdent.GetUnitItem() != 0) {
         TBUnitItemIdent source = NodeIdent(selected);
         drag->AddObject(&source, true, nullptr);
