@@ -1555,14 +1555,15 @@ bool QuorServer::CutLogFile(int, bool manual)
             std::int64_t written = 0;
             if (!archive->CopyFrom(LogFile.get(), 0, written))
                 return false;
-            // The archive's stop line goes after what was copied, and the old stream is closed
-            // before the file is emptied, so neither writes into the other's text.
+            // The archive's stop line goes after what was copied.
             archive->Seek(written);
-            LogFile.reset();
+            // The current file is opened again before the old stream goes: a file deleted or
+            // replaced meanwhile cannot be opened, and the old stream then stays in use.
             auto fresh = std::make_unique<TQuorLogFileStream>(LogFileName);
-            fresh->Truncate(0);
-            fresh->Seek(0);
+            // The old stream's stop line lands in the file before it is emptied.
             LogFile = std::move(fresh);
+            LogFile->Truncate(0);
+            LogFile->Seek(0);
             LogAndFlush(QStringLiteral("Start new Log-file \"%1\"").arg(archiveName));
         }
         catch (const std::exception &)

@@ -252,6 +252,62 @@ TEST_F(ServerStart, WithoutDailyFilesAManualSwitchArchivesTheFile)
     EXPECT_EQ(server->GetLogfileName(), current);
 }
 
+// The file that cannot be opened again (deleted, or replaced by one of somebody else) leaves the
+// old stream in use: the archive is made, the message said, and the lines still go somewhere.
+TEST_F(ServerStart, AManualSwitchKeepsTheOldStreamWhenTheFileCannotBeOpenedAgain)
+{
+    struct Case
+    {
+        const char *name;
+        bool replace; // else deleted
+    } cases[] = {{"deleted", false}, {"replaced by a file open to others", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        shown.clear();
+        QDir(logDir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(logDir));
+        Start({QStringLiteral("-NOUDP")});
+        server->GetOptions()->SetPropUInt32(QStringLiteral("ChangeDaily"), 0);
+        ASSERT_TRUE(server->CutLogFile(0, false));
+        const QString current = logDir + QStringLiteral("Quor.log");
+        ASSERT_EQ(server->GetLogfileName(), current);
+        server->Log(QStringLiteral("before the switch"), false);
+        ASSERT_TRUE(QFile::remove(current));
+        if (c.replace) {
+            QFile f(current);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("planted\r\n");
+            f.close();
+            ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
+        }
+
+        now = now.addSecs(10);
+        EXPECT_TRUE(server->CutLogFile(0, true));
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, 0xA0050003u);
+        // The archive is the dated file that holds the old lines (the start's own dated file is there too).
+        const QString archive =
+            logDir + QStringLiteral("Quor") + now.toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss")) + QStringLiteral(".log");
+        EXPECT_TRUE(FileText(archive).contains("before the switch\r\n"));
+        EXPECT_EQ(server->GetLogfileName(), current);
+        // The old stream takes the next lines, and a next start opens a file again.
+        server->Log(QStringLiteral("after the switch"), false);
+        EXPECT_FALSE(FileText(current).contains("after the switch"));
+        if (c.replace) {
+            EXPECT_EQ(FileText(current), QByteArray("planted\r\n"));
+        }
+        now = now.addSecs(10);
+        server.reset();
+        QFile::remove(current);
+        Start({QStringLiteral("-NOUDP")});
+        server->GetOptions()->SetPropUInt32(QStringLiteral("ChangeDaily"), 0);
+        ASSERT_TRUE(server->CutLogFile(0, false));
+        server->Log(QStringLiteral("after the restart"), false);
+        EXPECT_TRUE(FileText(current).contains("after the restart\r\n"));
+    }
+}
+
 TEST_F(ServerStart, APlantedLogFileIsMovedAsideAndNeverWritten)
 {
     Start({QStringLiteral("-NOUDP")});
