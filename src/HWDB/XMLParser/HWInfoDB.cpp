@@ -184,6 +184,7 @@ quint32 THWInfoDBImpl::GetNewestDataSet()
                     QStringLiteral("HWDB: GetNewestDataSet - HWInfoDB(%1), version(0x%2)!")
                         .arg(newest->GetRootInfo()->Name.GetText())
                         .arg(QStringLiteral("%1").arg(newest->GetID(), 8, 16, QLatin1Char('0')).toUpper()));
+    newest->RefreshPartViews();
     return newest->GetID();
 }
 

@@ -205,13 +205,9 @@ qint16 THWInfoDBImpl::ReadImage(QIODevice* stream, const QString& task, QString*
     m_stringLists.Clear();
     THWDBImage::MoveElements(image.DataSets(), m_dataSets);
     THWDBImage::MoveElements(image.StringLists(), m_stringLists);
+    // Each data set built its class definitions and took over what an old one lacks while the
+    // file was read (its after-loading step).
     m_activeRoot = image.ActiveRoot;
-    // A file holds the XML classes but not their cached definitions: the
-    // objects of XML-defined classes find them only once they are cached,
-    // which needs the data sets in their place below the database.
-    for (quint32 i = 0; i < m_dataSets.Size(); ++i)
-        if (auto* dataSet = dynamic_cast<THWInfoRoot*>(m_dataSets.At(i)))
-            dataSet->DoCacheXMLClassDefs();
     return status;
 }
 

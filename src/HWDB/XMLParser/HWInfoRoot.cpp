@@ -5,6 +5,7 @@
 #include "HWDefine.h"
 #include "HWFctBlock.h"
 #include "HWPartInfo.h"
+#include "HWPartView.h"
 #include "IHWPaintCmd.h"
 #include "IHWInfoDB.h"
 #include "XMLImport.h"
@@ -200,19 +201,33 @@ void THWInfoRoot::AfterLoading(TBlockFilter*)
 {
     if (GetID() < FirstOwnClassesVersion)
         TakeOverFromNewerDataSet();
+    // Also for a data set read on its own (a project's older copy): its XML-defined objects find
+    // their definitions only once these are built.
+    DoCacheXMLClassDefs();
     m_changeMessages.Sort(1);
+}
+
+void THWInfoRoot::RefreshPartViews()
+{
+    for (quint32 i = 0; i < m_parts.Size(); ++i) {
+        auto* part = dynamic_cast<THWPartInfo*>(m_parts.At(i));
+        THWDBObjectVector* views = part ? &part->Views() : nullptr;
+        for (quint32 v = 0; views && v < views->Size(); ++v)
+            if (auto* view = dynamic_cast<THWPartView*>(views->At(v)))
+                view->UpdateHash();
+    }
 }
 
 void THWInfoRoot::TakeOverFromNewerDataSet()
 {
-    IHWInfoDB* db = GetDB();
-    if (!db)
+    // The data sets beside this one: those of the database, or those of the same database file
+    // while the file is read (it takes the database's place only once it was read whole).
+    auto* container = dynamic_cast<THWDBObjectVector*>(GetParent());
+    if (!container)
         return;
-    TObjectsList sets;
-    db->ListDataSets(&sets);
     THWInfoRoot* source = nullptr;
-    for (const TListObject& entry : sets) {
-        auto* other = dynamic_cast<THWInfoRoot*>(db->GetDataSet(quint32(entry.GetValue())));
+    for (quint32 i = 0; i < container->Size(); ++i) {
+        auto* other = dynamic_cast<THWInfoRoot*>(container->At(i));
         if (!other || other == this || other->m_xmlClasses.Size() == 0)
             continue;
         if (!source || other->GetID() > source->GetID())

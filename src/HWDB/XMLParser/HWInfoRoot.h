@@ -62,6 +62,8 @@ public:
     // the type named by that type's own relation (the last term wins), so a
     // type known only to this data set resolves to one the program has.
     void RegisterDataTypeFallbacks();
+    // Every view of every part, in order, computes its drawing's identity again.
+    void RefreshPartViews();
 
     // Takes version, file date, name and source kind from the record and the
     // version as sibling ID; true when anything changed.

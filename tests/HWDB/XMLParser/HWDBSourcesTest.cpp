@@ -4,6 +4,7 @@
 // temporary folder.
 #include "HWTestObjects.h"
 #include "HWDBImage.h"
+#include "HWDefine.h"
 #include "HWInfoDB.h"
 #include "HWInfoRoot.h"
 #include "HWInfoRootInfo.h"
@@ -202,6 +203,43 @@ TEST_F(HWDBSourcesTest, EverySourceGivesADataSetInItsPlaceWithItsClassDefinition
         ASSERT_EQ(groups.count(1), 1u);
         EXPECT_EQ(groups.at(1)->Props.size(), 2u);
     }
+}
+
+// An old data set that a database file carries beside a newer one takes over the newer one's
+// classes, relations and constants while the file is read, before the file replaces the content.
+TEST_F(HWDBSourcesTest, AnOldDataSetOfAFileTakesOverFromTheNewerOneOfTheFile)
+{
+    const QString folder = Path(QStringLiteral("maker"));
+    WriteXML(folder, QStringLiteral("<XML><INFO Version=\"$08000000\">Newer</INFO>"
+                                    "<DEFINE type=\"FROM\" Name=\"NEWER\" Value=\"9\"/>"
+                                    "<XMLCLASS classname=\"TakeOverTest\"><SUBBLOCK ID=\"1\" name=\"G\">"
+                                    "<PROPERTY name=\"Gain\" type=\"uint8\"/></SUBBLOCK></XMLCLASS></XML>"));
+    auto maker = NewDB(folder);
+    ASSERT_TRUE(maker->Init(THWInfoDBImpl::SourceXML));
+    auto* old = dynamic_cast<THWInfoRoot*>(maker->AddDataSet());
+    ASSERT_NE(old, nullptr);
+    THWInfoRootInfo info;
+    info.Version = 0x07000000;
+    info.Name.SetText(QStringLiteral("Old"));
+    old->SetRootInfo(info);
+    auto* own = dynamic_cast<THWDefine*>(old->Defines().InsertNew(BO_END_POS));
+    ASSERT_NE(own, nullptr);
+    own->SetName(QStringLiteral("OWN.OLD"));
+    own->SetValue(1);
+    own->SetID(HWStrToID(QStringLiteral("OWN.OLD")), sidNormal);
+    ASSERT_TRUE(maker->WriteBinary(QStringLiteral("HWInfo.qhi"), true));
+
+    auto db = NewDB(folder);
+    ASSERT_TRUE(db->ReadExternalFile(QStringLiteral("HWInfo.qhi")));
+    auto* read = dynamic_cast<THWInfoRoot*>(db->GetDataSet(0x07000000));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetConstByName(QStringLiteral("FROM.NEWER")), TResourceValue(9, 4));
+    EXPECT_EQ(read->GetConstByName(QStringLiteral("OWN.OLD")), TResourceValue());
+    EXPECT_EQ(read->XMLClasses().Size(), 1u);
+    EXPECT_EQ(read->GetXMLClassDefs()->count(QStringLiteral("TAKEOVERTEST")), 1u);
+    auto* newer = dynamic_cast<THWInfoRoot*>(db->GetDataSet(0x08000000));
+    ASSERT_NE(newer, nullptr);
+    EXPECT_EQ(newer->GetConstByName(QStringLiteral("OWN.OLD")), TResourceValue());
 }
 
 TEST_F(HWDBSourcesTest, TheFileStartsWithItsHeaderAndEndsWithTheCRC)

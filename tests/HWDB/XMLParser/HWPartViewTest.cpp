@@ -417,6 +417,32 @@ TEST_F(HWPartViews, ViewHashCoversOptionsBoxAndHeldCommands)
     EXPECT_EQ(view->UpdateHash(), 0x72477A2Fu);
 }
 
+// Choosing its newest data set, the database lets every view of every part of it compute its
+// drawing's identity again.
+TEST_F(HWPartViews, TheNewestDataSetRefreshesTheViewsOfItsParts)
+{
+    auto* newest = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
+    ASSERT_NE(newest, nullptr);
+    newest->SetID(0x08000000, sidNormal);
+    std::vector<THWPartView*> views;
+    for (quint32 type : {10u, 11u}) {
+        auto* owner = dynamic_cast<THWPartInfo*>(newest->Parts().InsertNew(BO_END_POS));
+        ASSERT_NE(owner, nullptr);
+        owner->SetID(type, sidNormal);
+        auto* shown = dynamic_cast<THWPartView*>(owner->Views().InsertNew(BO_END_POS));
+        ASSERT_NE(shown, nullptr);
+        shown->SetPropUInt32(QStringLiteral("Options"), 5);
+        shown->SetPropUInt32(QStringLiteral("BBoxWidth"), 100);
+        shown->SetPropUInt32(QStringLiteral("BBoxHeight"), 50);
+        views.push_back(shown);
+    }
+    ASSERT_EQ(views[0]->GetPropUInt32(QStringLiteral("Hash")), 0u);
+    EXPECT_EQ(db->GetNewestDataSet(), 0x08000000u);
+    // CRC-32 of "O(5)_BBW(100)_BBH(50)", as above.
+    for (THWPartView* shown : views)
+        EXPECT_EQ(shown->GetPropUInt32(QStringLiteral("Hash")), 0x72477A2Fu);
+}
+
 TEST_F(HWPartViews, ViewKnowsItsPartAndHiddenSubParts)
 {
     EXPECT_EQ(view->GetViewPart(), static_cast<IHWPartInfo*>(part));

@@ -329,6 +329,36 @@ TEST_F(XMLImportTest, DataTypesKnownOnlyThroughAFallbackResolve)
     EXPECT_EQ(props[2]->DataType, nullptr);
 }
 
+// A data set read on its own (as a project carries its own copy) registers its fallbacks and
+// builds its class definitions, as a database source does.
+TEST_F(XMLImportTest, ADataSetReadOnItsOwnResolvesItsFallbacksAndBuildsItsClasses)
+{
+    auto* text = new Bo_ns::TQuorVarStringDef(20, 0, nullptr);
+    ASSERT_TRUE(Bo_ns::GetQuorClassBroker()->RegisterDataTypeDef(QStringLiteral("FbOwn_Text"), text));
+    ASSERT_EQ(ImportMaster(Info + QStringLiteral("<RELATIONS><RELATION key=\"DATATYPES_FALLBACK\" terms=\"FbOwn_Label\"/>"
+                                                 "<RELATION key=\"FbOwn_Label\" terms=\"FbOwn_Text\"/></RELATIONS>"
+                                                 "<XMLCLASS classname=\"FbOwn\"><SUBBLOCK ID=\"1\" name=\"G\">"
+                                                 "<PROPERTY name=\"Label\" type=\"FbOwn_Label\"/>"
+                                                 "</SUBBLOCK></XMLCLASS>")),
+              hisOk);
+    TQuorMemoryStream stream;
+    stream.open(QIODevice::ReadWrite);
+    ASSERT_LT(TBinaryFilter32(&stream, 0, &g_HWDBVersion).Write(u"BO", root), iosError);
+    // The alias goes elsewhere, as in a program that never imported this data set.
+    Bo_ns::GetQuorClassBroker()->RegisterTypeAlias(QStringLiteral("FbOwn_Label"), QStringLiteral("FbOwn_None"));
+
+    auto* own = dynamic_cast<THWInfoRoot*>(db->AddDataSet());
+    ASSERT_NE(own, nullptr);
+    stream.seek(0);
+    ASSERT_LT(db->ReadDataSet(&stream, own, nullptr), iosError);
+    const Bo_ns::TGlobalDefBuffer* defs = own->GetXMLClassDefs();
+    ASSERT_EQ(defs->count(QStringLiteral("FBOWN")), 1u);
+    const auto& groups = defs->at(QStringLiteral("FBOWN")).Groups;
+    ASSERT_EQ(groups.count(1), 1u);
+    ASSERT_EQ(groups.at(1)->Props.size(), 1u);
+    EXPECT_EQ(groups.at(1)->Props[0]->DataType, text);
+}
+
 TEST_F(XMLImportTest, ElementTraceOnlyFromHeavyDebugLevelOn)
 {
     ASSERT_TRUE(Quorinfo_ns::InfoFormatterReady);
