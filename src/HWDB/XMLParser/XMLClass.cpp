@@ -189,17 +189,17 @@ TXMLPropertyGroup* TXMLClass::AddPropertyGroup(const QDomElement& element)
     const qint32 id = TXMLImport::GetAttrInt(element, QStringLiteral("ID"), HWNotSet, this);
     if (id == HWNotSet) {
         xmlclass::ReportImport(
-            this, QStringLiteral("XML Class Def Property Group: XML attribute 'ID' is mandatory"));
+            this, QStringLiteral("XML Class Def Property Group: XML attribute 'ID' is mandatory"), element);
         return nullptr;
     }
     if (quint32(id) >= quint32(GroupIDLimit)) {
-        xmlclass::ReportImport(this,
-                               QStringLiteral("XML Class Def Property Group: ID is out of range (256)"));
+        xmlclass::ReportImport(this, QStringLiteral("XML Class Def Property Group: ID is out of range (256)"),
+                               element);
         return nullptr;
     }
     if (ElementWithID<TXMLPropertyGroup>(m_groups, quint32(id))) {
         xmlclass::ReportImport(
-            this, QStringLiteral("XML Class Def Property Group: XML attribute 'ID' : value is not unique"));
+            this, QStringLiteral("XML Class Def Property Group: XML attribute 'ID' : value is not unique"), element);
         return nullptr;
     }
     auto* group = dynamic_cast<TXMLPropertyGroup*>(m_groups.InsertNew(0xFFFFFFFF));
@@ -253,7 +253,7 @@ TXMLClass* TXMLClass::AddXMLClass(THWInfoRoot* root, const QDomElement& element)
         return nullptr;
     const QString name = TXMLImport::GetAttrString(element, QStringLiteral("classname")).toUpper();
     if (name.isEmpty()) {
-        xmlclass::ReportImport(root, QStringLiteral("XML CLass definition requires 'classname' attribute"));
+        xmlclass::ReportImport(root, QStringLiteral("XML CLass definition requires 'classname' attribute"), element);
         return nullptr;
     }
     IHWInfoDB* db = root->GetDB();

@@ -30,11 +30,11 @@ QString Text(IQuorPropertyManager* manager, const QString& name)
     return manager ? manager->GetPropertyText(name, nullptr, QString()) : QString();
 }
 
-void ReportImport(THWInfo* object, const QString& text)
+void ReportImport(THWInfo* object, const QString& text, const QDomNode& element)
 {
     internal::Trace(0x2003, text);
     if (IHWInfoDB* db = object ? object->GetDB() : nullptr)
-        db->AddMessage(text);
+        db->AddImportMessage(text, element);
 }
 
 const TCharFilter& CharFilterXMLPropertyName()

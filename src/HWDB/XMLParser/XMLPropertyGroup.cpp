@@ -55,9 +55,9 @@ IXMLClass* TXMLPropertyGroup::GetXMLClass()
     return container ? dynamic_cast<IXMLClass*>(container->GetParent()) : nullptr;
 }
 
-void TXMLPropertyGroup::Report(const QString& text, const QDomElement&)
+void TXMLPropertyGroup::Report(const QString& text, const QDomElement& element)
 {
-    xmlclass::ReportImport(this, text);
+    xmlclass::ReportImport(this, text, element);
 }
 
 TXMLProperty* TXMLPropertyGroup::AddProperty(const QDomElement& element)

@@ -67,6 +67,12 @@ protected:
         return texts;
     }
 
+    // An import message names the file (none here: the elements are read from texts) and the element.
+    static QString Imported(const QString& text, const QString& element)
+    {
+        return QStringLiteral("File  %1, XML: %2").arg(text, element);
+    }
+
     std::unique_ptr<THWInfoDBImpl> db;
     THWInfoRoot* root = nullptr;
 };
@@ -89,7 +95,8 @@ TEST_F(XMLClasses, ClassesAreMadeOncePerName)
     EXPECT_EQ(Messages(),
               (QStringList{QStringLiteral("File  XML Definition of class <HW.CHANNEL> does already exists! at line "
                                           "1, XML: <XMLCLASS classname=\"HW.Channel\"/>"),
-                           QStringLiteral("XML CLass definition requires 'classname' attribute")}));
+                           Imported(QStringLiteral("XML CLass definition requires 'classname' attribute"),
+                                    QStringLiteral("<XMLCLASS/>"))}));
     TXMLClass* flagged = TXMLClass::AddXMLClass(
         root, Element(QStringLiteral("<XMLCLASS classname=\"B\" blockfilterflags=\"0x20\"/>")));
     EXPECT_EQ(flagged->GetPropUInt32(QStringLiteral("BlockFilterFlags")), 0x20u);
@@ -121,7 +128,7 @@ TEST_F(XMLClasses, GroupsAreCheckedAndNamed)
         EXPECT_EQ(group != nullptr, c.made);
         if (c.message) {
             ASSERT_EQ(Messages().size(), before + 1);
-            EXPECT_EQ(Messages().back(), QString::fromLatin1(c.message));
+            EXPECT_EQ(Messages().back(), Imported(QString::fromLatin1(c.message), QString::fromLatin1(c.xml)));
         } else {
             EXPECT_EQ(Messages().size(), before);
         }
@@ -168,9 +175,13 @@ TEST_F(XMLClasses, PropertiesTakeIDsNamesAndFlags)
     EXPECT_EQ(label->GetID(), 5u);
     EXPECT_EQ(label->GetPropUInt32(QStringLiteral("UniqueID")),
               MakePropertyUniqueID(1, 5, QStringLiteral("TEXT"), QStringLiteral("Label")));
-    EXPECT_EQ(Messages(), (QStringList{QStringLiteral(
-                              "XML Class Def Property Next: 'offset' and 'size' (in number of bits) must "
-                              "be specified if 'storage' is given")}));
+    // The element's attributes come in the document's order of its own: the element is named.
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().front().startsWith(Imported(QStringLiteral("XML Class Def Property Next: 'offset' and 'size' "
+                                                                      "(in number of bits) must be specified if "
+                                                                      "'storage' is given"),
+                                                       QStringLiteral("<PROPERTY "))))
+        << Messages().front().toStdString();
 
     struct Case
     {
@@ -186,7 +197,8 @@ TEST_F(XMLClasses, PropertiesTakeIDsNamesAndFlags)
     for (const Case& c : faults) {
         SCOPED_TRACE(c.attributes);
         EXPECT_NE(add(group, QString::fromLatin1(c.attributes)), nullptr);
-        EXPECT_EQ(Messages().back(), QString::fromLatin1(c.message));
+        EXPECT_TRUE(Messages().back().startsWith(Imported(QString::fromLatin1(c.message), QStringLiteral("<PROPERTY"))))
+            << Messages().back().toStdString();
     }
 }
 
@@ -198,8 +210,9 @@ TEST_F(XMLClasses, TheGroupLimitIsReportedAndTheDefinitionKept)
         group->AddProperty(Element(QStringLiteral("<PROPERTY name=\"P%1\"/>").arg(i)));
     EXPECT_TRUE(Messages().isEmpty());
     TXMLProperty* extra = group->AddProperty(Element(QStringLiteral("<PROPERTY name=\"Extra\"/>")));
-    EXPECT_EQ(Messages(),
-              QStringList{QStringLiteral("XML Class Extra too many properties per group: Limit is 128.")});
+    EXPECT_EQ(Messages(), QStringList{Imported(QStringLiteral("XML Class Extra too many properties per group: Limit is "
+                                                              "128."),
+                                               QStringLiteral("<PROPERTY name=\"Extra\"/>"))});
     ASSERT_NE(extra, nullptr);
     EXPECT_EQ(extra->GetID(), 128u);
     EXPECT_EQ(group->GetProperties().Size(), 129u);
