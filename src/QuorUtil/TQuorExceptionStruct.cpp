@@ -7,10 +7,13 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -32,6 +35,15 @@ struct AltStack
     }
 };
 thread_local AltStack t_altStack;
+// The calling thread's stack, for telling a stack overflow from other faults.
+thread_local quintptr t_stackLow = 0;
+// The last language exception raised on the thread: its object and where it was raised.
+struct ThrowSite
+{
+    void *object = nullptr;
+    quintptr address = 0;
+};
+thread_local ThrowSite t_lastThrow;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
@@ -40,6 +52,10 @@ std::atomic<bool> g_reporting{false};
 constexpr std::size_t kAltStackSize = 64 * 1024;
 constexpr int kReportFrames = 17; // frames 0 to 16
 constexpr int kHandlerFrames = 2; // the handler and the signal return
+// A fault this close below the stack pointer, or in the lowest part of the thread's stack or
+// the guard area below it, is a stack overflow.
+constexpr quintptr kOverflowReach = 64 * 1024;
+constexpr quintptr kGuardReach = 1024 * 1024;
 
 // Appends text to a fixed buffer without allocating: usable in a signal handler.
 class SafeText
@@ -105,6 +121,21 @@ void composeReport(const TQuorExceptionStruct &guard, SafeText &out)
     out.put("\n\n");
 }
 
+bool IsStackOverflow(quintptr fault, const void *context)
+{
+    if (t_stackLow && fault < t_stackLow + kOverflowReach && fault + kGuardReach >= t_stackLow)
+        return true;
+#if defined(__x86_64__)
+    const auto *uc = static_cast<const ucontext_t *>(context);
+    const quintptr sp = uc ? quintptr(uc->uc_mcontext.gregs[REG_RSP]) : 0;
+    if (sp && fault < sp + 4096 && fault + kOverflowReach >= sp)
+        return true;
+#else
+    (void)context;
+#endif
+    return false;
+}
+
 void recordFromSignal(int sig, const siginfo_t *info, const void *context, TQuorExceptionRecord &r)
 {
     using namespace ExceptionCodes;
@@ -117,6 +148,11 @@ void recordFromSignal(int sig, const siginfo_t *info, const void *context, TQuor
 #endif
     switch (sig) {
     case SIGSEGV: {
+        const quintptr fault = quintptr(info->si_addr);
+        if (IsStackOverflow(fault, context)) {
+            r.Code = kStackOverflow;
+            break;
+        }
         r.Code = kAccessViolation;
         quintptr kind = 0;
 #if defined(__x86_64__)
@@ -125,7 +161,7 @@ void recordFromSignal(int sig, const siginfo_t *info, const void *context, TQuor
         kind = (err & 0x10) ? 8 : (err & 0x2) ? 1 : 0;
 #endif
         r.Parameters[0] = kind;
-        r.Parameters[1] = quintptr(info->si_addr);
+        r.Parameters[1] = fault;
         break;
     }
     case SIGBUS:
@@ -170,7 +206,12 @@ void crashHandler(int sig, siginfo_t *info, void *context)
             text.put("CallStack ").putUnsigned(unsigned(i - kHandlerFrames), 10, 2).put(": ");
             text.putUnsigned((unsigned long long)quintptr(frames[i]), 16, 8).put("\n");
         }
-        Quorinfo_ns::QuorInfo().DumpFile().WriteSignalSafe(report, text.length());
+        if (Quorinfo_ns::TQuorInfoFormatter *engine = Quorinfo_ns::ProcessInfoFormatter.load()) {
+            engine->DumpFile().WriteSignalSafe(report, text.length());
+            // Into the trace log too, so that a user who sends the log sends the crash.
+            engine->CrashLog().WriteSignalSafe("\n", 1);
+            engine->CrashLog().WriteSignalSafe(report, text.length());
+        }
     }
     // Hand the signal on: to a handler that was there before, else the default
     // action, so the process dies by the signal.
@@ -216,6 +257,14 @@ void QuorInstallCrashHandler()
         installProcessHandlers();
     });
     if (!t_altStack.memory) {
+        pthread_attr_t attributes;
+        if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+            void *low = nullptr;
+            std::size_t size = 0;
+            if (pthread_attr_getstack(&attributes, &low, &size) == 0)
+                t_stackLow = quintptr(low);
+            pthread_attr_destroy(&attributes);
+        }
         // A stack overflow leaves no room on the thread's own stack for the report.
         t_altStack.memory = std::make_unique<char[]>(kAltStackSize);
         stack_t ss = {};
@@ -303,6 +352,13 @@ void QuorExceptionFilter(std::exception_ptr exception, TQuorExceptionStruct &gua
         message = "unknown exception";
     }
     r.Parameters[1] = 1; // there is an exception object
+    // Where it was raised, when it is the one last raised on this thread; both run-time
+    // libraries keep the thrown object's address as the exception pointer's only member.
+    static_assert(sizeof(std::exception_ptr) == sizeof(void *));
+    void *object = nullptr;
+    std::memcpy(&object, &exception, sizeof object);
+    if (object && object == t_lastThrow.object)
+        r.Parameters[0] = t_lastThrow.address;
     std::strncpy(r.Message, message.constData(), sizeof r.Message - 1);
 
     char buffer[8192];
@@ -314,4 +370,19 @@ void QuorExceptionFilter(std::exception_ptr exception, TQuorExceptionStruct &gua
     engine.Print(0x101, u"%s", guard.Report);
     GetStackWalk(platform::StackWalker::captureCurrent(kReportFrames), kReportFrames - 1, guard.Report);
     engine.WriteDumpText(guard.Report);
+}
+
+// Every language exception that the program raises passes here on its way to the run-time
+// library, which records where it was raised for the report of a guard that it passes.
+// The parameters are declared as the compiler declares the function for a throw expression.
+extern "C" __attribute__((visibility("default"), noreturn)) void __cxa_throw(void *object, void *type,
+                                                                              void (*destroy)(void *))
+{
+    t_lastThrow = {object, quintptr(__builtin_return_address(0))};
+    using Throw = void (*)(void *, void *, void (*)(void *));
+    static const Throw next = reinterpret_cast<Throw>(::dlsym(RTLD_NEXT, "__cxa_throw"));
+    if (!next)
+        std::abort(); // no run-time library to raise it: nothing sound is left to do
+    next(object, type, destroy);
+    __builtin_unreachable();
 }

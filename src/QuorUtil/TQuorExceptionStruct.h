@@ -1,10 +1,11 @@
 #pragma once
 // Guarded calls: the record of one call site and the reports of what escapes
 // it. A C++ exception passing a guard is reported (log, debugger output, dump
-// file with the call stack) and passed on unchanged; a fatal signal (SEGV,
-// BUS, FPE, ILL) inside a guard writes the crash report for the innermost
-// guard of its thread with async-signal-safe calls only, and the process then
-// dies by the signal as it would have without the guard.
+// file with the call stack, the address it was raised at) and passed on
+// unchanged; a fatal signal (SEGV, BUS, FPE, ILL) inside a guard writes the
+// crash report for the innermost guard of its thread into the dump file and the
+// trace log with async-signal-safe calls only (a stack overflow named so), and
+// the process then dies by the signal as it would have without the guard.
 
 #include <QString>
 

@@ -226,6 +226,9 @@ void TQuorInfoFormatter::Configure()
 
     m_encoding = m_setup.Encoding;
     m_callTraceDepth &= 0xFF;
+    // A crash before the first line is written still finds the file.
+    if (!m_logBaseName.isEmpty())
+        m_crashLog.SetFile(LogFileName(m_logFileNumber), m_encoding);
 
     if (m_mask != 0)
         PrintStartLines();
@@ -645,6 +648,7 @@ QString TQuorInfoFormatter::CurrentLogFileName()
 void TQuorInfoFormatter::SaveStrings()
 {
     const QString name = CurrentLogFileName();
+    m_crashLog.SetFile(name, m_encoding);
     QString text;
     {
         std::lock_guard log(m_logLock);

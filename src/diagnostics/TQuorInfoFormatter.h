@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IInfoClock.h"
+#include "TQuorCrashLog.h"
 #include "TQuorDumpFile.h"
 #include "TQuorThreadStack.h"
 #include "WideFormat.h"
@@ -216,6 +217,8 @@ public:
     void WriteDumpText(const QString &text);
     // The dump file, ready for the crash handler once this has been called.
     TQuorDumpFile &DumpFile();
+    // The log file as the crash handler finds it: named whenever the engine chooses one.
+    const TQuorCrashLog &CrashLog() const { return m_crashLog; }
     QString ProgramFile() const;
     std::uint32_t ConsoleState() const { return m_consoleState; }
     // The switches "version" and "console"; true when the process is to end ("version").
@@ -274,6 +277,7 @@ private:
     int m_console = -1;
     std::uint32_t m_consoleState = 0;
     TQuorDumpFile m_dumpFile;
+    TQuorCrashLog m_crashLog;
 };
 
 // True from the end of the construction of the process's engine to the start of its destruction.

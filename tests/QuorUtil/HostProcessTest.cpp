@@ -122,17 +122,60 @@ TEST(CrashReport, AFatalSignalInAGuardedCallIsReportedAndTheProcessStillDies)
     EXPECT_TRUE(run.err.contains(QStringLiteral("An exception occured: Access Violation at 0x")));
 }
 
+// A user who sends the trace log sends the crash: the report goes into the log file too.
+TEST(CrashReport, AFatalSignalsReportGoesIntoTheTraceLogToo)
+{
+    QTemporaryDir dir;
+    const HostRun run = runHost(dir, {"-file:hostlog", "crash-segv"});
+    EXPECT_EQ(run.signal, SIGSEGV);
+    const QStringList logs = QDir(dir.filePath(QStringLiteral("Quor"))).entryList({QStringLiteral("hostlog-*.log")});
+    ASSERT_EQ(logs.size(), 1) << QDir(dir.path()).entryList().join(u' ').toStdString();
+    QFile file(dir.filePath(QStringLiteral("Quor/") + logs[0]));
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    const QString log = readText(file.fileName());
+    const QRegularExpression body(QStringLiteral(
+        "An exception occured: Access Violation at 0x[0-9a-f]{8,}: WRITE to address 0x00000010\\n"
+        "File:[^\\n]*QuorTestHost\\.cpp\\n"
+        "Function: main\\n"
+        "Line: \\d+\\n"
+        "Condition:writeThroughBadPointer\\(\\)\\n"
+        "PID = %1, TID = %1\\n\\n"
+        "CallStack 00: [0-9a-f]{8,}\\n").arg(run.pid));
+    EXPECT_TRUE(body.match(log).hasMatch()) << log.toStdString();
+}
+
+TEST(CrashReport, AStackOverflowIsNamedSo)
+{
+    QTemporaryDir dir;
+    const HostRun run = runHost(dir, {"crash-stack"});
+    EXPECT_FALSE(run.exited);
+    EXPECT_EQ(run.signal, SIGSEGV);
+    const QString report = readText(dumpFile(dir, run.pid));
+    EXPECT_TRUE(report.contains(QStringLiteral("An exception occured: Stack overflow\nFile:"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Condition:recurseWithoutEnd(0)\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("CallStack 00: ")));
+}
+
 TEST(CrashReport, ALanguageExceptionIsReportedAndPassedOn)
 {
     QTemporaryDir dir;
     const HostRun run = runHost(dir, {"crash-cpp"});
     EXPECT_TRUE(run.exited);
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_EQ(run.out, QStringLiteral("passed on: boom in the device loader\n"));
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("passed on: boom in the device loader\n")));
     const QString report = readText(dumpFile(dir, run.pid));
-    EXPECT_TRUE(report.contains(QStringLiteral("An exception occured: ExceptionCode 0x0EEDFADE at 0x00000000:\n\n"
-                                               "boom in the device loader\nFile:")))
-        << report.toStdString();
+    // The raising address lies in the function that raised it.
+    const QRegularExpression thrower(QStringLiteral("thrower=([0-9a-f]+)\n"));
+    const QRegularExpressionMatch where = thrower.match(run.out);
+    ASSERT_TRUE(where.hasMatch()) << run.out.toStdString();
+    const QRegularExpression text(QStringLiteral("An exception occured: ExceptionCode 0x0EEDFADE at 0x([0-9a-f]{8,}):\n\n"
+                                                 "boom in the device loader\nFile:"));
+    const QRegularExpressionMatch raised = text.match(report);
+    ASSERT_TRUE(raised.hasMatch()) << report.toStdString();
+    const quint64 function = where.captured(1).toULongLong(nullptr, 16);
+    const quint64 address = raised.captured(1).toULongLong(nullptr, 16);
+    EXPECT_GT(address, function);
+    EXPECT_LT(address, function + 0x100);
     EXPECT_TRUE(report.contains(QStringLiteral("Condition:throwRuntimeError()\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("CallStack 00: ")));
 }

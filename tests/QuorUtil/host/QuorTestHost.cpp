@@ -76,6 +76,18 @@ __attribute__((noinline)) int throwRuntimeError()
     throw std::runtime_error("boom in the device loader");
 }
 
+// Recurses until the stack runs out; the flag comes from outside, so the compiler cannot end it.
+volatile bool g_recurseForever = true;
+
+__attribute__((noinline)) int recurseWithoutEnd(int depth)
+{
+    volatile char frame[512];
+    frame[0] = char(depth);
+    if (g_recurseForever)
+        return recurseWithoutEnd(depth + 1) + frame[0];
+    return frame[0];
+}
+
 int runModule(const QString &path)
 {
     QLibrary module(path);
@@ -113,7 +125,13 @@ int main(int argc, char **argv)
         QUOR_GUARDED_CALL(writeThroughBadPointer());
         return 0;
     }
+    if (mode == QLatin1String("crash-stack")) {
+        QUOR_GUARDED_CALL(recurseWithoutEnd(0));
+        return 0;
+    }
     if (mode == QLatin1String("crash-cpp")) {
+        // Where the raising function lies, for the report's raising address.
+        std::fprintf(stdout, "thrower=%llx\n", (unsigned long long)quintptr(&throwRuntimeError));
         try {
             QUOR_GUARDED_CALL(throwRuntimeError());
         } catch (const std::runtime_error &e) {
