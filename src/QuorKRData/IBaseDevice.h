@@ -121,6 +121,13 @@ public:
         (void)key;
         return nullptr;
     }
+    // The device's unit query of the key carrier type: whether an IO unit's keys are typed without
+    // its fader test. The meaning is the device's; no device of the program skips the test.
+    virtual bool SkipsUnitFaderTest(IIOUnit* unit)
+    {
+        (void)unit;
+        return false;
+    }
 
     // The device's audio system; null on devices without audio.
     virtual IAudio* GetAudio() { return nullptr; }

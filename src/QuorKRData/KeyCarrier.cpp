@@ -10,6 +10,8 @@
 #include "KeyCarrierCollector.h"
 #include "LogicProviderID.h"
 #include "VirtualKeysCarrier.h"
+#include "VirtualMixer.h"
+#include "IBaseDevice.h"
 
 namespace Krd_ns {
 
@@ -76,13 +78,17 @@ qint32 TKeyCarrier::GetKeyCarrierType()
         return GetPropUInt32(QStringLiteral("viewtype")) == 0 ? kctFader : kctControl;
     if (dynamic_cast<TVirtualKeysCarrier*>(this))
         return kctControl;
-    if (dynamic_cast<IIOUnit*>(this)) {
-        // "PFader": 255 no fader, 254 a fader asked for but not placed, else the first fader.
-        const quint32 fader = GetPropUInt8(QStringLiteral("PFader"));
-        if (fader == 255)
-            return kctControl;
-        if (fader != 254)
-            return kctFader;
+    if (auto* unit = dynamic_cast<TIOUnit*>(this)) {
+        // A mounted desk unit is no carrier of its own, and the device may have the test skipped.
+        IBaseDevice* device = unit->GetDevice();
+        if (unit->GetStripKind() != TIOUnit::MountedDeskUnit && !(device && device->SkipsUnitFaderTest(unit))) {
+            // "PFader": 255 no fader, 254 a fader asked for but not placed, else the first fader.
+            const quint32 fader = GetPropUInt8(QStringLiteral("PFader"));
+            if (fader == 255)
+                return kctControl;
+            if (fader != 254)
+                return kctFader;
+        }
     }
     if (auto* collector = dynamic_cast<TKeyCarrierCollector*>(this)) {
         TKRObjectVec* carriers = collector->GetCarriers();
@@ -121,10 +127,13 @@ QString TKeyCarrier::GetKeyPath(IKey* key, quint8 flag)
     const QString keyPart = QStringLiteral(".%1 %2").arg(QStringLiteral("Key")).arg(number);
     if (dynamic_cast<ITFTView*>(this))
         return GetLabel() + keyPart;
-    // The mixer's name goes first only on a device with more than one virtual mixer; the devices
-    // cannot tell their mixer count yet, so no path names one.
-    const QString mixer;
-    Q_UNUSED(flag);
+    // The mixer's name goes first only on a device with more than one virtual mixer.
+    QString mixer;
+    if (auto* own = dynamic_cast<TVirtualMixer*>(GetVirtualMixer())) {
+        IBaseDevice* device = GetDevice();
+        if (device && device->GetVirtualMixers().size() > 1)
+            mixer = own->GetQualifiedLabel(flag != 0) + QLatin1Char('.');
+    }
     if (dynamic_cast<TVirtualKeysCarrier*>(this))
         return mixer + QStringLiteral("VKey %1").arg(GetID());
     if (dynamic_cast<IIOUnit*>(this))

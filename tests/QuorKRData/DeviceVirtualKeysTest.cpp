@@ -171,6 +171,45 @@ TEST_F(DeviceVirtualKeys, EveryCollectorOfTheDeviceLooksThroughItsOneList)
     EXPECT_EQ(list->GetByID(3), nullptr);
 }
 
+// On a device with several mixers a key's path begins with its mixer's name (the device's too
+// with the flag); on a device with one mixer it names none.
+TEST_F(DeviceVirtualKeys, KeyPathsNameTheMixerOnlyOnADeviceWithSeveral)
+{
+    TVirtualKeysCarrier* talk = AddKey(second, QStringLiteral("Talk"));
+    ASSERT_NE(talk, nullptr);
+    IKey* key = talk->GetKey(1);
+    const QString number = QString::number(talk->GetID());
+    EXPECT_EQ(talk->GetKeyPath(key, 0), QStringLiteral("Sub.VKey ") + number);
+    EXPECT_EQ(talk->GetKeyPath(key, 1), QStringLiteral("Studio.Sub.VKey ") + number);
+
+    ASSERT_TRUE(core->SetMixerKey(1));
+    auto* unitKey = dynamic_cast<TKey*>(core->GetKeys()->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(unitKey, nullptr);
+    unitKey->SetID(2, sidNormal);
+    EXPECT_EQ(core->GetKeyPath(unitKey, 0), QStringLiteral("Sub.") + core->GetLabel() + QStringLiteral(".Key 2"));
+
+    TNetDevice* single = AddDevice<TNetDevice>(65);
+    ASSERT_NE(single, nullptr);
+    auto* only = dynamic_cast<TVirtualMixer*>(single->AddVirtualMixer());
+    ASSERT_NE(only, nullptr);
+    only->SetLabel(QStringLiteral("Only"));
+    TVirtualKeysCarrier* alone = AddKey(only, QStringLiteral("Alone"));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->GetKeyPath(alone->GetKey(1), 1), QStringLiteral("VKey ") + QString::number(alone->GetID()));
+}
+
+// A mounted desk unit (the IO box) types its keys by no fader test: it carries none of its own kind.
+TEST_F(DeviceVirtualKeys, AMountedDeskUnitIsNoCarrierByItsFader)
+{
+    TIOUnit* box = device->AddUnit(2);
+    ASSERT_NE(box, nullptr);
+    SetType(box, "PT_SEED_IO_BOX");
+    ASSERT_EQ(box->GetStripKind(), TIOUnit::MountedDeskUnit);
+    ASSERT_EQ(core->GetPropUInt8(QStringLiteral("PFader")), box->GetPropUInt8(QStringLiteral("PFader")));
+    EXPECT_EQ(box->GetKeyCarrierType(), kctNone);
+    EXPECT_EQ(core->GetKeyCarrierType(), kctFader);
+}
+
 TEST_F(DeviceVirtualKeys, AMixerThatIsDeletedTakesOnlyItsOwnVirtualKeys)
 {
     AddFiveKeys();
