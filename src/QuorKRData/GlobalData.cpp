@@ -13,6 +13,7 @@
 #include "FontInfo.h"
 #include "GlobalLabel.h"
 #include "GlobalLogic.h"
+#include "LogicID.h"
 #include "GlobalPot.h"
 #include "GlobalResource.h"
 #include "IKRProject.h"
@@ -535,9 +536,12 @@ QList<QPair<quint32, QString>> TGlobalData::GetGlobalLogicIDs()
     QList<QPair<quint32, QString>> ids;
     for (quint32 i = 0; i < m_logics->Size(); ++i) {
         auto* logic = dynamic_cast<TGlobalLogic*>(m_logics->GetByIndex(i));
+        if (!logic)
+            continue;
+        // One without a number gets its line too, with the value 0.
         quint16 address = 0;
-        if (logic && logic->GetAddress(address))
-            ids.append({quint32(address), logic->GetLabel()});
+        const TLogicID id = logic->GetLogicProviderID()->GetLogicID();
+        ids.append({logic->GetAddress(address) ? id.GetValue() : 0u, id.GetDescription(false, true)});
     }
     return ids;
 }

@@ -226,6 +226,22 @@ TEST_F(ProjectExports, TheListsWriteTheirHeadersEvenWithoutLogicsOrIDs)
     EXPECT_TRUE(ReadAll(Path("ids.txt")).startsWith("[Logic.Net]\n"));
 }
 
+// Each global logic gives its line with its logic ID's number less one and that ID's
+// description, one without a number too.
+TEST_F(ProjectExports, TheGlobalLogicsListDescribesEveryGlobalLogic)
+{
+    IGlobalData* global = manager->GetActive()->GetGlobalData();
+    global->GetGlobalLogics()->Clear();
+    ASSERT_NE(global->AddGlobalLogic(1), nullptr);
+    global->AddGlobalLogic(1)->GetLabelValue()->SetText(QStringLiteral("Studio"));
+    ASSERT_NE(global->AddGlobalLogic(5), nullptr);
+    ASSERT_NE(global->GetGlobalLogics()->InsertNewKRObject(BO_END_POS), nullptr); // no number
+    const QStringList lines = manager->GetGlobalLogicsLines();
+    ASSERT_GE(lines.size(), 7);
+    // The logic without a number has the logic ID 0, which describes itself as unassigned.
+    EXPECT_EQ(lines.mid(4, 3), (QStringList{"0x0000=GL 1: Studio", "0x0004=GL 5: ", "0xffffffff=(not assigned)"}));
+}
+
 TEST(DeviceExportKinds, ReadFlagsFollowTheStreamVersion)
 {
     const std::pair<quint32, quint16> rows[] = {
