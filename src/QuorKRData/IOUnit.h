@@ -477,6 +477,11 @@ public:
     static constexpr quint32 XMLActionChange = 2;
     bool DoXMLControlAction(Bo_ns::IQuorClass* action, quint32 kind, const QString& name,
                             const TXMLActionValue& value);
+    // The handler path of the unit's XML-defined properties: a change of a property whose handler
+    // names "MODEBITSCHANGE" is that action, with the property's value at the bits its storage
+    // holds (the whole mode word for a property of its own storage).
+    bool ExecuteXMLHandler(Bo_ns::IQuorProperty* property, int event, const QString& text,
+                           const Bo_ns::TQuorPropertyData& oldValue, const Bo_ns::TQuorPropertyData& newValue) override;
     void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
     const std::vector<TSavedLogicLabel>* GetSavedLogicLabels() const;
 

@@ -19,12 +19,15 @@
 #include "IHWLogic.h"
 #include "KRObjectVec.h"
 
+#include "IQuorProperty.h"
+#include "QuorPropertyInfoTypesEx.h"
 #include "IQuorPropertyManager.h"
 #include "IUIDAuto.h"
 
 #include "ListObject.h"
 #include "OPMHub.h"
 #include "QuorResultInfo.h"
+#include "tstor.h"
 #include <algorithm>
 
 namespace Krd_ns {
@@ -231,6 +234,26 @@ void TIOUnit::ApplyLevelConstants()
         SetPropInt32(QStringLiteral("MaxLevelIn"), qint8(value));
     if (PartConstant(QStringLiteral("RESOURCE.MaxLevelOut"), value))
         SetPropInt32(QStringLiteral("MaxLevelOut"), qint8(value));
+}
+
+bool TIOUnit::ExecuteXMLHandler(IQuorProperty* property, int event, const QString& text, const TQuorPropertyData&,
+                                const TQuorPropertyData& newValue)
+{
+    static const QString modeBitsChange = QStringLiteral("MODEBITSCHANGE");
+    if (!property || !text.contains(modeBitsChange, Qt::CaseInsensitive))
+        return false;
+    // Nothing switches while the property is made; the word is no expression for the parser.
+    if (event != xheBeforeChange && event != xheAfterChange)
+        return true;
+    TXMLActionValue value;
+    value.Value = static_cast<unsigned int>(newValue);
+    value.BitMask = 0xFFFFFFFFu;
+    if (const tstor* storage = property->GetDescription().Storage; storage && storage->IsBits()) {
+        value.BitPosition = storage->Position;
+        value.BitMask = storage->Mask;
+    }
+    DoXMLControlAction(nullptr, XMLActionChange, modeBitsChange, value);
+    return true;
 }
 
 bool TIOUnit::DoXMLControlAction(IQuorClass*, quint32 kind, const QString& name, const TXMLActionValue& value)

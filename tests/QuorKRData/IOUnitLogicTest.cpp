@@ -8,6 +8,8 @@
 #include "IDeviceLink.h"
 
 #include "InputLogic.h"
+#include "XMLClass.h"
+#include "XMLPropertyGroup.h"
 
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
@@ -20,6 +22,7 @@
 #include "ttyp.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -209,6 +212,40 @@ TEST_F(IOUnitLogic, ModeBitsChangeActionSwitchesTheControlsBits)
     EXPECT_EQ(Label(box->GetGPOs(), 0x8002), QStringLiteral("Buzzer B"));
     EXPECT_TRUE(box->DoXMLControlAction(nullptr, TIOUnit::XMLActionChange, QStringLiteral("MODEBITSCHANGE"),
                                         TIOUnit::TXMLActionValue{0, 1, 2}));
+    EXPECT_EQ(box->GetModeBitsValue(), 1u);
+}
+
+// A property of the unit's XML definition whose handler names the action switches the mode bits
+// that its storage holds, through the XML-defined part's handler path.
+TEST_F(IOUnitLogic, AModeBitsPropertyOfTheDefinitionSwitchesThroughTheHandlerPath)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_XCHG_NEW", QStringLiteral("Box"));
+    ASSERT_NE(box, nullptr);
+    auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(db->GetActiveDataSet());
+    ASSERT_NE(root, nullptr);
+    QDomDocument document;
+    const auto element = [&document](const QString& xml) {
+        document.setContent(xml);
+        return document.documentElement();
+    };
+    Hwinfo_ns::TXMLClass* definition = Hwinfo_ns::TXMLClass::AddXMLClass(
+        root, element(QStringLiteral("<XMLCLASS classname=\"PartType.%1\"/>").arg(PartType("PT_SEED_XCHG_NEW"))));
+    ASSERT_NE(definition, nullptr);
+    Hwinfo_ns::TXMLPropertyGroup* group =
+        definition->AddPropertyGroup(element(QStringLiteral("<SUBBLOCK ID=\"200\" name=\"ModeTest\"/>")));
+    ASSERT_NE(group, nullptr);
+    group->AddProperty(element(QStringLiteral("<PROPERTY name=\"ModeSwitches\" type=\"UINT\"/>")));
+    group->AddProperty(element(QStringLiteral("<PROPERTY name=\"Buzzer\" type=\"BYTE\" storage=\"ModeSwitches\" "
+                                              "offset=\"1\" size=\"1\" afterchange=\"MODEBITSCHANGE\"/>")));
+    root->DoCacheXMLClassDefs();
+    ASSERT_TRUE(box->CanUpdateHWData(0, 0)); // the unit takes the new definition
+    ASSERT_TRUE(box->HasProperty(QStringLiteral("Buzzer"), true));
+    ASSERT_EQ(box->GetModeBitsValue(), 1u);
+
+    box->SetPropUInt8(QStringLiteral("Buzzer"), 1);
+    EXPECT_EQ(box->GetModeBitsValue(), 3u);
+    EXPECT_EQ(Label(box->GetGPOs(), 0x8002), QStringLiteral("Buzzer B"));
+    box->SetPropUInt8(QStringLiteral("Buzzer"), 0);
     EXPECT_EQ(box->GetModeBitsValue(), 1u);
 }
 
