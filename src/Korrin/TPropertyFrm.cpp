@@ -1,6 +1,7 @@
 #include "TPropertyFrm.h"
 
 #include "IHWInfo.h"
+#include "HWPartInfo.h"
 #include "IHWInfoDB.h"
 #include "TQuorComboBox.h"
 
@@ -40,7 +41,10 @@ QString Text(Bo_ns::IQuorPropertyManager* attributes, const QString& name)
 
 bool TPropertyFrm::TBitField::IsValid() const
 {
-    return DWIndex >= 0 && BitOfs >= 0 && BitOfs <= 31 && BitSize >= 1 && BitSize <= 32;
+    // A unit carries at most the part's data-word limit: a property past it (the database keeps
+    // it and reports it) edits nothing.
+    return DWIndex >= 0 && quint32(DWIndex) < Hwinfo_ns::THWPartInfo::DataWordLimit && BitOfs >= 0 && BitOfs <= 31 &&
+           BitSize >= 1 && BitSize <= 32;
 }
 
 quint32 TPropertyFrm::TBitField::Mask() const

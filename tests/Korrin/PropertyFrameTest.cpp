@@ -205,6 +205,7 @@ TEST_F(PropertyFrame, BitsNoWordHoldsMakeNoControlAndTouchNoWord)
         qint32 dwIndex, bitOfs, bitSize;
     } const cases[] = {
         {"negative word index", -1, 0, 1},
+        {"word past the part's data-word limit", 16, 0, 1},
         {"offset past the word", 0, 32, 1},
         {"negative offset", 0, -1, 1},
         {"wider than a word", 0, 0, 33},

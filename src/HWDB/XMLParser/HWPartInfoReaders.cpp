@@ -195,17 +195,14 @@ THWProperty* THWPartInfo::AddProperty(const QDomElement& element)
     property->SetPropText(QStringLiteral("GroupText"), text("Groupname"));
     property->SetPropText(QStringLiteral("LinkCaName"), text("linkca"));
 
-    // A property past the data-word limit would address words no unit of the
-    // part has: it is reported and not kept.
+    // The part's data words stay within the limit; a property past it is kept (readers never
+    // reject an element), and the editors leave its words alone.
     if (!ReserveDataWords(property->GetPropUInt32(QStringLiteral("DWIndex")),
-                          property->GetPropUInt32(QStringLiteral("DWCount")))) {
+                          property->GetPropUInt32(QStringLiteral("DWCount"))))
         ReportImport(QStringLiteral("%1 Property %2: DWORD count is limited to %3")
                          .arg(GetName(), property->GetLabel())
                          .arg(DataWordLimit),
                      element);
-        m_properties.Delete(property);
-        return nullptr;
-    }
     property->ReadFctBits(element);
     return property;
 }

@@ -233,18 +233,23 @@ TEST_F(XMLImportParts, ViewsPatchesAndProperties)
     ASSERT_EQ(Import(QStringLiteral("<PART typeid=\"10\" name=\"P\"><FUNCTIONBLOCK/>"
                                     "<PATCH ID=\"4\" FromRev=\"1\"/>"
                                     "<PROPERTY name=\"Gain\" DWIndex=\"2\" BitSize=\"8\" Blocks=\"0,3\"/>"
-                                    "<PROPERTY name=\"Far\" DWIndex=\"17\"/></PART>")),
+                                    "<PROPERTY name=\"Far\" DWIndex=\"17\" Blocks=\"1\"/></PART>")),
               hisOk);
     THWPartInfo* part = Part(10);
     ASSERT_EQ(part->Patches().Size(), 1u);
     EXPECT_EQ(At(part->Patches(), 0)->GetID(), 4u);
     EXPECT_EQ(U(At(part->Patches(), 0), "FromRev"), 1u);
-    // The property past the data-word limit is reported and not kept.
-    ASSERT_EQ(part->Properties().Size(), 1u);
+    // The property past the data-word limit is reported and kept with its function-block mask;
+    // the part's data words stay at the limit.
+    ASSERT_EQ(part->Properties().Size(), 2u);
     THWInfo* gain = At(part->Properties(), 0);
     EXPECT_EQ(gain->GetID(), 0u);
     EXPECT_EQ(U(gain, "DWCount"), 1u);
     EXPECT_EQ(U(gain, "FctBits"), 9u);
+    THWInfo* far = At(part->Properties(), 1);
+    EXPECT_EQ(far->GetID(), 1u);
+    EXPECT_EQ(U(far, "DWIndex"), 17u);
+    EXPECT_EQ(U(far, "FctBits"), 2u);
     EXPECT_EQ(part->GetMaxDataDWords(), 16u);
     const QStringList messages = Messages();
     ASSERT_EQ(messages.size(), 1);
