@@ -11,6 +11,7 @@
 #include "TWizKRIOConfigFrm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPointer>
@@ -117,4 +118,32 @@ TEST_F(WizardIOSettings, ScreenshotOfThePageWithASignalSelected)
     EXPECT_EQ(frame->GetOptionsPanelKind(), TIOConfigFrm::opSignals);
     EXPECT_TRUE(frame->IOOptionsFrame()->isVisibleTo(frame));
     SaveScreenshot("wizard-io-settings.png");
+}
+
+// The core's microphone inputs list the level steps of their part: from -6 dB up to the unit's
+// "MaxLevelIn" + 24 when the part sets no lower maximum.
+TEST_F(WizardIOSettings, TheCoresMicrophoneListsItsLevelSteps)
+{
+    form->resize(1280, 800);
+    form->show();
+    TWizKRIOConfigFrm* page = ShowPage();
+    ASSERT_NE(page, nullptr);
+    Pump();
+    TIOConfigFrm* frame = page->IOConfig;
+    TQuorEditCtrlIOUnitSignals* signalList = frame->GetSignalsController();
+    bool selected = false;
+    for (quint32 i = 0; i < quint32(signalList->GetRootObjectList()->Size()) && !selected; ++i)
+        if (signalList->GetCellText(signalList->GetObject(nullptr, i), TQuorEditCtrlIOUnitSignals::colOriginalLabel) ==
+            QStringLiteral("Core.Mic 1")) {
+            signalList->ClearSelection(true);
+            selected = signalList->SelectByIndex(i);
+        }
+    ASSERT_TRUE(selected);
+    Pump();
+    QComboBox* levels = frame->IOOptionsFrame()->cbHeadroom250;
+    ASSERT_TRUE(levels->isVisibleTo(frame));
+    ASSERT_GT(levels->count(), 0);
+    EXPECT_EQ(levels->itemData(0).toInt(), -6);
+    EXPECT_EQ(levels->itemData(levels->count() - 1).toInt(), 15);
+    EXPECT_FALSE(levels->itemText(0).isEmpty());
 }

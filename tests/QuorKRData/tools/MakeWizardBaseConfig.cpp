@@ -160,8 +160,9 @@ bool BuildMixing(TNetDevice* device)
     return true;
 }
 
-// What the project upgrade reads: output functions 4, 5, 8 and 9 with two conditions each whose
-// first pot names one of the pots the device provides, TFT view 32, and the selector source "RECORD" of
+// What the project upgrade and the monitoring page read: output functions 4, 5, 8 and 9 with four
+// conditions each (the page's keys name conditions 1 to 3) whose first pot names one of the pots the
+// device provides, TFT view 32, and the selector source "RECORD" of
 // selector list 1 fed by the first input of box 1.
 bool BuildUpgradeSources(TNetDevice* device)
 {
@@ -187,14 +188,14 @@ bool BuildUpgradeSources(TNetDevice* device)
         function->SetID(id, Bo_ns::sidNormal);
         function->SetLabel(QStringLiteral("OF %1").arg(id));
         auto* conditions = dynamic_cast<TKRObjectVec*>(function->GetConditions());
-        for (quint32 c = 0; conditions && c < 2; ++c) {
+        for (quint32 c = 0; conditions && c < 4; ++c) {
             auto* condition = dynamic_cast<TOFCondition*>(c < conditions->Size() ? conditions->GetKRObject(c)
                                                                                   : conditions->InsertNewKRObject(quint32(-1)));
             if (!condition)
                 return false;
             // A pot reference: the device's number over the pot's address.
             auto* pot = dynamic_cast<TPotID*>(condition->GetPropObject(QStringLiteral("Pot1")));
-            if (!pot || !pot->SetValue(device->GetID() << 24 | pots[c])) {
+            if (!pot || !pot->SetValue(device->GetID() << 24 | pots[c % 2])) {
                 std::fprintf(stderr, "output function %u: no pot in condition %u\n", id, c);
                 return false;
             }
