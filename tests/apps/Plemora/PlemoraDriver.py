@@ -565,12 +565,19 @@ def expand(display, cell):
     time.sleep(0.3)
 
 
+def names(node, name):
+    """Whether a node of a source tree shows the name: as its text, or as the label after the
+    signal's kind and port ("IN Port : Mic 1")."""
+    text = node.name
+    return text == name or text.endswith(" : " + name)
+
+
 def pick_path(display, tree, path):
     """Opens the nodes of a tree along path (names from the top) and selects the last one."""
     node = tree.find("table cell", path[0])
     for name in path[1:]:
         def child():
-            return next(iter(tree.find_all("table cell", name)), None)
+            return next(iter(tree.find_all("table cell", predicate=lambda n, name=name: names(n, name))), None)
         found = child()
         for _ in range(4):  # a node left open by an earlier pick closes on the first click
             if found:

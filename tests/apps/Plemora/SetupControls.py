@@ -10,7 +10,7 @@ ends on a SIGTERM (exit code 0), a new process opens the saved file, and every r
 again there; the reopened project must open without a correction message. Screenshots of every
 page before the changes, after them and after the reopen are left in the output folder.
 
-Usage: SetupControls.py --program PLEMORA --out FOLDER [--window-manager COMMAND]
+Usage: SetupControls.py --program PLEMORA --out FOLDER [--window-manager COMMAND] [--only TEXT]
 Runs under an X server (xvfb-run) inside a session bus (dbus-run-session).
 """
 import argparse
@@ -233,6 +233,16 @@ ROWS = [
     Row("I/O Settings", "Core.Mic 1: P48V", "tick", tick("P48V"), checkbox("P48V"), True, signal="Core.Mic 1"),
     Row("I/O Settings", "Core.Mic 1: Direct ACI", "tick", tick("Direct ACI"), checkbox("Direct ACI"), True,
         signal="Core.Mic 1"),
+    Row("I/O Settings", "Box-1.Out 1: Source...", "pick Inputs > Core > Mic 1", io_pick_source, io_source,
+        lambda seen: all("Mic 1" in s for s in seen), signal="Box-1.Out 1"),
+    Row("Monitoring", "MON1 SPK: Source of Incoming Talkback 1", "pick Inputs > Core > Mic 2",
+        pick_into("SPK1_SOURCE1", "Audio", ["Inputs", "Core", "Mic 2"]), text_of("SPK1_SOURCE1"),
+        lambda seen: "Mic 2" in seen),
+    Row("Monitoring", "MON1 is Mono", "tick", tick("MON1_MONO"), checkbox("MON1_MONO"), True),
+    Row("Monitoring", "MON1 SPK: Cue Add", "tick", tick("SPK1_CUETO"), checkbox("SPK1_CUETO"), True),
+    Row("Buses", "Talk 1 Source", "pick Inputs > Core > Mic 1",
+        pick_into("quorTB1SrcLink", "Audio", ["Inputs", "Core", "Mic 1"]), text_of("quorTB1SrcLink"),
+        lambda seen: "Mic 1" in seen),
 ]
 
 
@@ -251,7 +261,7 @@ def no_correction_box(ui):
             raise Failure("the reopened project showed %r: %s" % (window.name, text[:300]))
 
 
-def run(program_path, out, label):
+def run(program_path, out, label, rows):
     display = Display()
     saved = None
     results = []
@@ -261,7 +271,7 @@ def run(program_path, out, label):
         saved = os.path.join(first.home, "setup-%s.pmx" % label)
         ui.save_as(saved)
         shots(ui, out, "%s-before" % label)
-        for row in ROWS:
+        for row in rows:
             row.show(ui)
             row.act(ui)
             seen = row.read(ui)
@@ -287,7 +297,7 @@ def run(program_path, out, label):
         wait_for("the reopened project's caption", lambda: ui.caption() == CAPTION + " - " + saved, START_TIMEOUT)
         time.sleep(1.0)
         no_correction_box(ui)
-        for row, result in zip(ROWS, results):
+        for row, result in zip(rows, results):
             row.show(ui)
             seen = row.read(ui)
             if seen != result[3]:
@@ -310,7 +320,9 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--window-manager", default="")
+    parser.add_argument("--only", default="", help="only the rows whose control contains this text")
     args = parser.parse_args()
+    rows = [row for row in ROWS if args.only in row.control]
     os.makedirs(args.out, exist_ok=True)
     manager = None
     label = "wm" if args.window_manager else "nowm"
@@ -319,7 +331,7 @@ def main():
                                    stderr=subprocess.DEVNULL)
         time.sleep(1.0)
     try:
-        results = run(os.path.abspath(args.program), os.path.abspath(args.out), label)
+        results = run(os.path.abspath(args.program), os.path.abspath(args.out), label, rows)
     except Failure as failure:
         sys.stderr.write("FAILED: %s\n" % failure)
         return 1
