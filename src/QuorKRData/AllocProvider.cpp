@@ -75,7 +75,9 @@ TAllocProvider::TAllocProvider(Bo_ns::IBlockObject* parent, quint32 id, bool fla
     : TKRObject(parent, id, flag, options)
 {
     Quorinfo_ns::QuorInfo().Print(TraceLifetime, u"IAllocProvider(%p)", quintptr(static_cast<IAllocProvider*>(this)));
-    m_logicAddressLimit = GetConst(QStringLiteral("RESOURCE.MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), nullptr, 0);
+    // A missing constant reads as the lookup's undefined value; the range search then takes its low
+    // 16 bits.
+    m_logicAddressLimit = GetConst(QStringLiteral("RESOURCE.MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), nullptr, HWUndefinedLimit);
     // Their providers tell them of every change of an address or size.
     m_logicRanges.TrackOrder();
     m_potRanges.TrackOrder();

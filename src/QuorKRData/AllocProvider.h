@@ -12,6 +12,8 @@ class TAllocProvider : public TKRObject, public IAllocProvider
 {
 public:
     static constexpr quint32 PotAddressLimit = 512;
+    // The logic address limit of a domain whose project defines none.
+    static constexpr quint32 HWUndefinedLimit = 0x7FFFFFFF;
     static constexpr quint32 TraceLifetime = 0x2005;
 
     TAllocProvider(Bo_ns::IBlockObject* parent, quint32 id, bool flag, quint32 options);

@@ -10,6 +10,8 @@
 #include "IDSchemes.h"
 #include "IFaderCh.h"
 #include "IKRChannel.h"
+#include "ILogic.h"
+#include "ITFTScheme.h"
 #include "ILogicProviderID.h"
 #include "IPotProviderID.h"
 #include "IOUnit.h"
@@ -247,10 +249,26 @@ QString TBaseDevice::GetDeviceTypeName()
 
 // ---- life cycle ----------------------------------------------------------------------------
 
+void TBaseDevice::DiscardRecordsSince(int recorded)
+{
+    IUndoManager* undo = GetUndoManager();
+    for (int count = undo ? undo->GetObjectCount(false) : 0; count > recorded;) {
+        undo->DiscardLastSaved();
+        const int left = undo->GetObjectCount(false);
+        if (left == count)
+            break; // a record of an outer edit level is not ours to drop
+        count = left;
+    }
+}
+
 void TBaseDevice::SetupNewDevice()
 {
     m_setUp = true;
+    // Like the drawn number, the defaults belong to the addition: its one record takes them away.
+    IUndoManager* undo = GetUndoManager();
+    const int recorded = undo ? undo->GetObjectCount(false) : 0;
     SetNewDeviceDefaults();
+    DiscardRecordsSince(recorded);
 }
 
 void TBaseDevice::InitNew()
@@ -262,14 +280,11 @@ void TBaseDevice::InitNew()
     IUndoManager* undo = GetUndoManager();
     const int recorded = undo ? undo->GetObjectCount(false) : 0;
     m_itemID->AssignNewID();
-    for (int count = undo ? undo->GetObjectCount(false) : 0; count > recorded;) {
-        undo->DiscardLastSaved();
-        const int left = undo->GetObjectCount(false);
-        if (left == count)
-            break; // a record of an outer edit level is not ours to drop
-        count = left;
-    }
+    DiscardRecordsSince(recorded);
     InitNewDevice();
+    // The objects of a device are found by their path in it (the guided set-up's terms, the
+    // configuration actions' contexts): the device's tree takes its names as it joins the project.
+    SetUniqueName();
 }
 
 IItemIDProvider* TBaseDevice::GetItemIDProvider()
@@ -456,6 +471,8 @@ void TBaseDevice::OnAfterIO(TBlockFilter* filter)
     InvalidateHWFitting();
     if (IExtraData* extra = project ? project->GetExtraData() : nullptr)
         extra->SyncObjectsIndex(IOUnitsListID, GetID());
+    // Read objects take their names by path, as a new device's do.
+    SetUniqueName();
     if (project)
         project->ForwardProjectMessage(NoticeDataUpgraded, intptr_t(static_cast<IBaseDevice*>(this)));
 }
@@ -482,11 +499,13 @@ void TBaseDevice::RebuildWizardLists()
     db->ListKeyTerms(QStringLiteral("WIZARD_KVMZ_ALLOW_TFTKEYLOGICS"), &m_allowedTFTKeyLogics, nullptr);
 }
 
-// Sending and holding share the project's bound on global logics.
-quint32 TBaseDevice::GetMaxDeviceGlobalLogics(bool)
+// Each bound of the device's controller type; without one, the project's bound on global logics.
+quint32 TBaseDevice::GetMaxDeviceGlobalLogics(bool sending)
 {
     constexpr quint32 undefined = 0x7FFFFFFF;
-    const quint32 value = GetConst(QStringLiteral("MAX_GLOBAL_LOGICS"), nullptr, TGlobalData::GlobalLogicCount);
+    const quint32 value = GetConst(sending ? QStringLiteral("RESOURCE.MAX_DEVICE_SEND_GLOBAL_LOGICS")
+                                           : QStringLiteral("RESOURCE.MAX_DEVICE_GLOBAL_LOGICS"),
+                                   nullptr, TGlobalData::GlobalLogicCount);
     return value == undefined ? TGlobalData::GlobalLogicCount : value;
 }
 
@@ -509,9 +528,12 @@ IBlockObject* TBaseDevice::GetTreeChild(int index)
     const int count = int(mixers.size());
     if (index >= 1 && index <= count)
         return mixers[size_t(index - 1)]->AsKRO()->AsBO();
-    // The audio system; the logic and the TFT views are not kept yet.
     if (index == count + 1)
         return dynamic_cast<IBlockObject*>(GetAudio());
+    if (index == count + 2)
+        return dynamic_cast<IBlockObject*>(GetLogic());
+    if (index == count + 3)
+        return dynamic_cast<IBlockObject*>(GetTFTScheme());
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "BVVector.h"
 #include "BlockObject.h"
 #include "IItemIDProviding.h"
+#include "ILogicIDProviding.h"
 #include "IBString.h"
 #include "ListObject.h"
 #include "TreeObject.h"
@@ -45,7 +46,8 @@ class TWizardsConfigHelper;
 class TBaseDevice : public TAllocProvider,
                     public Bo_ns::TTreeObject,
                     public IBaseDevice,
-                    public Bo_ns::IItemIDProviding
+                    public Bo_ns::IItemIDProviding,
+                    public ILogicIDProviding
 {
 public:
     static const Bo_ns::TQuorClassID* ClassID();
@@ -98,6 +100,10 @@ public:
     // The device number is its item ID in the schema "Device", so item references can name the device.
     Bo_ns::IItemIDProvider* GetItemIDProvider() override;
     void CopyFrom(Bo_ns::IBlockObject* source, const Bo_ns::TBlockFilterVersion* version) override;
+    // The update to another hardware-database data set: the device's own values, its children
+    // (units, mixers, audio, logic and the rest), then every mixer places the units that the
+    // update left pending; always true.
+    bool UpdateHWData(quint32 oldVersion, quint32 newVersion) override;
     // After a read, once the values are upgraded: the fitter goes, a network device queues its
     // guided set-up refresh, makes its consoles and checks its units, the mixers place their
     // faders again, the guided lists are read anew, the snapshot positions are brought up to
@@ -148,8 +154,8 @@ public:
     // without mixer whose part type the database does not let stand alone; each finding is a
     // line of the project's report text.
     virtual void ValidateUnits();
-    // Brings the snapshot positions of the project's channel snapshot types up to date; the
-    // device keeps none yet.
+    // Brings the snapshot positions of the project's channel snapshot types up to date; a device
+    // without mixers keeps none.
     virtual void InitSnapshotChannelPositions() {}
     // The logic-address correction and the output-routing clean-up a read device queues: the
     // ranges beyond the address limit move back, with a result record of the project when any
@@ -315,15 +321,6 @@ public:
     // Kept in order while no device data follows the channels.
     void NotifyChannelAdded(IIOUnit*, IKRChannel* channel) override { m_addedChannels.push_back(channel); }
     const std::vector<IKRChannel*>& GetAddedChannels() const { return m_addedChannels; }
-    // Only recorded while devices keep no channel set-up data.
-    bool RemoveChannelSetupType(quint32 typeID) override
-    {
-        m_removedSetupTypes.push_back(typeID);
-        return false;
-    }
-    void UpdateChannelSetup(quint32 number) override { m_updatedSetups.push_back(number); }
-    const std::vector<quint32>& GetRemovedSetupTypes() const { return m_removedSetupTypes; }
-    const std::vector<quint32>& GetUpdatedSetups() const { return m_updatedSetups; }
 
     // What the device was given, for its callers' checks.
     bool WasSetUp() const { return m_setUp; }
@@ -334,7 +331,27 @@ public:
     quint8 GetWizMode() const { return m_options & 0x07; }
     quint8 GetWizType() const { return (m_options >> 3) & 0x03; }
     void SetWizMode(quint8 mode) { m_options = quint8((m_options & ~0x07) | (mode & 0x07)); }
-    void SetWizType(quint8 type) { m_options = quint8((m_options & ~0x18) | ((type & 0x03) << 3)); }
+    // False when the device had the type already.
+    bool SetWizType(quint8 type);
+
+    // ---- what the device allows and holds ----
+    bool UsesAudioNetworkParts() override;
+    // "RESOURCE.MAX_SUPER_OUTPUT_FCTS" and "RESOURCE.MAX_DEVICE_GLOBAL_RESOURCES".
+    quint32 GetMaxSuperOutputFcts() override;
+    quint32 GetMaxDeviceGlobalResources() override;
+    void ReplaceItemIdentInUnits(const TUnitItemIdent& from, const TUnitItemIdent& to) override;
+    quint32 CountDisplays(quint32 unitType) override;
+    IKRObject* GetDisplay(quint32 index, quint32 unitType) override;
+    // The logic container's providers; none without one.
+    quint32 GetLogicProviderCount(bool rangesOnly) override;
+    ILogicProviderID* GetLogicProvider(quint32 index, bool rangesOnly) override;
+    // The DSP plug-in mask of the device's DSPs: the fitting's, else that of the first DSP module;
+    // 0 without DSP modules.
+    quint32 GetDSPNumber() override;
+    // The catalogue's functions of the device's DSPs that a fixed processing (groups standard and
+    // enhanced) or a fader's layer (channel processing) may hold, their types as values.
+    quint32 ListFixedProcTypes(Bo_ns::TObjectsList* list) override;
+    quint32 ListAllowedProcessings(Bo_ns::TObjectsList* list) override;
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TBaseDevice"); }
@@ -353,6 +370,8 @@ protected:
     virtual Bo_ns::IBlockObject* GetUnitListObject() { return nullptr; }
     // Queues the two after-load procedures of a read network device.
     void QueueLogicRepair();
+    // Drops what was recorded for undo beyond the count, within the current edit level.
+    void DiscardRecordsSince(int recorded);
 
     quint8 m_loadSetupOptions = 0;
     quint8 m_options = 0;
@@ -367,6 +386,10 @@ protected:
     quint32 m_draftDevice = 0;
 
 private:
+    // The displays CountDisplays and GetDisplay enumerate.
+    std::vector<IKRObject*> ListDisplays(quint32 unitType);
+    // Empties the list and lists the catalogue's functions of the groups for the device's DSPs.
+    quint32 ListFunctionTypes(Bo_ns::TObjectsList* list, quint32 groups);
     void DeclareProperties();
     // The change actions of the reference levels: the channels of the level's types take the
     // new level, or the loudness detectors their new reference.
@@ -417,8 +440,6 @@ private:
     static constexpr quint32 WidescreenUnknown = 0x7FFFFFFA;
     quint32 m_widescreen = WidescreenUnknown;
     std::vector<TProjectNotice> m_projectNotices;
-    std::vector<quint32> m_removedSetupTypes;
-    std::vector<quint32> m_updatedSetups;
     std::vector<IKRChannel*> m_addedChannels;
     std::unique_ptr<TKRObjectVec> m_thirdPartyUnits;
     std::unique_ptr<Bo_ns::TItemIDProvider> m_itemID;

@@ -124,7 +124,9 @@ quint32 TConstants::Lookup(const QString& name, IKRObject* object)
 
 void TConstants::SetValue(const QString& section, const QString& key, quint32 value)
 {
-    Instance().m_table[section][key] = value;
+    // Stored as a lookup of the name finds it: "RESOURCE.MAX_USERS" sets "MAX_USERS".
+    const qsizetype dot = key.indexOf(u'.');
+    Instance().m_table[section][(dot >= 0 ? key.mid(dot + 1) : key).toUpper()] = value;
 }
 
 void TConstants::Clear()

@@ -48,7 +48,8 @@ public:
     static QString DefaultText();
     // The process table's lookup, as the project objects ask it.
     static quint32 Lookup(const QString& name, IKRObject* object);
-    // Changes to the process table, for tests of callers.
+    // Changes to the process table, for tests of callers; the key is taken as a lookup takes a
+    // name, so a key with the "RESOURCE." prefix sets the constant it names.
     static void SetValue(const QString& section, const QString& key, quint32 value);
     static void Clear();
     // Loads the process table again as at start.

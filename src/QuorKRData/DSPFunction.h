@@ -18,6 +18,13 @@ struct TDSPFunction
     static constexpr int MaxInstances = 256;
     static constexpr int MaxParamWords = 10;
 
+    // The group bits.
+    static constexpr quint32 GroupHidden = 0x01;
+    static constexpr quint32 GroupFixedStandard = 0x02;
+    static constexpr quint32 GroupFixedEnhanced = 0x04;
+    static constexpr quint32 GroupChannel = 0x08;
+    static constexpr quint32 GroupMacro = 0x10;
+
     quint32 FunctionID = 0;
     // Bit 0x1000: a complex plug-in holding others; bit 0x2000: low-level, not shown to the user.
     quint32 PlugInID = 0;

@@ -141,6 +141,17 @@ const TDSPFunction* TDSPFunctionsInfo::GetFunctionPtr(quint32 functionID, quint3
     return found != m_functions.end() ? &found->second : nullptr;
 }
 
+std::vector<quint32> TDSPFunctionsInfo::ListFunctionsOfGroups(quint32 dspMask, quint32 groups, quint32 below) const
+{
+    std::vector<quint32> ids;
+    // The keys of one mask are contiguous: the function ID is the low word.
+    for (auto it = m_functions.lower_bound(KeyOf(0, dspMask)); it != m_functions.end() && it->first >> 16 == dspMask;
+         ++it)
+        if (it->second.FunctionID < below && (it->second.GroupID & groups) != 0)
+            ids.push_back(it->second.FunctionID);
+    return ids;
+}
+
 QString TDSPFunctionsInfo::GetFunctionLabel(quint32 functionID) const
 {
     for (quint32 mask = 0; mask < 8; ++mask) {

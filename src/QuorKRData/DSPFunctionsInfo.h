@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <map>
+#include <vector>
 
 class TStringIniFile;
 
@@ -38,6 +39,9 @@ public:
     // and whose name is the name (either case); 0 when none.
     quint32 FindFunctionID(const QString& name, quint32 dspMask) const;
     int Count() const { return int(m_functions.size()); }
+    // The function IDs below `below` of the records of the DSP mask that have a group bit of
+    // `groups`, in ascending order.
+    std::vector<quint32> ListFunctionsOfGroups(quint32 dspMask, quint32 groups, quint32 below) const;
 
     static QByteArray DefaultText();
 

@@ -460,6 +460,51 @@ public:
     // Builds every unit's routing entries anew from a current hardware fitting; the fitter's
     // findings of a failed fitting go to the list. True when every signal was routed.
     virtual bool UpdateRoutingTables(Bo_ns::TObjectsList*) { return false; }
+    // ---- what the device allows and holds ----
+    // A device takes part in audio networks, the talkback matrix and talkback, and takes global
+    // resources, every bus type and format, fixed processings and fader processings.
+    virtual bool AllowsAudioNetwork() { return true; }
+    virtual bool AllowsTalkbackMatrix() { return true; }
+    virtual bool AllowsTalkback() { return true; }
+    virtual bool AllowsResources() { return true; }
+    virtual bool IsBusTypeAllowed(quint32 busType)
+    {
+        (void)busType;
+        return true;
+    }
+    virtual bool IsBusFormatAllowed(quint32 busFormat, quint32 busType)
+    {
+        (void)busFormat, (void)busType;
+        return true;
+    }
+    virtual bool AllowsFixedProcessing() { return true; }
+    virtual bool AllowsFaderProcessing() { return true; }
+    // Whether an IO unit of the device is of a part type of the list "AUDIO_NETWORK_PARTS".
+    virtual bool UsesAudioNetworkParts() { return false; }
+    // The most super output functions and global resources the device may hold.
+    virtual quint32 GetMaxSuperOutputFcts() { return 0; }
+    virtual quint32 GetMaxDeviceGlobalResources() { return 0; }
+    // The hardware fitting is invalidated, then every port connection of the device's units that
+    // leads to `from` leads to `to`.
+    virtual void ReplaceItemIdentInUnits(const TUnitItemIdent& from, const TUnitItemIdent& to)
+    {
+        (void)from, (void)to;
+    }
+    // The displays of the device in one enumeration: the panel displays of the IO units of the
+    // part class (255: every unit), then, for 255 only, the TFT views. The count, and the display
+    // of the index (null past them).
+    virtual quint32 CountDisplays(quint32 unitType)
+    {
+        (void)unitType;
+        return 0;
+    }
+    virtual IKRObject* GetDisplay(quint32 index, quint32 unitType)
+    {
+        (void)index, (void)unitType;
+        return nullptr;
+    }
+    static constexpr quint32 AllUnitTypes = 255;
+
     // Channel assignment
     // The processings the device allows on a fader's layer, one entry each, added to the list; the
     // number added. No device lists any yet.
@@ -469,7 +514,7 @@ public:
         return 0;
     }
     // Empties the list, then adds one entry per DSP function type that the device allows in its
-    // fixed processings, the type as value; the number listed. No device allows any yet.
+    // fixed processings, the type as value; the number listed. The base device allows none.
     virtual quint32 ListFixedProcTypes(Bo_ns::TObjectsList* list);
 
 protected:

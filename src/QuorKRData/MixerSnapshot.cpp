@@ -1,5 +1,7 @@
 #include "MixerSnapshot.h"
 
+#include "ItemIDRefBase.h"
+
 #include "BlockFilter.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -22,6 +24,10 @@ TMixerSnapshot::TMixerSnapshot(IBlockObject* parent) : TKRObject(parent, 0, fals
          *tstorLocalStored(), taccDirect(), tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+    // A new snapshot loads into no mixer until a mixer marks it: the mixer schema's default
+    // (255) taken as a set would name eight mixers, which a device never holds.
+    if (auto* loadable = dynamic_cast<Bo_ns::TItemIDRefBase*>(GetPropObject(QStringLiteral("LoadableTo"))))
+        loadable->SetIDQuiet(0);
 }
 
 qint16 TMixerSnapshot::DoIOObject(TBlockFilter* filter)

@@ -73,7 +73,7 @@ TNetDevice::TNetDevice(IBlockObject* parent) : TBaseDevice(parent)
         m_audio = std::make_unique<TAudio>(this);
         m_audio->SetID(AudioID, sidQuiet);
         m_fittingProcessor = std::make_unique<TFittingProcessor>(this);
-        m_tftScheme = std::make_unique<TTFTScheme>(this, 0);
+        m_tftScheme = std::make_unique<TTFTScheme>(this, TFTSchemeID);
         m_webConfig = std::make_unique<TWebConfig>(this, 0);
         m_webConfig->SetID(WebConfigID, sidQuiet);
     }
@@ -112,10 +112,11 @@ IBlockObject* TNetDevice::GetTreeChild(int index)
         return m_ioConfig.get();
     if (index <= mixers + 1)
         return m_mixers->GetByIndex(quint32(index - 2));
-    // The audio system and the logic; the TFT views are not kept yet.
     if (index == mixers + 2)
         return m_audio.get();
-    return index == mixers + 3 ? m_logic.get() : nullptr;
+    if (index == mixers + 3)
+        return m_logic.get();
+    return m_tftScheme.get();
 }
 
 int TNetDevice::FindObjects(quint32 unitID, quint32 flags, TObjectsList& list)
@@ -247,18 +248,82 @@ void TNetDevice::RemoveSnapshotPositionIfUnused(quint32 id)
 
 QString TNetDevice::GetSnapshotListText(quint32 setup)
 {
+    const auto entry = m_setupTypes.find(setup);
+    if (entry == m_setupTypes.end())
+        return QString();
     IKRProject* project = GetProject();
     IGlobalData* global = project ? project->GetGlobalData() : nullptr;
     TKRObjectVec* types = global ? global->GetSnapshotTypes() : nullptr;
     QStringList labels;
+    for (quint32 id : entry->second)
+        if (IKRObject* type = types ? types->GetKRObjectByID(id) : nullptr)
+            labels << type->AsEditObject()->GetName();
+    return labels.join(QStringLiteral(", "));
+}
+
+std::vector<quint32> TNetDevice::GetSnapshotTypesOfSetup(quint32 setup) const
+{
+    const auto entry = m_setupTypes.find(setup);
+    return entry != m_setupTypes.end() ? entry->second : std::vector<quint32>();
+}
+
+void TNetDevice::InitSnapshotChannel(quint32 setup)
+{
+    std::vector<quint32>& list = m_setupTypes[setup];
+    list.clear();
+    IKRProject* project = GetProject();
+    IGlobalData* global = project ? project->GetGlobalData() : nullptr;
+    TKRObjectVec* types = global ? global->GetSnapshotTypes() : nullptr;
     for (quint32 i = 0; types && setup < 256 && i < types->Size(); ++i) {
         IKRObject* type = types->GetKRObject(i);
-        auto* position = type ? dynamic_cast<ISnapshotPosition*>(m_snapshotPositions->GetByID(type->AsBO()->GetID()))
-                              : nullptr;
+        const quint32 id = type ? type->AsBO()->GetID() : 0;
+        auto* position = type ? dynamic_cast<ISnapshotPosition*>(m_snapshotPositions->GetByID(id)) : nullptr;
         if (position && position->IsAllowed(quint8(setup)))
-            labels << type->AsEditObject()->GetName();
+            list.push_back(id);
     }
-    return labels.join(QStringLiteral(", "));
+    if (list.empty())
+        m_setupTypes.erase(setup);
+}
+
+bool TNetDevice::RemoveChannelSetupType(quint32 typeID)
+{
+    IKRObject* entry = m_snapshotPositions->GetKRObjectByID(typeID);
+    IBlockObject* position = entry ? entry->AsBO() : nullptr;
+    if (!position)
+        return false;
+    // Undoing the type's deletion brings its set-ups on the device back with it.
+    if (IUndoManager* undo = GetUndoManager())
+        undo->SaveObject(m_snapshotPositions.get(), QStringLiteral("Delete SnapshotChannelPos"), QString(), QString());
+    m_snapshotPositions->Delete(position);
+    return true;
+}
+
+void TNetDevice::UpdateChannelSetup(quint32 number)
+{
+    InitSnapshotChannel(number);
+}
+
+void TNetDevice::InitSnapshotChannelPositions()
+{
+    IKRProject* project = GetProject();
+    if (IGlobalData* global = project ? project->GetGlobalData() : nullptr)
+        global->InitSnapshotTypes();
+    if (!m_snapshotPositions->GetByID(1)) {
+        if (IUndoManager* undo = project ? GetUndoManager() : nullptr)
+            undo->SaveObject(m_snapshotPositions.get(), QStringLiteral("Init SnapshotChannelPos"), QString(), QString());
+        if (IBlockObject* made = m_snapshotPositions->NewElement()) {
+            made->SetID(1, sidQuiet);
+            m_snapshotPositions->InsertElem(BO_END_POS, made, false);
+            if (auto* position = dynamic_cast<ISnapshotPosition*>(made))
+                position->AllowAll();
+        }
+    }
+    const quint32 setups = GetConst(QStringLiteral("RESOURCE.MAX_CHANNEL_SETUPS"), nullptr, 0);
+    for (quint32 i = 0; i < setups && i < 256; ++i)
+        InitSnapshotChannel(i);
+    m_mixerSnapshots->Resize(GetConst(QStringLiteral("RESOURCE.MAX_MIXER_SNAPSHOTS"), nullptr, 0));
+    m_mixerSnapshots->RecalcIDs(1);
+    UpdateMixerSnapshotChannels();
 }
 
 void TNetDevice::UpdateMixerSnapshotChannels()
@@ -331,10 +396,20 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     block(u"&IOUnits", m_units.get(), IOUnitsID);
     block(u"&EncoderBusNames", GetEncoderBusNames(), EncoderBusNamesID);
     block(u"&FaderEncoders", m_faderEncoders.get(), FaderEncodersID);
-    if (GetID() == ThirdPartyUnitsDeviceNumber)
-        block(u"&ThirdPartyUnits", GetThirdPartyUnitList(), ThirdPartyUnitsID);
-    else if (m_webConfig)
+    // The stored layout has the units of other makers in place of the web configuration, for
+    // device 218 only; so that neither is lost, device 218 writes its web configuration after
+    // them, and every other device that holds such units writes them after its web configuration.
+    // A read takes what the next block's ID shows (the XML form finds the blocks by name).
+    TKRObjectVec* units = GetThirdPartyUnitList();
+    const bool xml = filter->GetFilterKind() == bfkXML;
+    const auto next = [&](quint32 id) { return xml || filter->PeekBlockID() == id; };
+    const bool unitsFirst = GetID() == ThirdPartyUnitsDeviceNumber;
+    if (reading ? next(ThirdPartyUnitsID) : unitsFirst)
+        block(u"&ThirdPartyUnits", units, ThirdPartyUnitsID);
+    if (m_webConfig && (!reading || next(WebConfigID)))
         block(u"&GetWebConfig()", m_webConfig.get(), 0);
+    if (reading ? (!xml && next(ThirdPartyUnitsID)) : (!unitsFirst && units->Size() != 0))
+        block(u"&ThirdPartyUnits", units, ThirdPartyUnitsID);
     return filter->GetIOState();
 }
 

@@ -4,6 +4,7 @@
 // new device.
 #include "BaseDevice.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     static constexpr quint32 SnapshotPositionsID = 21;
     static constexpr quint32 VirtualKeyCarriersID = 22;
     static constexpr quint32 WebConfigID = 32;
+    static constexpr quint32 TFTSchemeID = 15;
     // The one device number whose stream carries its units of other makers in place of its web
     // configuration.
     static constexpr quint32 ThirdPartyUnitsDeviceNumber = 218;
@@ -107,6 +109,18 @@ public:
     IKRObject* GetOrCreateSnapshotPosition(quint32 id);
     void RemoveSnapshotPositionIfUnused(quint32 id);
     QString GetSnapshotListText(quint32 setup);
+    // The IDs of the channel snapshot types whose position on the device holds the set-up, in the
+    // order of the project's types, as InitSnapshotChannel last found them.
+    std::vector<quint32> GetSnapshotTypesOfSetup(quint32 setup) const;
+    // Finds the channel snapshot types of the set-up anew.
+    void InitSnapshotChannel(quint32 setup);
+    // The position of a deleted snapshot type goes; a set-up whose positions changed is found anew.
+    bool RemoveChannelSetupType(quint32 typeID) override;
+    void UpdateChannelSetup(quint32 number) override;
+    // The project's default snapshot type, the position 1 that allows every set-up, the types of
+    // each of the "RESOURCE.MAX_CHANNEL_SETUPS" set-ups, and "RESOURCE.MAX_MIXER_SNAPSHOTS" mixer
+    // snapshots numbered from 1.
+    void InitSnapshotChannelPositions() override;
     // Every mixer snapshot channel takes the number of mixers.
     void UpdateMixerSnapshotChannels();
     // The device's TFT scheme and its views; none on a device that owns no sub-objects.
@@ -128,6 +142,9 @@ private:
     std::unique_ptr<TKRObjectVec> m_mixerSnapshots;
     std::unique_ptr<TKRObjectVec> m_mixerSnapshotChannels;
     std::unique_ptr<TKRObjectVec> m_snapshotPositions;
+    // Set-up number -> the IDs of the snapshot types whose position holds it; set-ups of none
+    // have no entry.
+    std::map<quint32, std::vector<quint32>> m_setupTypes;
     // The mixers' collectors look through it: the destructor lets the mixers go first.
     std::unique_ptr<TKRObjectVec> m_virtualKeys;
     std::unique_ptr<TKeyCarrierCollector> m_virtualKeyCollector;

@@ -6,6 +6,9 @@
 #include "ISumBus.h"
 #include "IMixerSnapshotChannel.h"
 #include "AutomixGroup.h"
+#include "KRObjRedir.h"
+#include "RDConsoleNets.h"
+#include "OPMHub.h"
 #include "CombinedLogic.h"
 #include "GlobalData.h"
 #include "IBaseDevice.h"
@@ -136,10 +139,8 @@ TVirtualMixer::TVirtualMixer(IBlockObject* parent)
     m_automixGroups = std::make_unique<TKRObjectVec>(&TAutomixGroup::ClassID, AsBO(), AutomixGroupsID,
                                                      u"AMXGroup", 0);
     IBaseDevice* device = DeviceOfParent(parent);
-    auto view = [this](quint32 id, IBOBaseVector* source) {
-        return std::make_unique<TKRRedirector<IBOBaseVector>>(AsBO(), id, source);
-    };
-    m_consoleView = view(ConsoleViewID, ConsoleVector(device));
+    auto view = [this](quint32 id, IBOBaseVector* source) { return std::make_unique<TKRObjRedir>(AsBO(), id, source); };
+    m_consoleView = std::make_unique<TRDConsoleNets>(AsBO(), ConsoleViewID, ConsoleVector(device));
     m_faderChView = view(FaderChViewID, AudioVector(device, TAudio::FaderChs));
     m_faderView = view(FaderViewID, AudioVector(device, TAudio::Faders));
     m_busView = view(BusViewID, AudioVector(device, TAudio::PgmBuses));
@@ -376,6 +377,14 @@ void TVirtualMixer::InitNew()
             if (auto* plugin = dynamic_cast<Quordspinfo_ns::IDSPPlugin*>(m_defaultPlugins.InsertNew(BO_END_POS)))
                 plugin->Init(p.function, p.instance);
     }
+}
+
+bool TVirtualMixer::UpdateHWData(quint32 oldVersion, quint32 newVersion)
+{
+    Quorinfo_ns::OPMStepDetail(GetLabelValue()->GetText(), 1);
+    InitDefaults();
+    UpdateHWDataTree(oldVersion, newVersion);
+    return true;
 }
 
 void TVirtualMixer::InitDefaults()

@@ -81,6 +81,9 @@ public:
 
     // Project object.
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
+    // The update to another hardware-database data set: the label as the progress detail, the
+    // defaults of the data set, then the children; always true.
+    bool UpdateHWData(quint32 oldVersion, quint32 newVersion) override;
     void InitNew() override;
     void BeforeDelete() override;
     QString GetTypeName() const override { return QStringLiteral("Mixer"); }

@@ -418,7 +418,9 @@ void TEditControllerKRBOBase::CollectPasteProviders(IKRObject* object, std::vect
             return;
         if (auto* provider = dynamic_cast<IAudioIDProvider*>(node))
             requests.push_back({provider->IsOutput() ? 2u : 1u, provider->GetChannelCount()});
-        if (auto* logic = dynamic_cast<ILogicIDProviding*>(node)) {
+        // A device hands out its logic container's ranges, which the container itself counts.
+        auto* logic = dynamic_cast<IBaseDevice*>(node) ? nullptr : dynamic_cast<ILogicIDProviding*>(node);
+        if (logic) {
             const quint32 count = logic->GetLogicProviderCount(true);
             for (quint32 i = 0; i < count; ++i)
                 if (ILogicProviderID* range = logic->GetLogicProvider(i, true))

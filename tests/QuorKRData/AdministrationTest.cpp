@@ -14,6 +14,7 @@
 #include "KRIDProvider.h"
 #include "IDSchemes.h"
 #include "BaseDevice.h"
+#include "NetDevice.h"
 #include "DocuData.h"
 #include "GeneralData.h"
 #include "GlobalData.h"
@@ -293,45 +294,63 @@ TEST_F(Administration, SnapshotPositionsHoldTheirSetupNumbers)
     EXPECT_FALSE(copy.IsAllowed(76));
 }
 
-// Every device drops its set-up data of a deleted snapshot type and brings
-// each of its "RESOURCE.MAX_CHANNEL_SETUPS" (250) set-ups up to date.
-TEST_F(Administration, DeletingASnapshotTypeRefreshesEveryDevicesSetups)
+// Every network device drops the position of a deleted snapshot type and finds the types of each
+// of its "RESOURCE.MAX_CHANNEL_SETUPS" (250) set-ups again, so no set-up names the type any more.
+TEST_F(Administration, DeletingASnapshotTypeRemovesItFromEveryDevicesSetups)
 {
     TKRProject project(nullptr, 2, nullptr);
-    auto* first = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
-    auto* second = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
+    auto* first = dynamic_cast<TNetDevice*>(project.GetNetDevices()->InsertNew(BO_END_POS));
+    auto* second = dynamic_cast<TNetDevice*>(project.GetNetDevices()->InsertNew(BO_END_POS));
     ASSERT_TRUE(first && second);
+    first->InitSnapshotChannelPositions();
+    second->InitSnapshotChannelPositions();
     TKRObjectVec* types = project.GetGlobalData()->GetSnapshotTypes();
-    IBlockObject* type = types->InsertNew(BO_END_POS);
+    // The devices made the default type 1, which their position 1 holds for every set-up.
+    ASSERT_EQ(types->Size(), 1u);
+    auto* type = dynamic_cast<TKRObject*>(types->InsertNew(BO_END_POS));
     ASSERT_NE(type, nullptr);
     ASSERT_EQ(type->GetID(), 2u);
-    EXPECT_TRUE(first->GetUpdatedSetups().empty());
+    type->SetLabel(QStringLiteral("Talk"));
+    for (TNetDevice* device : {first, second}) {
+        auto* position = dynamic_cast<ISnapshotPosition*>(device->GetOrCreateSnapshotPosition(2));
+        ASSERT_NE(position, nullptr);
+        position->SetAllowed(0, true);
+        position->SetAllowed(249, true);
+        EXPECT_EQ(device->GetSnapshotListText(249), QStringLiteral("(default), Talk"));
+    }
 
     types->Delete(type);
-    std::vector<quint32> all(250);
-    std::iota(all.begin(), all.end(), 0u);
-    for (TBaseDevice* device : {first, second}) {
-        EXPECT_EQ(device->GetRemovedSetupTypes(), std::vector<quint32>{2});
-        EXPECT_EQ(device->GetUpdatedSetups(), all);
+    for (TNetDevice* device : {first, second}) {
+        EXPECT_EQ(device->GetSnapshotPositionList()->GetByID(2), nullptr);
+        EXPECT_NE(device->GetSnapshotPositionList()->GetByID(1), nullptr);
+        for (quint32 setup : {0u, 249u})
+            EXPECT_EQ(device->GetSnapshotTypesOfSetup(setup), std::vector<quint32>{1});
     }
     // Its number is free again.
     EXPECT_EQ(types->InsertNew(BO_END_POS)->GetID(), 2u);
 }
 
-// A change of a position's set-up numbers is passed to its device; an unchanged one is not.
+// A change of a position's set-up numbers is passed to its device, whose set-up then names the
+// type or stops naming it.
 TEST_F(Administration, ChangedSetupNumbersAreToldToTheDevice)
 {
     TKRProject project(nullptr, 2, nullptr);
-    auto* device = dynamic_cast<TBaseDevice*>(project.GetAllDevices()->InsertNew(BO_END_POS));
+    auto* device = dynamic_cast<TNetDevice*>(project.GetNetDevices()->InsertNew(BO_END_POS));
     ASSERT_NE(device, nullptr);
-    TKRObjectVec positions(&TSnapshotPosition::ClassID, device, 40, u"SnapshotPosition", 0);
-    auto* position = dynamic_cast<TSnapshotPosition*>(positions.InsertNew(BO_END_POS));
+    device->InitSnapshotChannelPositions();
+    auto* type = dynamic_cast<TKRObject*>(project.GetGlobalData()->GetSnapshotTypes()->InsertNew(BO_END_POS));
+    ASSERT_NE(type, nullptr);
+    auto* position = dynamic_cast<TSnapshotPosition*>(device->GetOrCreateSnapshotPosition(type->GetID()));
     ASSERT_NE(position, nullptr);
-    position->SetID(2, sidNormal);
+    const std::vector<quint32> both{1, type->GetID()};
+    const std::vector<quint32> defaultOnly{1};
 
     EXPECT_TRUE(position->SetAllowed(17, true));
+    EXPECT_EQ(device->GetSnapshotTypesOfSetup(17), both);
+    EXPECT_EQ(device->GetSnapshotTypesOfSetup(18), defaultOnly);
     EXPECT_FALSE(position->SetAllowed(17, true));
     EXPECT_TRUE(position->SetAllowed(17, false));
+    EXPECT_EQ(device->GetSnapshotTypesOfSetup(17), defaultOnly);
     EXPECT_TRUE(position->SetAllowed(255, true));
-    EXPECT_EQ(device->GetUpdatedSetups(), (std::vector<quint32>{17, 17, 255}));
+    EXPECT_EQ(device->GetSnapshotTypesOfSetup(255), both);
 }

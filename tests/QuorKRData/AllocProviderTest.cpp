@@ -115,9 +115,25 @@ TEST_F(ProjectTest, MissingLimitActsAsSixteenBits)
     TConstants::Clear();
     TDomain domain;
     TConstants::Reload();
-    EXPECT_EQ(domain.GetLogicAddressLimit(), 0u);
-    // Without a constant the lookup gives 0; a domain then holds nothing.
-    EXPECT_FALSE(domain.CanAllocateLogicRanges(1, 1));
+    // Without a constant the limit is the lookup's undefined value, whose low 16 bits bound the
+    // ranges: a range must end below 65535.
+    EXPECT_EQ(domain.GetLogicAddressLimit(), 0x7FFFFFFFu);
+    EXPECT_TRUE(domain.CanAllocateLogicRanges(1, 1));
+    EXPECT_TRUE(domain.CanAllocateLogicRanges(65533, 1));
+    EXPECT_FALSE(domain.CanAllocateLogicRanges(65534, 1));
+    EXPECT_TRUE(domain.CanAllocateLogicRanges(30000, 2));
+    EXPECT_FALSE(domain.CanAllocateLogicRanges(40000, 2));
+}
+
+// A constant set under its "RESOURCE." name is the one the lookup finds.
+TEST_F(ProjectTest, AConstantSetByItsResourceNameIsFound)
+{
+    TConstants::SetValue(QStringLiteral("Default"), QStringLiteral("RESOURCE.MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), 300);
+    TDomain domain;
+    EXPECT_EQ(domain.GetLogicAddressLimit(), 300u);
+    EXPECT_EQ(TConstants::Lookup(QStringLiteral("MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), nullptr), 300u);
+    TConstants::Reload();
+    EXPECT_EQ(TConstants::Lookup(QStringLiteral("RESOURCE.MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), nullptr), 4000u);
 }
 
 TEST_F(ProjectTest, PotRangesEndBelow512)

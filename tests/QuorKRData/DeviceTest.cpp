@@ -16,9 +16,16 @@
 #include "IOConfig.h"
 #include "MixerHelpers.h"
 #include "InputPool.h"
+#include "IOUnitPortConnect.h"
+#include "Consts.h"
+#include "UnitItemIdent.h"
+#include "IItemIDProvider.h"
 #include "KRProjectFile.h"
 #include "LogicProviderID.h"
 #include "Logic.h"
+#include "SnapshotPosition.h"
+#include "TFTScheme.h"
+#include "VirtualMixer.h"
 #include "NetDevice.h"
 #include "UnsupportedDevice.h"
 
@@ -182,6 +189,25 @@ TEST_F(DeviceTest, NewDeviceDefaultsGiveAPoolMuteLogicsAndTheMeterAndFrameSettin
     EXPECT_EQ(device->GetFrame()->GetPropUInt8(QStringLiteral("SyncSlot1")), 0);
     // Without a database there is no controller type: no master unit is left half made.
     EXPECT_TRUE(device->GetIOUnits().empty());
+    // The position 1 of the project's default snapshot type holds every set-up;
+    // "RESOURCE.MAX_MIXER_SNAPSHOTS" (20) mixer snapshots numbered from 1, loadable to the first mixer.
+    auto* position = dynamic_cast<ISnapshotPosition*>(device->GetSnapshotPositionList()->GetByID(1));
+    ASSERT_NE(position, nullptr);
+    EXPECT_TRUE(position->IsAllowed(0));
+    EXPECT_TRUE(position->IsAllowed(255));
+    EXPECT_EQ(device->GetSnapshotListText(249), QStringLiteral("(default)"));
+    IBOBaseVector* snapshots = device->GetMixerSnapshotList();
+    ASSERT_EQ(snapshots->Size(), 20u);
+    IVirtualMixer* mixer = device->AddVirtualMixer();
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->AsKRO()->AsBO()->GetID(), 0u);
+    const quint32 mixerBit = 1u << dynamic_cast<TVirtualMixer*>(mixer)->GetItemIDProvider()->GetID();
+    for (quint32 i = 0; i < snapshots->Size(); ++i) {
+        auto* snapshot = dynamic_cast<IKRObject*>(snapshots->GetByIndex(i));
+        ASSERT_NE(snapshot, nullptr);
+        EXPECT_EQ(snapshot->AsBO()->GetID(), i + 1);
+        EXPECT_EQ(snapshot->AsPropertyManager()->GetPropUInt32(QStringLiteral("LoadableTo")) & mixerBit, mixerBit);
+    }
 
     // A device of the guided set-up gets its units and pools from the set-up.
     auto* guided = dynamic_cast<TNetDevice*>(NewDevice(13, 65));
@@ -330,7 +356,8 @@ TEST_F(DeviceTest, TheTreeShowsWhatTheKindOfDeviceHas)
     auto* net = dynamic_cast<TNetDevice*>(NewDevice(13, 65));
     TBaseDevice* dummy = NewDevice(6, 66);
     TBaseDevice* clone = NewDevice(17, 67);
-    ASSERT_TRUE(base && net && dummy && clone);
+    TBaseDevice* otherMaker = NewDevice(10, 68);
+    ASSERT_TRUE(base && net && dummy && clone && otherMaker);
     TVirtualMixer* first = AddMixer(net, 0);
     TVirtualMixer* second = AddMixer(net, 1);
     ASSERT_TRUE(first && second);
@@ -341,15 +368,20 @@ TEST_F(DeviceTest, TheTreeShowsWhatTheKindOfDeviceHas)
         EXPECT_EQ(device->GetTreeChild(device->GetTreeChildCount()), nullptr);
         return list;
     };
-    // The units, the IO configuration, two mixers, the audio system, the logic; no TFT views yet.
+    // The units, the IO configuration, two mixers, the audio system, the logic and the TFT views.
     ASSERT_NE(net->GetIOConfig(), nullptr);
+    auto* scheme = dynamic_cast<IBlockObject*>(net->GetTFTScheme());
+    ASSERT_NE(scheme, nullptr);
+    EXPECT_EQ(scheme->GetID(), 15u);
     EXPECT_EQ(children(net), (std::vector<IBlockObject*>{net->GetIOUnitList(), dynamic_cast<TIOConfig*>(net->GetIOConfig()),
                                                           first->AsBO(), second->AsBO(), net->GetAudioSystem(),
-                                                          net->GetLogicObject(), nullptr}));
+                                                          net->GetLogicObject(), scheme}));
     // The DSP frame, then what a network device would have after its mixers.
     EXPECT_EQ(children(base), (std::vector<IBlockObject*>{base->GetFrame(), nullptr, nullptr, nullptr}));
     EXPECT_TRUE(children(dummy).empty());
     EXPECT_TRUE(children(clone).empty());
+    // A device of another maker shows no DSP frame either.
+    EXPECT_TRUE(children(otherMaker).empty());
     EXPECT_EQ(base->GetTreeFlag(), 0);
     EXPECT_EQ(net->GetTreeFlag(), 1);
     EXPECT_EQ(dummy->GetTreeFlag(), 1);
@@ -460,6 +492,92 @@ TEST_F(DeviceStorageTest, ANewDeviceOfTheDatabaseStartsWithItsControllerAsMaster
     EXPECT_EQ(units[0]->AsKRO()->AsBO()->GetID(), 1u);
     EXPECT_EQ(units[0]->GetPartType(), 2940u);
     EXPECT_EQ(made->GetDeviceTypeName(), QStringLiteral("61/PT"));
+}
+
+// What a device allows it answers plainly; its limits are the constants of its controller type;
+// a unit of the database's audio network parts makes it use them.
+TEST_F(DeviceStorageTest, TheDeviceAnswersWhatItAllowsAndItsLimits)
+{
+    IBaseDevice* plain = device;
+    EXPECT_TRUE(plain->AllowsAudioNetwork());
+    EXPECT_TRUE(plain->AllowsTalkbackMatrix());
+    EXPECT_TRUE(plain->AllowsTalkback());
+    EXPECT_TRUE(plain->AllowsResources());
+    EXPECT_TRUE(plain->AllowsFixedProcessing());
+    EXPECT_TRUE(plain->AllowsFaderProcessing());
+    for (quint32 type : {0u, 3u, 255u}) {
+        EXPECT_TRUE(plain->IsBusTypeAllowed(type));
+        EXPECT_TRUE(plain->IsBusFormatAllowed(2, type));
+    }
+    // The constants table's defaults.
+    EXPECT_EQ(plain->GetMaxSuperOutputFcts(), 18u);
+    EXPECT_EQ(plain->GetMaxDeviceGlobalResources(), 20u);
+    EXPECT_EQ(plain->GetMaxDeviceGlobalLogics(false), 200u);
+    TConstants::SetValue(device->GetLogicControllerType(), QStringLiteral("RESOURCE.MAX_DEVICE_SEND_GLOBAL_LOGICS"), 7);
+    EXPECT_EQ(plain->GetMaxDeviceGlobalLogics(true), 7u);
+    TConstants::Reload();
+
+    EXPECT_FALSE(plain->UsesAudioNetworkParts());
+    Card(11, "PT_SEED_MADI_UNIT", Slot1);
+    EXPECT_TRUE(plain->UsesAudioNetworkParts());
+}
+
+// Setting the guided type answers whether anything changed; only bits 3 and 4 of the option byte
+// take it.
+TEST_F(DeviceStorageTest, SettingTheGuidedTypeAnswersWhetherItChanged)
+{
+    device->SetWizMode(5);
+    EXPECT_FALSE(device->SetWizType(0));
+    EXPECT_TRUE(device->SetWizType(1));
+    EXPECT_FALSE(device->SetWizType(1));
+    EXPECT_EQ(device->GetWizType(), 1);
+    EXPECT_TRUE(device->IsWizType1());
+    // Only two bits: 5 is type 1.
+    EXPECT_FALSE(device->SetWizType(5));
+    EXPECT_TRUE(device->SetWizType(2));
+    EXPECT_EQ(device->GetWizMode(), 5);
+    EXPECT_EQ(device->GetPropUInt8(QStringLiteral("WizType")), 2);
+}
+
+// A unit item replaced in the units: every port connection that led to it leads to the new one,
+// the others stay; the hardware fitting has to run again.
+TEST_F(DeviceStorageTest, ReplacingAUnitItemRepointsThePortConnectionsToIt)
+{
+    TIOUnit* first = Card(11, "PT_SEED_ANALOG_IO", Slot1);
+    TIOUnit* second = Card(12, "PT_SEED_ANALOG_IO", Slot2);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(device->UpdateHWFitting(false), 4);
+    device->ReplaceItemIdentInUnits(TUnitItemIdent(11, CardEdge), TUnitItemIdent(13, 2));
+    EXPECT_EQ(device->GetHWFittingState(), 0);
+    ASSERT_NE(core->GetConnection(Slot1), nullptr);
+    EXPECT_EQ(core->GetConnection(Slot1)->GetRemoteIdent(), TUnitItemIdent(13, 2));
+    EXPECT_EQ(core->GetConnection(Slot2)->GetRemoteIdent(), TUnitItemIdent(12, CardEdge));
+    // The cards' own ends lead to the core as before.
+    EXPECT_EQ(first->GetConnection(CardEdge)->GetRemoteIdent(), TUnitItemIdent(1, Slot1));
+}
+
+// The device hands out its logic container's providers as its own; one without logic has none.
+TEST_F(DeviceStorageTest, TheDeviceProvidesTheLogicProvidersOfItsLogic)
+{
+    ILogicIDProviding* providing = device;
+    auto* logic = dynamic_cast<ILogicIDProviding*>(device->GetLogicObject());
+    ASSERT_NE(logic, nullptr);
+    for (bool rangesOnly : {true, false}) {
+        SCOPED_TRACE(rangesOnly);
+        const quint32 count = logic->GetLogicProviderCount(rangesOnly);
+        EXPECT_GT(count, 0u);
+        EXPECT_EQ(providing->GetLogicProviderCount(rangesOnly), count);
+        for (quint32 i = 0; i < count; ++i) {
+            EXPECT_NE(providing->GetLogicProvider(i, rangesOnly), nullptr);
+            EXPECT_EQ(providing->GetLogicProvider(i, rangesOnly), logic->GetLogicProvider(i, rangesOnly));
+        }
+    }
+    auto* dummies = dynamic_cast<IBOBaseVector*>(project->GetChildByID(6));
+    ASSERT_NE(dummies, nullptr);
+    auto* dummy = dynamic_cast<TBaseDevice*>(dummies->InsertNew(BO_END_POS));
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_EQ(dummy->GetLogicProviderCount(true), 0u);
+    EXPECT_EQ(dummy->GetLogicProvider(0, true), nullptr);
 }
 
 TEST_F(DeviceStorageTest, TheIOUnitsWithTheirChannelsLinksAndKeysSurviveSaveAndReopen)

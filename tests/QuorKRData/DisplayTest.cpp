@@ -10,6 +10,8 @@
 #include "Display.h"
 #include "DisplayLine.h"
 #include "FaderEncoder.h"
+#include "ITFTScheme.h"
+#include "ITFTView.h"
 #include "Logic.h"
 #include "PotControl.h"
 #include "PotID.h"
@@ -44,6 +46,40 @@ protected:
     static quint32 Mode(TDisplayLine* line) { return line->GetPropUInt8(QStringLiteral("LineMode")); }
     static quint32 Parm(TDisplayLine* line) { return line->GetPropUInt16(QStringLiteral("LineParm")); }
 };
+
+// The device's displays in one enumeration: the panel displays of its units of a part class, and
+// for every class (255) the TFT views after them.
+TEST_F(DisplayTest, TheDeviceEnumeratesItsUnitsDisplaysThenItsTFTViews)
+{
+    TIOUnit* desk = Master(2);
+    TIOUnit* other = Master(3);
+    ASSERT_TRUE(desk && other);
+    Unit(4, "PT_SEED_IO_BOX", QStringLiteral("Box"));
+    ITFTScheme* scheme = device->GetTFTScheme();
+    ASSERT_NE(scheme, nullptr);
+    ITFTView* first = scheme->AddView();
+    ITFTView* second = scheme->AddView();
+    ASSERT_TRUE(first && second);
+    const quint32 moduleClass = quint32(desk->GetPartClassCode());
+    ASSERT_NE(moduleClass, 0u);
+
+    const struct
+    {
+        quint32 unitType;
+        std::vector<IKRObject*> displays;
+    } cases[] = {
+        {IBaseDevice::AllUnitTypes, {DisplayOf(desk, 0), DisplayOf(other, 0), first->AsKRO(), second->AsKRO()}},
+        {moduleClass, {DisplayOf(desk, 0), DisplayOf(other, 0)}},
+        {moduleClass + 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unitType);
+        ASSERT_EQ(device->CountDisplays(c.unitType), quint32(c.displays.size()));
+        for (quint32 i = 0; i < c.displays.size(); ++i)
+            EXPECT_EQ(device->GetDisplay(i, c.unitType), c.displays[i]) << i;
+        EXPECT_EQ(device->GetDisplay(quint32(c.displays.size()), c.unitType), nullptr);
+    }
+}
 
 TEST_F(DisplayTest, ATwoLineDefinitionGivesTwoLinesWithTheirDefaults)
 {

@@ -34,6 +34,8 @@
 #include "QuorMemoryStream.h"
 #include <QBuffer>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -693,6 +695,70 @@ TEST_F(FittingTest, MixerBlocksHoldABusLineEachAndTheMixersLayers)
     const std::vector<TDSPProcessBlock*> faders = UnplacedOfType(fitting->GetFaderProcType());
     ASSERT_EQ(faders.size(), 1u);
     EXPECT_EQ(faders[0]->GetID(), Audio()->GetVector(TAudio::Faders)->GetByIndex(0)->GetID() * 256);
+}
+
+// The automix plug-in (61) joins the sum block of a mixer whose "AutomixOn" is set, as an
+// additional sub-process beside the bus lines, and is placed with it.
+TEST_F(FittingTest, AMixerWithAutomixOnHasTheAutomixPlugInInItsSumBlock)
+{
+    Module(10);
+    TVirtualMixer* mixer = Mixer(3);
+    ASSERT_NE(mixer, nullptr);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        mixer->SetPropUInt8(QStringLiteral("AutomixOn"), on ? 1 : 0);
+        ASSERT_TRUE(fitting->UpdateFitting());
+        const std::vector<TDSPProcessBlock*> sums = PlacedOfType(fitting->GetSumBlockType());
+        ASSERT_EQ(sums.size(), 1u);
+        EXPECT_EQ(sums[0]->GetProcessTypeID(), 0x1214u);
+        EXPECT_EQ(sums[0]->GetID(), mixer->GetID());
+        EXPECT_EQ(sums[0]->CountOfType(61), on ? 1 : 0);
+        EXPECT_EQ(sums[0]->CountOfClass(TDSPSubProcClass::Additional), on ? 1 : 0);
+        // The bus lines stay what they were.
+        EXPECT_EQ(Lines(sums[0]), 3);
+    }
+}
+
+// The DSP function types a fixed processing may hold are the catalogue's standard and enhanced
+// fixed-processing functions of the device's DSP family; a device without DSPs allows none.
+TEST_F(FittingTest, FixedProcessingTypesAreTheFixedFunctionsOfTheDevicesDSPs)
+{
+    TObjectsList types(nullptr, QStringLiteral("Types"));
+    types.Add(TListObject(99, QStringLiteral("left over")));
+    EXPECT_EQ(device->ListFixedProcTypes(&types), 0u);
+    EXPECT_EQ(types.Size(), 0);
+    EXPECT_EQ(device->GetDSPNumber(), 0u);
+
+    Module(10);
+    // Before any fitting the module names the family.
+    EXPECT_EQ(device->GetDSPNumber(), 4u);
+    const quint32 count = device->ListFixedProcTypes(&types);
+    ASSERT_EQ(count, quint32(types.Size()));
+    std::set<quint32> listed;
+    for (const TListObject& entry : types)
+        listed.insert(quint32(entry.GetValue()));
+    const struct
+    {
+        quint32 type;
+        bool allowed;
+    } cases[] = {
+        {20, true},     // T-Limiter, standard fixed processing only
+        {12, true},     // Limiter, also a channel processing
+        {33, true},     // Enhancer, enhanced fixed processing
+        {23, true},     // Delay 10s
+        {41, false},    // Level Detect: hidden, internal
+        {61, false},    // Automix: hidden
+        {0x1200, false} // the fixed processing's own macro block
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listed.count(c.type) != 0, c.allowed) << c.type;
+    // 21 functions of the default catalogue carry a fixed-processing group bit, 13 the channel bit.
+    EXPECT_EQ(count, 21u);
+    EXPECT_EQ(types[0].Caption(), Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionPtr(types[0].GetValue(), 4)->Label);
+
+    // A fader's layer takes the channel processings.
+    TObjectsList channel(nullptr, QStringLiteral("Channel"));
+    EXPECT_EQ(device->ListAllowedProcessings(&channel), 13u);
 }
 
 TEST_F(FittingTest, ADeviceThatFitsPlacesEverythingAndReportsItsLoad)

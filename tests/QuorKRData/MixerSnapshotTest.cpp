@@ -167,7 +167,9 @@ TEST_F(MixerSnapshotTest, SetUpPositionsAreMadeOnceDroppedWhenEmptyAndStored)
         WriteAndReadBack(c, device, read, u"DEV");
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(read->GetSnapshotPositionList()->Size(), 1u);
+        // The stored position and the position 1 that every read device has.
+        ASSERT_EQ(read->GetSnapshotPositionList()->Size(), 2u);
+        ASSERT_NE(read->GetSnapshotPositionList()->GetByID(1), nullptr);
         auto* back = dynamic_cast<ISnapshotPosition*>(read->GetSnapshotPositionList()->GetByID(0));
         ASSERT_NE(back, nullptr);
         for (quint32 n : {0u, 3u, 4u, 200u, 255u})

@@ -455,6 +455,8 @@ TEST_F(PotTest, AProjectWithPotsSavesAndLoadsBackEqual)
 {
     auto* net = dynamic_cast<TNetDevice*>(project->GetNetDevices()->InsertNew(BO_END_POS));
     ASSERT_NE(net, nullptr);
+    // The snapshot positions every device has once it was set up or read.
+    net->InitSnapshotChannelPositions();
     TAudio* a = net->GetAudioSystem();
     a->CreateBalancePots();
     for (int i = 0; i < 3; ++i) {

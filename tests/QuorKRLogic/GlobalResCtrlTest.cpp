@@ -199,8 +199,8 @@ TEST_F(GlobalResCtrlTest, SelectingAnotherResourceSwitchesTheSubscriberList)
 
 TEST_F(GlobalResCtrlTest, NoFreeLogicAddressInTheMasterShowsTheMessageAndAddsNothing)
 {
-    // The master device has no logic address to give.
-    SetConst(QStringLiteral("MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), 0);
+    // The master device has no logic address to give: a range must end below the limit 1.
+    SetConst(QStringLiteral("MAX_LOGIC_PROVIDER_IDS_PER_DEVICE"), 1);
     TNetDevice* studio = AddNumberedDevice(3, QStringLiteral("Studio"));
     ASSERT_NE(studio, nullptr);
     ASSERT_FALSE(studio->GetAllocProvider()->CanAllocateLogicRanges(1, 1));

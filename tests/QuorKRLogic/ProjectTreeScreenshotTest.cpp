@@ -42,7 +42,7 @@ protected:
         QFont font("DejaVu Sans");
         font.setPixelSize(12);
         view.setFont(font);
-        view.resize(360, 420);
+        view.resize(360, 640);
         TQuorEditCtrlBaseInit init;
         init.Control = &view;
         tree = std::make_unique<TCtrlKRProjectTree>(nullptr, &init);
@@ -101,6 +101,15 @@ TEST_F(ProjectTreeView, TwoDevicesAddedThroughTheTreeWithTheirStates)
     const QStringList below = Children(project);
     EXPECT_TRUE(below.contains(first->AsKRO()->GetDisplayName() + ", Online")) << below.join('|').toStdString();
     EXPECT_TRUE(below.contains(second->AsKRO()->GetDisplayName() + ", No config")) << below.join('|').toStdString();
+    // Below a device its TFT views come last, after its logic.
+    for (int row = 0; row < model->rowCount(project); ++row) {
+        const QModelIndex device = model->index(row, 0, project);
+        if (!device.data().toString().startsWith(first->AsKRO()->GetDisplayName()))
+            continue;
+        const QStringList parts = Children(device);
+        ASSERT_FALSE(parts.isEmpty());
+        EXPECT_EQ(parts.last(), QStringLiteral("TFT Views")) << parts.join('|').toStdString();
+    }
 
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "the picture needs an X server (registered as projectTreeScreenshot)";

@@ -59,7 +59,7 @@ TEST_F(SelectorLists, SelectorsAreNumberedAndStopAtTheDeviceLimit)
     SetConst(QStringLiteral("RESOURCE.MAX_ROTARY_SELECTORS"), 2);
     auto* selectors = Open<TEditControllerSelector>(Selectors());
     const uint32_t limit = selectors->GetLimit();
-    ASSERT_GT(limit, 0u);
+    ASSERT_EQ(limit, 2u);
     ASSERT_TRUE(Run(1));
     EXPECT_EQ(Cell(0, 0), QStringLiteral("1"));
     EXPECT_EQ(Cell(0, 1), dynamic_cast<IKRObject*>(Selectors()->GetByIndex(0))->AsEditObject()->GetName());

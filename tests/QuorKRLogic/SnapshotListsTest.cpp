@@ -235,8 +235,10 @@ TEST_F(StoragePositions, TheTypesRegisteredAtAPositionAreNamed)
     second->SetAllowed(4, true);
     first->SetAllowed(4, true);
     positions = Open<TEditControllerChSnapPos>(device);
-    EXPECT_EQ(Texts(2, 6), (QStringList{QString(), QString(), QStringLiteral("Music"), QString(),
-                                        QStringLiteral("(default), Music"), QString()}));
+    // The first position of the device's default type holds every set-up from the start.
+    const QString both = QStringLiteral("(default), Music");
+    const QString lone = QStringLiteral("(default)");
+    EXPECT_EQ(Texts(2, 6), (QStringList{lone, lone, both, lone, both, lone}));
 }
 
 // Mixer snapshots.

@@ -240,6 +240,7 @@ TEST_F(VMixersTest, TickingAMixerMakesTheSelectedSnapshotLoadableToItInOneStep)
     EXPECT_EQ(mixers->GetCheckType(row, 0), 2);
 
     // No snapshot selected: ticking changes nothing.
+    snapshots.ClearSelection(false);
     mixers->SelectByIndex(1);
     const QStringList before = StepCaptions();
     mixers->SetCheckState(2);
@@ -256,10 +257,14 @@ TEST_F(VMixersTest, TickingAMixerMakesTheSelectedSnapshotLoadableToItInOneStep)
     const auto state = [this](IVirtualMixer* mixer) {
         return mixers->GetCheckState(mixer->AsKRO()->AsEditObject(), 0);
     };
-    // A snapshot is loadable to every new mixer: unticking takes the second away, ticking gives it back.
+    // A new mixer marks the snapshots of its own range (the first every one, the second those from
+    // 7 to 12): snapshot 2 is loadable to the first mixer alone. Ticking gives it the second,
+    // unticking takes that away again.
     snapshots.SelectByIndex(1);
     const int firstBefore = state(first);
-    for (int tick : {0, 2}) {
+    EXPECT_EQ(firstBefore, 2);
+    EXPECT_EQ(state(second), 0);
+    for (int tick : {2, 0}) {
         SCOPED_TRACE(tick);
         snapshots.ClearSelection(false);
         snapshots.SelectByIndex(1);
