@@ -485,10 +485,17 @@ quint8 TQuorMProperty::WriteLocal(const TQuorPropertyData& value)
     IQuorClass* object = m_cached.GetObject();
     const quint16 type = value.GetType();
     if (PD::IsIntegralType(type)) {
-        auto* number = CachedCast<THexNum<unsigned int>>(object);
-        if (!number)
-            return pwNotAnObjectValue;
-        return number->SetValue((unsigned int)(value)) ? pwChanged : pwUnchanged;
+        // A number object of any width takes a number: an address provider's 16-bit base word
+        // is set by value as a 32-bit reference is.
+        if (auto* number = CachedCast<THexNum<unsigned int>>(object))
+            return number->SetValue((unsigned int)(value)) ? pwChanged : pwUnchanged;
+        if (auto* word = dynamic_cast<THexNum<unsigned short>*>(object)) {
+            const unsigned int wide = (unsigned int)(value);
+            if (wide > 0xFFFF)
+                return pwDoesNotFit;
+            return word->SetValue((unsigned short)(wide)) ? pwChanged : pwUnchanged;
+        }
+        return pwNotAnObjectValue;
     }
     if (type == PD::VT_USERDEFINED)
         return object && object->Assign(value.GetObject()) ? pwChanged : pwUnchanged;

@@ -50,12 +50,13 @@ TRegisteredValues* ProjectRegistry(IBlockObject* parent, int kind)
     return project ? project->GetRegisteredValues(kind) : nullptr;
 }
 
-// A logic reference's value: the logic kind above the 16-bit address.
-quint32 FirstLogicID(const TLogicProviderID* provider)
+// The reference to the provider's first source: its device's number above the 16-bit address,
+// as every logic reference names a source.
+quint32 FirstLogicID(TLogicProviderID* provider)
 {
     if (!provider || provider->GetOffset() == TLogicProviderID::NoOffset)
         return 0;
-    return (provider->GetKind() << 16) | provider->GetAddress();
+    return provider->GetLogicID().GetValue();
 }
 
 bool IsMasterKind(quint32 kind)

@@ -28,6 +28,9 @@ public:
     virtual bool RegisterChannel() = 0;
     virtual bool UnregisterChannel() = 0;
     virtual IDeviceLinks* GetChannelRegistry() = 0;
+    // Whether the channel is registered with device links that still exist: it is an end of a
+    // link between devices.
+    virtual bool IsLinked() = 0;
     virtual ISignalProvidingObject* AsSignalProvidingObject() = 0;
     virtual IKRObject* AsKRO() = 0;
     // The hardware signal of the channel and the hardware channel definition of its first (or

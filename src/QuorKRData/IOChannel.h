@@ -118,6 +118,7 @@ public:
     {
         return m_registry && Bo_ns::IBlockObject::IsBlockObject(m_registryBlock);
     }
+    bool IsLinked() override { return IsChannelRegistered(); }
     quint16 GetOptionWord() const { return m_data; }
     quint16 GetLevelWord() const { return m_data2; }
     TIOUnit* GetUnit();

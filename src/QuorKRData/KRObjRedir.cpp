@@ -22,4 +22,9 @@ TKRObjRedir::TKRObjRedir(IBlockObject* parent, TQuorClassInfo*& info) : TKRRedir
     }
 }
 
+TKRObjRedir::TKRObjRedir(IBlockObject* parent, quint32 id, IBOBaseVector* source) : TKRRedirector(parent, id, source)
+{
+    SetClassInfo(ClassID(), TQuorVarParam());
+}
+
 } // namespace Krd_ns

@@ -15,6 +15,8 @@ public:
     // Carries the given parameters under its own class ID and takes the
     // record over as every registered class does.
     TKRObjRedir(Bo_ns::IBlockObject* parent, Bo_ns::TQuorClassInfo*& info);
+    // A mixer's view of a device list.
+    TKRObjRedir(Bo_ns::IBlockObject* parent, quint32 id, Bo_ns::IBOBaseVector* source);
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TKRObjRedir"); }

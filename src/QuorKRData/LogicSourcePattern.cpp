@@ -3,6 +3,7 @@
 #include "ITFTControl.h"
 #include "OFCondition.h"
 #include "SOFSource.h"
+#include "SnapshotLogic.h"
 
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
@@ -155,6 +156,9 @@ void MakeAcceptContext(TLogicAcceptContext& context, TLogicID& destination, bool
     if (dynamic_cast<IGlobalLogicBase*>(registered)) {
         context.GlobalLogicID = quint16(registered->GetID());
         context.Flags |= TLogicAcceptContext::GlobalLogic | exchange;
+    } else if (dynamic_cast<ISnapshotLogic*>(owner)) {
+        // A snapshot logic takes plain logic sources only.
+        context.Flags = TLogicAcceptContext::SnapshotLogicCapable | exchange;
     } else if (dynamic_cast<IOFCondition*>(owner) || dynamic_cast<ISOFSource*>(owner)) {
         // The first condition of a function takes no logic source: its flags stay as they are.
         if (owner->AsBO()->GetID() != 0)

@@ -15,6 +15,9 @@ public:
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     // The project's ID and the name "Dummy_n"; no hardware data.
     void InitNewDevice() override;
+    // No DSP frame nor anything else shows below it.
+    int GetTreeChildCount() override { return 0; }
+    Bo_ns::IBlockObject* GetTreeChild(int) override { return nullptr; }
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TThirdPartyDevice"); }

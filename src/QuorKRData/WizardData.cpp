@@ -217,6 +217,8 @@ IBlockObject* TWizardData::ResolveTermObject(const TListObject& term)
     auto* block = device ? dynamic_cast<Bo_ns::TBlockObject*>(device->AsKRO()->AsBO()) : nullptr;
     if (!block || term.Caption().isEmpty())
         return nullptr;
+    // Objects made since the device was named take their names first.
+    block->SetUniqueName();
     return Bo_ns::GetBlockObjectByUniqueName(block->GetUniqueNamePath() + u'.' + term.Caption());
 }
 

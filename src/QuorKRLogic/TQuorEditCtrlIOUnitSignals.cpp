@@ -349,7 +349,7 @@ void TQuorEditCtrlIOUnitSignals::FillRowTexts(TSignalRow* row)
         if (routing && (routing->GetMuteLogics() & 0xFF) != 0)
             row->Texts[5] = QStringLiteral("*");
         row->Style = first.IsOutput() ? 0 : 1;
-        if (channel->IsChannelRegistered())
+        if (static_cast<Krd_ns::IKRChannel*>(channel)->IsLinked())
             row->LinkText = QStringLiteral("linked");
         if (auto* audio = dynamic_cast<Krd_ns::TAudio*>(channel->GetDevice() ? channel->GetDevice()->GetAudio()
                                                                              : nullptr))

@@ -349,15 +349,19 @@ TEST_F(DeviceReferences, HiddenLogicIDsAndTheGuidedSetUpsHiddenSources)
     {
         quint32 logicID;
         bool visible;
-    } const cases[] = {{0, false}, {0x01000010, false}, {0x01000011, false}, {0x01000012, true}, {0x10, true}};
+    } const cases[] = {{0, false}, {0x40000010, false}, {0x40000011, false}, {0x40000012, true},
+                       {0x41000010, true}, {0x10, true}};
+    // The seed names the sources of the first device of a project, 64, as the guided set-up's base
+    // configuration numbers its device.
+    ASSERT_TRUE(studio->SetID(70, sidNormal));
+    ASSERT_TRUE(device->SetID(TBaseDevice::FirstDeviceNumber, sidNormal));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logicID);
         EXPECT_EQ(device->IsLogicIDVisible(c.logicID), c.visible);
     }
-    // The source picker marks a hidden source as not usable: as device 1 the guided device's
-    // system function at address 0x10 is the one mode 3 hides, the one at 0x12 is not.
-    device->SetID(1, sidNormal);
-    for (const Case& c : {Case{0x01000010, false}, Case{0x01000012, true}}) {
+    // The source picker marks a hidden source as not usable: the guided device's system function
+    // at address 0x10 is the one mode 3 hides, the one at 0x12 is not.
+    for (const Case& c : {Case{0x40000010, false}, Case{0x40000012, true}}) {
         SCOPED_TRACE(c.logicID);
         TLogicID source(project, c.logicID);
         ASSERT_EQ(source.GetDevice(), device);
@@ -369,7 +373,7 @@ TEST_F(DeviceReferences, HiddenLogicIDsAndTheGuidedSetUpsHiddenSources)
     }
     // Outside the guided mode only the device's own list hides.
     device->SetWizMode(0);
-    EXPECT_TRUE(device->IsLogicIDVisible(0x01000010));
+    EXPECT_TRUE(device->IsLogicIDVisible(0x40000010));
     EXPECT_FALSE(device->IsLogicIDVisible(0));
     // A device of no guided type hides nothing.
     EXPECT_TRUE(studio->IsLogicIDVisible(0));

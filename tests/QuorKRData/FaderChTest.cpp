@@ -153,10 +153,15 @@ TEST_F(FaderChTest, NewChannelDefaults)
     EXPECT_EQ(channel->GetID(), 1u);
     EXPECT_EQ(channel->GetDefaultLabel(), QStringLiteral("(CH 1)"));
     EXPECT_EQ(channel->GetTypeName(), QStringLiteral("CH"));
-    // The lamps follow the channel's own fader functions outside the guided set-up.
+    // The lamps follow the channel's own fader functions outside the guided set-up: references
+    // to sources of the channel's device (its number in bits 24 to 31).
     const quint32 base = channel->GetPropUInt32(QStringLiteral("BaseLogicProviderID"));
-    EXPECT_EQ(channel->GetPropUInt32(QStringLiteral("LampSource")), (4u << 16) | (base + 2));
-    EXPECT_EQ(channel->GetPropUInt32(QStringLiteral("LampSource2")), (23u << 16) | (base + 3));
+    const quint32 device = channel->GetDevice()->AsKRO()->AsBO()->GetID() << 24;
+    EXPECT_EQ(channel->GetPropUInt32(QStringLiteral("LampSource")), device | (base + 2));
+    EXPECT_EQ(channel->GetPropUInt32(QStringLiteral("LampSource2")), device | (base + 3));
+    TLogicID lamp(channel->GetProject(), channel->GetPropUInt32(QStringLiteral("LampSource")));
+    EXPECT_EQ(lamp.GetSourceKind(), 4u);
+    EXPECT_EQ(lamp.GetSourceObject(), static_cast<IKRObject*>(channel));
     EXPECT_EQ(channel->GetLogicProviderCount(true), 1u);
     EXPECT_EQ(channel->GetLogicProviderCount(false), 4u);
     EXPECT_EQ(channel->GetLogicProvider(7, true), channel->GetLogicProviderID());

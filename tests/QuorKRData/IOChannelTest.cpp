@@ -564,13 +564,17 @@ TEST_F(IOChannelTest, RegisteredChannelsAreToldOfTheirChanges)
     auto* links = dynamic_cast<TDeviceLinks*>(project->GetGlobalData()->GetDeviceLinks());
     ASSERT_NE(links, nullptr);
     EXPECT_EQ(channel->GetChannelRegistry(), static_cast<IDeviceLinks*>(links));
+    IKRChannel* face = channel;
+    EXPECT_FALSE(face->IsLinked());
     EXPECT_TRUE(channel->RegisterChannel());
     EXPECT_FALSE(channel->RegisterChannel());
     EXPECT_TRUE(links->IsRegistered(channel));
+    EXPECT_TRUE(face->IsLinked());
     ASSERT_TRUE(channel->SetChannelLabel(QStringLiteral("A"), false));
     ASSERT_TRUE(channel->SetChannelLabel(QStringLiteral("B"), false));
     EXPECT_TRUE(channel->UnregisterChannel());
     EXPECT_FALSE(channel->UnregisterChannel());
+    EXPECT_FALSE(face->IsLinked());
     // A registered channel leaves the links when it is deleted.
     ASSERT_TRUE(channel->RegisterChannel());
     unit->GetChannels()->Delete(channel->AsBO());

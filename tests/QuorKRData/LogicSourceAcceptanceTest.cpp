@@ -11,6 +11,14 @@
 #include "GlobalLogic.h"
 #include "LogicSourceAcceptance.h"
 #include "LogicSourcePattern.h"
+#include "OFCondition.h"
+#include "SnapshotLogic.h"
+#include "ITFTControl.h"
+#include "ITFTScheme.h"
+#include "ITFTView.h"
+#include "TFTView.h"
+#include "IKey.h"
+#include "IKeyCarrier.h"
 #include "TraceRecorder.h"
 
 #include "QuorResultInfo.h"
@@ -89,7 +97,10 @@ TEST_F(LogicSourceAcceptance, ChannelOffOnlyAsTheReadySignalOfAFaderChannel)
     // The channel's other references do not take it either.
     EXPECT_EQ(TLogicSourceAcceptance::FindLogicIDMember(channel, QStringLiteral("LampSource")), nullptr);
 
+    // A new channel's ready signal is its device's "Channel OFF" already.
+    EXPECT_EQ(ready->GetValue(), channelOff.GetValue());
     // Assigning goes through the same test.
+    ready->SetValue(0);
     EXPECT_TRUE(ready->Assign(&channelOff));
     EXPECT_EQ(ready->GetValue(), channelOff.GetValue());
     EXPECT_FALSE(plain->source.Assign(&channelOff));
@@ -215,6 +226,85 @@ TEST_F(LogicSourceAcceptance, WizardDevicesKeepFaderFunctionsAndTwoCombinedLogic
     EXPECT_EQ(pattern.Key.toStdString(), "T04_SL!");
     EXPECT_EQ(pattern.Flags, TLogicSourcePattern::PlainSource | TLogicSourcePattern::NotUsable);
     studio->SetWizType(0);
+}
+
+// The owners whose own rules decide with the general one: a snapshot logic takes plain sources
+// only, the first condition of an output function takes none, a key of a TFT view takes the
+// fader functions of the system that no other owner takes, a global logic is a reference of
+// the project. The picker's pattern and context agree with the full test on the snapshot logic.
+TEST_F(LogicSourceAcceptance, TheOwnersOfTheReferenceDecideWithTheGeneralRule)
+{
+    TRegisteredValues* registry = project->GetRegisteredValues(1);
+    TKRObjectVec snapshots(&TSnapshotLogic::ClassID, studio, 45, u"SnapshotLogic", 0);
+    auto* snapshot = dynamic_cast<TSnapshotLogic*>(snapshots.InsertNewKRObject(quint32(-1)));
+    TKRObjectVec conditions(&TOFCondition::ClassID, studio, 46, u"Condition", 0);
+    auto* first = dynamic_cast<TOFCondition*>(conditions.InsertNewKRObject(quint32(-1)));
+    auto* second = dynamic_cast<TOFCondition*>(conditions.InsertNewKRObject(quint32(-1)));
+    ITFTView* tftView = studio->GetTFTScheme()->AddView();
+    ASSERT_TRUE(snapshot && first && second && tftView);
+    first->AsBO()->SetID(0, sidQuiet);
+    second->AsBO()->SetID(1, sidQuiet);
+    // A key the view itself holds, as views of old files do.
+    auto* realView = dynamic_cast<TTFTView*>(tftView);
+    ASSERT_NE(realView, nullptr);
+    auto* viewKey = dynamic_cast<IKey*>(realView->GetKeys()->InsertNewKRObject(quint32(-1)));
+    auto* global = dynamic_cast<TGlobalLogic*>(project->GetGlobalData()->AddGlobalLogic(2));
+    ASSERT_NE(viewKey, nullptr);
+    ASSERT_NE(global, nullptr);
+
+    TLogicID inSnapshot(snapshot->AsBO(), registry), inFirst(first->AsBO(), registry),
+        inSecond(second->AsBO(), registry), onViewKey(viewKey->AsKRO()->AsBO(), registry),
+        inGlobal(global->AsBO(), registry);
+    TIOUnit* box = Box(studio, 2, QStringLiteral("Box"));
+    TFaderCh* channel = studio->AddChannel();
+    ASSERT_TRUE(box && channel);
+    EnterProvider(studio, channel->GetLogicProvider(2, false));
+    const TLogicID gpi = Candidate(ValueOf(studio, GPI(box, 0)->GetLogicProviderID()));
+    const TLogicID faderStart = Candidate(studio->SystemFunction(10));
+    const TLogicID faderFct = Candidate(ValueOf(studio, channel->GetLogicProvider(2, false)));
+    const TLogicID pulse = Candidate(studio->SystemFunction(0));
+
+    struct Case
+    {
+        const char* what;
+        TLogicID* reference;
+        const TLogicID* candidate;
+        bool accepted;
+    } const cases[] = {
+        {"snapshot logic, card GPI", &inSnapshot, &gpi, false},
+        {"snapshot logic, pulse", &inSnapshot, &pulse, false},
+        {"snapshot logic, channel fader function", &inSnapshot, &faderFct, true},
+        {"first condition, card GPI", &inFirst, &gpi, false},
+        {"first condition, pulse", &inFirst, &pulse, false},
+        {"second condition, card GPI", &inSecond, &gpi, true},
+        {"second condition, fader start", &inSecond, &faderStart, false},
+        {"key of a TFT view, fader start", &onViewKey, &faderStart, true},
+        {"key of a TFT view, card GPI", &onViewKey, &gpi, true},
+        {"global logic, card GPI of a device that does not send", &inGlobal, &gpi, false},
+        {"global logic, fader start", &inGlobal, &faderStart, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLogicID candidate = *c.candidate;
+        EXPECT_EQ(c.reference->IsAccepted(&candidate, false), c.accepted);
+    }
+
+    // The snapshot logic's context takes plain sources only.
+    TLogicAcceptContext context;
+    MakeAcceptContext(context, inSnapshot, false);
+    EXPECT_EQ(context.Flags, TLogicAcceptContext::SnapshotLogicCapable | TLogicAcceptContext::LogicExchangeCapable);
+    for (const TLogicID* source : {&gpi, &pulse, &faderFct}) {
+        TLogicID candidate = *source;
+        TLogicSourcePattern pattern;
+        MakeSourcePattern(pattern, candidate);
+        EXPECT_EQ(MatchSourcePattern(pattern, context), inSnapshot.IsAccepted(&candidate, false)) << pattern.Key.toStdString();
+    }
+
+    // A global logic takes a device's source only while the device sends its logics.
+    SetSendLogicControl(studio, true);
+    TLogicID sent = gpi;
+    EXPECT_TRUE(inGlobal.IsAccepted(&sent, false));
+    SetSendLogicControl(studio, false);
 }
 
 TEST_F(LogicSourceAcceptance, AReferenceNotAcceptedWhereItStandsIsClearedByTheFix)

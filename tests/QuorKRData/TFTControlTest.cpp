@@ -253,6 +253,41 @@ TEST_F(TFTControlTest, AnUpDownElementGivesUpItsPotRangeWhenRepairedOrDeleted)
     EXPECT_EQ(domain->GetAllocatedPotRanges().size(), rangesBefore - 1);
 }
 
+// An up/down element's pot provider takes a number as its address; so a file of a version that
+// kept the pot in "PFaderSel" gives the element that pot.
+TEST_F(TFTControlTest, AnUpDownElementsPotProviderIsSetByValueAndTakesTheOldFilesPot)
+{
+    TTFTControl* element = NewControl(view, TET_UPDOWN, {0, 0, 30, 20});
+    ASSERT_NE(element, nullptr);
+    IPotProviderID* provider = element->GetPotProvider();
+    ASSERT_NE(provider, nullptr);
+    ASSERT_NE(provider->GetAddress(), 77);
+    EXPECT_EQ(element->SetPropUInt32(QStringLiteral("PotProviderID"), 77), 1);
+    EXPECT_EQ(provider->GetAddress(), 77);
+    EXPECT_EQ(element->GetPropUInt32(QStringLiteral("PotProviderID")), 77u);
+    // A number beyond the 16-bit word changes nothing.
+    EXPECT_NE(element->SetPropUInt32(QStringLiteral("PotProviderID"), 0x12345), 1);
+    EXPECT_EQ(provider->GetAddress(), 77);
+
+    // Stored by a version before 7.99 with the pot in the fader selection word.
+    ASSERT_EQ(element->SetPropUInt16(QStringLiteral("PFaderSel"), 42), 1);
+    const TOldDataVersions stored = OldDataVersions(0x07620000);
+    TQuorMemoryStream stream(1 << 16);
+    {
+        Bo_ns::TBinaryFilter writer(&stream, 0, &stored.written);
+        ASSERT_LT(writer.Write(u"TFT", view), Bo_ns::iosError);
+    }
+    stream.seek(0);
+    TTFTView* back = NewView(TVT_MASTER10);
+    Bo_ns::TBinaryFilter reader(&stream, 0, &stored.reading);
+    ASSERT_LT(reader.Read(u"TFT", back), Bo_ns::iosError);
+    auto* read = dynamic_cast<TTFTControl*>(back->GetControl(0));
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(read->GetPotProvider(), nullptr);
+    EXPECT_EQ(read->GetPotProvider()->GetAddress(), 42);
+    EXPECT_EQ(read->GetPropUInt16(QStringLiteral("PFaderSel")), TTFTControl::DefaultFaderSel);
+}
+
 TEST_F(TFTControlTest, TheComputedTexts)
 {
     TTFTControl* picture = NewControl(view, TET_PICTURE, {2, 3, 22, 13});

@@ -875,6 +875,10 @@ TEST_F(TFTViewImport, AnExportedSchemeArrivesInAnotherProjectWithItsReferencesRe
     ASSERT_NE(updown, nullptr);
     ASSERT_NE(button->GetLogicProvider(1, false), nullptr);
     ASSERT_NE(updown->GetPotProvider(), nullptr);
+    const quint16 givenLogic = button->GetLogicProvider(1, false)->GetAddress();
+    const quint16 givenPot = updown->GetPotProvider()->GetAddress();
+    ASSERT_GT(givenLogic, 0);
+    ASSERT_GT(givenPot, 0);
     {
         TTFTExportData data(device);
         ASSERT_TRUE(data.Collect(nullptr));
@@ -898,6 +902,11 @@ TEST_F(TFTViewImport, AnExportedSchemeArrivesInAnotherProjectWithItsReferencesRe
     ASSERT_EQ(exportedFirst->GetControls()->Size(), 2u);
     const quint16 oldLogic = dynamic_cast<TTFTControl*>(exportedFirst->GetControl(0))->GetLogicProvider(1, false)->GetAddress();
     const quint16 oldPot = dynamic_cast<TTFTControl*>(exportedFirst->GetControl(1))->GetPotProvider()->GetAddress();
+    // The file holds the addresses it was given; read into the target device they lie 0x2000 up,
+    // outside the device's allocation region, so that they meet none of its own ranges until the
+    // import places them.
+    EXPECT_EQ(oldLogic, givenLogic + 0x2000);
+    EXPECT_EQ(oldPot, givenPot + 0x2000);
     TTFTImportExportControl control;
     loaded.FillImportElements(0, &control);
     ASSERT_EQ(loaded.Analyse(&control), 0);
@@ -947,6 +956,13 @@ TEST_F(TFTViewImport, AnExportedSchemeArrivesInAnotherProjectWithItsReferencesRe
     EXPECT_EQ(result, dynamic_cast<IQuorClass*>(newButton->GetLogicProvider(1, false)));
     ASSERT_TRUE(control.GetResult(C::KindEncoder, oldPot, state, result));
     EXPECT_EQ(state, quint32(C::StateImport));
+    // Placed: the imported controls hold addresses of the device's regions.
+    const quint16 placedLogic = newButton->GetLogicProvider(1, false)->GetAddress();
+    EXPECT_GT(placedLogic, 0);
+    EXPECT_LT(placedLogic, 0x2000);
+    ASSERT_NE(newUpdown->GetPotProvider(), nullptr);
+    EXPECT_GT(newUpdown->GetPotProvider()->GetAddress(), 0);
+    EXPECT_LT(newUpdown->GetPotProvider()->GetAddress(), TAllocProvider::PotAddressLimit);
     // The exported view's result is the new view.
     quint32 exportedID = 0;
     for (quint32 i = 0; i < exported->GetViews()->Size(); ++i)

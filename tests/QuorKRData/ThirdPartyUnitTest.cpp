@@ -7,6 +7,7 @@
 #include "IOChannel.h"
 #include "ThirdPartyDevice.h"
 #include "ThirdPartyUnit.h"
+#include "WebConfig.h"
 
 #include "AudioIDProviders.h"
 #include "IItemIDProvider.h"
@@ -192,6 +193,16 @@ TEST_F(ThirdPartyUnitTest, DevicesAndUnitsOfOtherMakersReadBackInEveryForm)
     const quint32 inBase = box->GetProvider(0)->GetFirstAddress();
     const quint32 outBase = box->GetProvider(1)->GetFirstAddress();
     second->SetLabel(QStringLiteral("Spare"));
+    // Any other device keeps its units of other makers as well, beside its web configuration.
+    TNetDevice* plain = AddDevice<TNetDevice>(70);
+    TThirdPartyUnit* rack = AddUnit(plain);
+    ASSERT_NE(rack, nullptr);
+    rack->SetLabel(QStringLiteral("Rack"));
+    rack->CreateSignals(2, 2);
+    ASSERT_NE(rack->AddChannel(0, 1, QStringLiteral("Feed")), nullptr);
+    // Both keep their web configuration too.
+    for (TNetDevice* owner : {carrier, plain})
+        ASSERT_EQ(dynamic_cast<TKRObject*>(owner->GetWebConfig())->SetPropUInt8(QStringLiteral("Enabled"), 1), 1);
 
     for (const TStreamForm& c : StreamForms) {
         SCOPED_TRACE(c.form);
@@ -223,6 +234,16 @@ TEST_F(ThirdPartyUnitTest, DevicesAndUnitsOfOtherMakersReadBackInEveryForm)
         ASSERT_NE(backSecond, nullptr);
         EXPECT_EQ(backSecond->GetLabel(), QStringLiteral("Spare"));
         EXPECT_EQ(backSecond->GetChannels()->Size(), 0u);
+
+        auto* backPlain = dynamic_cast<TNetDevice*>(read.GetNetDevices()->GetByID(70));
+        ASSERT_NE(backPlain, nullptr);
+        ASSERT_EQ(backPlain->GetThirdPartyUnitList()->Size(), 1u);
+        auto* backRack = dynamic_cast<TThirdPartyUnit*>(backPlain->GetThirdPartyUnitList()->GetByIndex(0));
+        ASSERT_NE(backRack, nullptr);
+        EXPECT_EQ(backRack->GetLabel(), QStringLiteral("Rack"));
+        EXPECT_EQ(LabelOf(backRack->GetChannel(0, 1)), QStringLiteral("Feed"));
+        for (TNetDevice* owner : {backCarrier, backPlain})
+            EXPECT_EQ(dynamic_cast<TKRObject*>(owner->GetWebConfig())->GetPropUInt8(QStringLiteral("Enabled")), 1);
     }
 }
 

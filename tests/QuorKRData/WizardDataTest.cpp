@@ -26,6 +26,9 @@
 #include "ILogic.h"
 #include "LevelDetect.h"
 #include "VirtualMixer.h"
+#include "IEncoder.h"
+#include "OutputFct.h"
+#include "NetDevice.h"
 
 #include "IKey.h"
 #include "IKeyCarrier.h"
@@ -415,6 +418,54 @@ TEST_F(WizardDataSeedTest, TheSeedsDefinesAnswerTheLayoutQueries)
     EXPECT_TRUE(wizard.IsHiddenAudio(0x101));
     EXPECT_TRUE(wizard.IsHiddenAudio(0x102));
     EXPECT_FALSE(wizard.IsHiddenAudio(0x103));
+}
+
+// The guided set-up finds the objects the seed names by their path in the device: the CUE split
+// encoder (soft pot 0) whose default it reads and writes, and the on-air switch's output functions
+// 4 and 5, whose pair it adds to and takes from a selector list.
+TEST_F(WizardDataSeedTest, TheObjectsTheSeedNamesByPathAreFoundInTheDevice)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(4, 1);
+    auto* net = dynamic_cast<TNetDevice*>(units.device);
+    TAudio* audio = net ? net->GetAudioSystem() : nullptr;
+    ASSERT_NE(audio, nullptr);
+    // Made after the device joined the project: the set-up names them before it looks.
+    TKRObjectVec* softPots = audio->GetVector(TAudio::SoftPots);
+    ASSERT_EQ(softPots->GetByID(0), nullptr);
+    auto* cueSplit = dynamic_cast<TKRObject*>(audio->InsertSoftPot());
+    ASSERT_NE(cueSplit, nullptr);
+    cueSplit->SetID(0, sidNormal);
+    TKRObjectVec* functions = audio->GetVector(TAudio::OutputFcts);
+    for (quint32 id : {4u, 5u})
+        functions->InsertNewKRObject(quint32(-1))->AsBO()->SetID(id, sidNormal);
+    auto* list = dynamic_cast<ISelSourceList*>(audio->GetVector(TAudio::SelSourceLists)->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(list, nullptr);
+    TWizardData data(net->AsKRO()->AsBO());
+    data.ResetUnitTable();
+    TWizardData* wizard = &data;
+
+    ASSERT_EQ(wizard->GetCueSplitEncoder(), dynamic_cast<IEncoder*>(cueSplit));
+    ASSERT_EQ(cueSplit->SetPropInt32(QStringLiteral("Default"), -20), 1);
+    EXPECT_EQ(wizard->GetPropInt32(QStringLiteral("CUESPLIT_POT_VALUE")), -20);
+    EXPECT_EQ(wizard->SetPropInt32(QStringLiteral("CUESPLIT_POT_VALUE"), -6), 1);
+    EXPECT_EQ(cueSplit->GetPropInt32(QStringLiteral("Default")), -6);
+
+    ASSERT_NE(wizard->GetOnAirSwitchLeft(), nullptr);
+    ASSERT_NE(wizard->GetOnAirSwitchRight(), nullptr);
+    EXPECT_EQ(wizard->GetOnAirSwitchLeft()->AsKRObject()->AsBO()->GetID(), 4u);
+    EXPECT_EQ(wizard->GetOnAirSwitchRight()->AsKRObject()->AsBO()->GetID(), 5u);
+    ASSERT_NE(wizard->GetOnAirSwitchLeft()->AsSignalProviding()->GetAudioID(0, 0), nullptr);
+    ASSERT_NE(wizard->GetOnAirSwitchRight()->AsSignalProviding()->GetAudioID(0, 0), nullptr);
+    // The selector lists take the switch in the desk modes only (not 3 or 7).
+    wizard->SetPropUInt8(QStringLiteral("WizMode"), 4);
+    ASSERT_EQ(wizard->GetPropUInt8(QStringLiteral("WizMode")), 4);
+    EXPECT_FALSE(wizard->GetPropBool(QStringLiteral("TX_IsAddedToSL1")));
+    EXPECT_EQ(wizard->SetPropBool(QStringLiteral("TX_IsAddedToSL1"), true), 1);
+    EXPECT_TRUE(wizard->GetPropBool(QStringLiteral("TX_IsAddedToSL1")));
+    ASSERT_EQ(list->GetSources()->Size(), 1u);
+    EXPECT_EQ(list->GetSources()->GetKRObject(0)->GetLabelValue()->GetText(), QStringLiteral("ONAIR SW"));
+    EXPECT_EQ(wizard->SetPropBool(QStringLiteral("TX_IsAddedToSL1"), false), 1);
+    EXPECT_EQ(list->GetSources()->Size(), 0u);
 }
 
 TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)

@@ -325,7 +325,8 @@ TEST_F(SeedDatabase, GivesTheWizardStructureItsPlaces)
     EXPECT_EQ(db->GetConstByName(QStringLiteral("$PARTTYPE.INTERLINK_ETH")).Value, 3682);
     // Hidden sources: numbers as written (the set-up clears the audio IDs' bits 22 and 23).
     EXPECT_EQ(numberedTypes(QStringLiteral("WizMode3_HiddenAudio")), (QList<quint32>{0x00C00101, 0x102}));
-    EXPECT_EQ(numberedTypes(QStringLiteral("WizMode3_HiddenLogic")), (QList<quint32>{0x01000010, 0x01000011}));
+    // Logic sources of device 64, the first device of a project.
+    EXPECT_EQ(numberedTypes(QStringLiteral("WizMode3_HiddenLogic")), (QList<quint32>{0x40000010, 0x40000011}));
     // The redirects: view~control pairs, and the central module's unit~key and view.
     QList<QPair<qint32, quint32>> redirect;
     for (const TListObject& term : terms(QStringLiteral("WizMode4_REDIRECT_ON_ModCentrlIDKeyID_4DLVW")))

@@ -36,7 +36,9 @@ struct TLSNodeData
     // A carrier's, view's or resource's number (never a pointer: the entry outlives nothing).
     quint32 Reference = 0;
     Krd_ns::TLogicSourcePattern Pattern;
-    // The filter's answer.
+    // The pattern filter's answer, and what is shown: the pattern's answer, the edited reference's
+    // own acceptance of the source, and the entry's label when unlabelled sources are hidden.
+    bool PatternAccepted = true;
     bool Visible = true;
     std::vector<TLSNodeData> Children;
 

@@ -584,6 +584,7 @@ bool TQuorLogicTreeBuilder::Filter(std::vector<TLSNodeData>& nodes, bool root, b
             return false;
         TLSNodeData& node = nodes[i];
         const bool accepted = node.Kind > 64 || IsAccepted(node);
+        node.PatternAccepted = accepted;
         bool visible = accepted;
         if (node.Kind > 32) {
             bool childVisible = false;
@@ -597,6 +598,32 @@ bool TQuorLogicTreeBuilder::Filter(std::vector<TLSNodeData>& nodes, bool root, b
         anyVisible = anyVisible || visible;
     }
     return true;
+}
+
+bool TQuorLogicTreeBuilder::IsTakenByEditedReference(const TLSNodeData& node)
+{
+    TLogicID* destination = m_settings.EditID ? m_settings.EditID->AsLogicID() : nullptr;
+    if (!destination || node.Kind == TLSNodeData::kNone || !node.IsAssignable())
+        return true;
+    TLogicID candidate(m_settings.Project, node.Value);
+    return destination->IsAccepted(&candidate, false);
+}
+
+void TQuorLogicTreeBuilder::Refilter(std::vector<TLSNodeData>& nodes, bool& anyVisible)
+{
+    anyVisible = false;
+    for (TLSNodeData& node : nodes) {
+        bool visible = node.PatternAccepted && IsTakenByEditedReference(node);
+        if (node.Kind > 32) {
+            bool childVisible = false;
+            Refilter(node.Children, childVisible);
+            visible = visible && childVisible;
+        }
+        if (m_settings.HideUnlabeled && node.Kind < 128)
+            visible = visible && node.HasLabel;
+        node.Visible = visible;
+        anyVisible = anyVisible || visible;
+    }
 }
 
 void TQuorLogicTreeBuilder::PostProgress(int index, int count)
@@ -623,6 +650,13 @@ void TQuorLogicTreeBuilder::DoEndTask()
         ShowEntries();
         m_settings.Rebuild = false;
         ResumeTreeUpdates();
+    } else if (TVSTTreeModel* model = m_frame->VST ? m_frame->VST->Model() : nullptr) {
+        // Another reference of the same pattern: the same sources, each asked again whether the
+        // reference takes it.
+        bool any = false;
+        Refilter(m_shown, any);
+        if (model->GetRootNodeCount() == int(m_shown.size()))
+            ApplyVisibility(m_shown, QModelIndex());
     }
     const quint32 value = m_settings.ValueToSelect;
     m_frame->SelectByValue(value);
@@ -687,6 +721,8 @@ void TQuorLogicTreeBuilder::ShowEntries()
         return;
     model->SetRootNodeCount(int(m_shown.size()));
     model->ReinitAll();
+    bool any = false;
+    Refilter(m_shown, any);
     ApplyVisibility(m_shown, QModelIndex());
 }
 

@@ -106,6 +106,10 @@ private:
     // Filtering (executor thread): false when the run was cancelled.
     bool Filter(std::vector<TLSNodeData>& nodes, bool root, bool& anyVisible);
     bool IsAccepted(const TLSNodeData& node);
+    // Main thread: what the pattern let pass and the edited reference itself takes (its owner's
+    // acceptance, which no pattern carries) is shown; folders with nothing shown go.
+    void Refilter(std::vector<TLSNodeData>& nodes, bool& anyVisible);
+    bool IsTakenByEditedReference(const TLSNodeData& node);
     void PostProgress(int index, int count);
     // Handing over (main thread).
     void ShowEntries();
