@@ -306,9 +306,12 @@ void TUnitOptionsFrm::OnGroupPanelShown(QWidget* panel)
     const QScopedValueRollback filling(m_filling, true);
     if (panel == UOP_Info)
         FillInfo();
-    else if (panel == UOP_PowerInfo)
-        // No unit here reports its power supply figures.
-        lblPowerInfo->setText(m_unit ? PowerInfoText(false, 0, 0, 0) : QStringLiteral("Power Consumption: (-)"));
+    else if (panel == UOP_PowerInfo) {
+        qint32 capacity = 0, consumption = 0, remaining = 0;
+        const bool known = m_unit && m_unit->GetPower48VInfo(capacity, consumption, remaining);
+        lblPowerInfo->setText(m_unit ? PowerInfoText(known, capacity, consumption, remaining)
+                                     : QStringLiteral("Power Consumption: (-)"));
+    }
     else if (panel == UOP_Name)
         FillName(EditName);
     else if (panel == UOP_LinkName)
@@ -598,15 +601,18 @@ void TUnitOptionsFrm::cbSubTypesSelect()
         device->UpdateHWFitting(false);
 }
 
+// "(various)" stands for the channels' own, unequal levels: choosing it keeps them (its object
+// 128, cut to a level, would set every channel to -128).
 void TUnitOptionsFrm::cbDigiLevelSelect()
 {
-    if (m_unit && m_browse && cbDigiLevel->currentIndex() >= 0)
+    if (m_unit && m_browse && cbDigiLevel->currentIndex() >= 0 && cbDigiLevel->currentData().toInt() != kVariousLevels)
         m_browse->SetDigitalLevel(qint8(cbDigiLevel->currentData().toInt()));
 }
 
 void TUnitOptionsFrm::cbAnalogLevelSelect()
 {
-    if (m_unit && m_browse && cbAnalogLevel->currentIndex() >= 0)
+    if (m_unit && m_browse && cbAnalogLevel->currentIndex() >= 0 &&
+        cbAnalogLevel->currentData().toInt() != kVariousLevels)
         m_browse->SetAnalogLevel(qint8(cbAnalogLevel->currentData().toInt()));
 }
 

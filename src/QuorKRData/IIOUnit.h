@@ -58,6 +58,14 @@ public:
     virtual qint32 GetPartClassCode() { return 0; }
     // The number of the unit whose sub-unit list holds this one; 0 when none.
     virtual quint32 GetParentUnitId() { return 0; }
+    // The unit's power figures in milliwatts, as absolute values: the capacity of the supply it
+    // draws from, its own consumption and what that supply has left once every unit on it
+    // draws. False when the database states no draw of the unit or no supply is connected.
+    virtual bool GetPower48VInfo(qint32& capacity, qint32& consumption, qint32& remaining)
+    {
+        (void)capacity, (void)consumption, (void)remaining;
+        return false;
+    }
 
     // A unit without its own hardware part has no part resources.
     virtual bool IsVirtual() = 0;

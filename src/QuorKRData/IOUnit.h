@@ -550,6 +550,9 @@ public:
     IIOUnit* GetParentUnit();
     quint32 GetParentUnitId() override;
     qint32 GetPartClassCode() override;
+    // A draw is the negative, a supply's capacity the positive value of "RESOURCE.POWER48V"; the
+    // supply is a unit at a port whose interface carries that resource.
+    bool GetPower48VInfo(qint32& capacity, qint32& consumption, qint32& remaining) override;
     IIOUnit* GetComponentOwner();
     quint32 GetComponentOwnerId();
     // The child that really owns a port the part maps ("MapUnit"/"MapPort"); the port is

@@ -35,6 +35,9 @@
 #include "TQuorInfoFormatter.h"
 #include "WideFormat.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <set>
 
 namespace Krd_ns {
@@ -670,6 +673,63 @@ void TIOUnit::UpdatePFaderFromMount()
         }
         SetPropUInt8(QStringLiteral("PFader"), PFaderNone);
     }
+}
+
+// ---- power ---------------------------------------------------------------------------------
+
+namespace {
+
+const QString kPowerResource = QStringLiteral("RESOURCE.POWER48V");
+constexpr quint32 kNotSet = 0x7FFFFFFF;
+
+// The unit's power value: a draw below 0, a supply's capacity above; not set when the database
+// states none.
+std::optional<qint32> PowerValue(IIOUnit* unit)
+{
+    IKRObject* object = unit ? unit->AsKRO() : nullptr;
+    if (!object)
+        return std::nullopt;
+    const quint32 value = object->GetConst(kPowerResource, nullptr, kNotSet);
+    if (value == kNotSet)
+        return std::nullopt;
+    return qint32(value);
+}
+
+// The units at the unit's connected power ports.
+std::vector<IIOUnit*> PowerNeighbours(IBaseDevice* device, IIOUnit* unit)
+{
+    std::vector<IIOUnit*> units;
+    Bo_ns::TObjectsList ports(nullptr, QStringLiteral("IOUPowerPorts"));
+    device->GetUnitPorts(unit, 1, QString(), kPowerResource, &ports);
+    for (const Bo_ns::TListObject& port : ports)
+        if (IIOUnit* other = device->GetUnit(port.GetData() >> 16); other && other != unit)
+            units.push_back(other);
+    return units;
+}
+
+} // namespace
+
+bool TIOUnit::GetPower48VInfo(qint32& capacity, qint32& consumption, qint32& remaining)
+{
+    IBaseDevice* device = GetDevice();
+    const std::optional<qint32> own = PowerValue(this);
+    if (!device || !own || *own > 0)
+        return false;
+    for (IIOUnit* supply : PowerNeighbours(device, this)) {
+        const std::optional<qint32> offered = PowerValue(supply);
+        if (!offered || *offered <= 0)
+            continue;
+        capacity = *offered;
+        consumption = -*own;
+        // Every unit the supply feeds draws from it, this one among them.
+        qint64 drawn = 0;
+        for (IIOUnit* fed : PowerNeighbours(device, supply))
+            if (const std::optional<qint32> draw = PowerValue(fed); draw && *draw < 0)
+                drawn -= *draw;
+        remaining = qint32(std::max<qint64>(qint64(capacity) - drawn, std::numeric_limits<qint32>::min()));
+        return true;
+    }
+    return false;
 }
 
 } // namespace Krd_ns

@@ -9,6 +9,7 @@
 #include "TUnitOptionsFrm.h"
 #include "TXMLGUIFrm.h"
 
+#include "IHWInfoDB.h"
 #include "AudioID.h"
 #include "DeviceLink.h"
 #include "DeviceLinks.h"
@@ -191,6 +192,12 @@ TEST_F(UnitOptionsFrame, LevelListsShowTheChannelsLevelsAndChangeThemInOneStep)
     EXPECT_EQ(frame->cbAnalogLevel->currentData().toInt(), TUnitOptionsFrm::kVariousLevels);
     EXPECT_EQ(frame->cbAnalogLevel->itemData(1).toInt(), -30);
     EXPECT_EQ(frame->cbAnalogLevel->itemData(31).toInt(), 0);
+    // Choosing "(various)" keeps every channel's own level and records nothing.
+    const std::vector<qint8> before = AnalogLevels();
+    const QString undoBefore = UndoSteps();
+    Choose(frame->cbAnalogLevel, QStringLiteral("(various)"));
+    EXPECT_EQ(AnalogLevels(), before);
+    EXPECT_EQ(UndoSteps(), undoBefore);
 
     Choose(frame->cbAnalogLevel, frame->cbAnalogLevel->itemText(frame->cbAnalogLevel->findData(-6)));
     for (qint8 level : AnalogLevels())
@@ -336,7 +343,21 @@ TEST(UnitOptionsPower, TheTextGivesWattsAndTheLoadOfTheSupply)
 
 TEST_F(UnitOptionsFrame, PowerPanelWithAndWithoutUnit)
 {
-    Attach(QStringLiteral("Mic"));
+    // A host that draws 18 W from the 60 W supply its part wants at its port 3.
+    Krd_ns::TIOUnit* host = device->AddUnit(40);
+    ASSERT_NE(host, nullptr);
+    const quint32 standard = 0;
+    ASSERT_TRUE(host->SetPartType(quint32(Hwinfo_ns::GetHWInfoDB()
+                                              ->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_RELATED_HOST"))
+                                              .Value),
+                                  &standard, nullptr, nullptr));
+    host->GetLabelValue()->SetText(QStringLiteral("Host"));
+    browser->SetContext(device->AsBO(), true, nullptr);
+    Attach(QStringLiteral("Host"));
+    ASSERT_TRUE(VisiblePanels().contains(QStringLiteral("UOP_PowerInfo")));
+    EXPECT_EQ(frame->lblPowerInfo->text(), "Power Consumption: 18W (PSU: 18W of 60W, 30% load)");
+
+    Select(QStringLiteral("Mic"));
     EXPECT_EQ(frame->lblPowerInfo->text(), "Power Consumption: (unable to determine)");
     frame->ShowUnitOptions(nullptr, false);
     frame->OnGroupPanelShown(frame->UOP_PowerInfo);

@@ -282,6 +282,30 @@ TEST_F(IOUnitComponents, FreeSupplyOfTheDeviceIsTakenBeforeANewOne)
     EXPECT_TRUE(Mirrored(device, 2));
 }
 
+// The power figures come from the parts' "RESOURCE.POWER48V": the host draws 18 W of its
+// supply's 60 W; a second host on the same supply draws from it too.
+TEST_F(IOUnitComponents, AUnitReportsItsDrawAndWhatItsSupplyHasLeft)
+{
+    TIOUnit* host = Built(2, "PT_SEED_RELATED_HOST", QStringLiteral("Host"));
+    ASSERT_NE(host, nullptr);
+    qint32 capacity = -1, consumption = -1, remaining = -1;
+    ASSERT_TRUE(host->GetPower48VInfo(capacity, consumption, remaining));
+    EXPECT_EQ(capacity, 60000);
+    EXPECT_EQ(consumption, 18000);
+    EXPECT_EQ(remaining, 42000);
+
+    // The supply has no draw of its own; a plain host states none; a host without a supply
+    // connected cannot say.
+    auto* supply = dynamic_cast<TIOUnit*>(host->GetConnectedUnit(3));
+    ASSERT_NE(supply, nullptr);
+    EXPECT_FALSE(supply->GetPower48VInfo(capacity, consumption, remaining));
+    TIOUnit* plain = Unit(32, "PT_SEED_PLAIN_HOST", QStringLiteral("Plain"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->GetPower48VInfo(capacity, consumption, remaining));
+    ASSERT_TRUE(host->DisconnectPort(3));
+    EXPECT_FALSE(host->GetPower48VInfo(capacity, consumption, remaining));
+}
+
 // A type change builds and deletes the units the part stands for; undoing it must put the device's
 // units back as they were: the made ones gone, the deleted ones back, the unit on its old type.
 TEST_F(IOUnitComponents, UndoingATypeChangeRestoresTheUnitsItMadeAndDeleted)
