@@ -3,6 +3,9 @@
 #include "BVarString2.h"
 #include "Crc32.h"
 #include "Debugger.h"
+#include "IItemIDProvider.h"
+#include "IItemIDRefBase.h"
+#include "IItemRegister.h"
 #include "IQuorEditController.h"
 #include "IQuorProperty.h"
 #include "IQuorPropertyManager.h"
@@ -202,6 +205,37 @@ bool TFrameTester::OfferText(IQuorEditController* controller, const QString& nam
     return Try(controller, kActionChangeProperty, parameter);
 }
 
+bool TFrameTester::OfferItemIDs(IQuorEditController* controller, const QString& name,
+                                Bo_ns::IItemIDRefBase* reference, Bo_ns::IBlockObject* context)
+{
+    Bo_ns::IItemRegister* items = reference->GetRegister();
+    if (!items || !reference->GetDef())
+        return false;
+    Bo_ns::TObjectsList candidates(nullptr, QStringLiteral("TFrameTester_Candidates"));
+    items->GetProviderList(context, reference->GetDef(), candidates);
+    std::vector<Bo_ns::IItemIDProvider*> providers;
+    for (const Bo_ns::TListObject& entry : candidates)
+        if (auto* provider = entry.GetObject<Bo_ns::IItemIDProvider>())
+            providers.push_back(provider);
+    if (providers.empty())
+        return false;
+    // The first candidate, and the last when there is more than one.
+    std::vector<Bo_ns::IItemIDProvider*> tried{providers.front()};
+    if (providers.size() > 1)
+        tried.push_back(providers.back());
+    for (Bo_ns::IItemIDProvider* provider : tried) {
+        TQuorEditCtrlDragObject* parameter = MakeParameter(controller, kActionChangeProperty);
+        if (parameter) {
+            SetActionParam<QString>(parameter, QStringLiteral("PropertyName"), name);
+            SetActionParam<quint32>(parameter, QStringLiteral("PropertyValue"), provider->GetID());
+            SetActionParam<QString>(parameter, QStringLiteral("PropertyValueStr"), provider->GetText(context));
+        }
+        if (Try(controller, kActionChangeProperty, parameter))
+            return true;
+    }
+    return false;
+}
+
 bool TFrameTester::OfferPropertyChanges(IQuorEditController* controller)
 {
     auto* properties = dynamic_cast<Bo_ns::IQuorPropertyManager*>(controller->GetSelectedObject());
@@ -213,7 +247,13 @@ bool TFrameTester::OfferPropertyChanges(IQuorEditController* controller)
         if (!type || type->Type != kTextValueType)
             continue;
         const QString name = property->GetName();
-        auto* text = dynamic_cast<Bo_ns::TBVarString2*>(properties->GetPropObject(name));
+        Bo_ns::IQuorClass* value = properties->GetPropObject(name);
+        if (auto* reference = dynamic_cast<Bo_ns::IItemIDRefBase*>(value)) {
+            if (OfferItemIDs(controller, name, reference, dynamic_cast<Bo_ns::IBlockObject*>(properties)))
+                return true;
+            continue;
+        }
+        auto* text = dynamic_cast<Bo_ns::TBVarString2*>(value);
         if (!text)
             continue;
         const QString full(text->GetMaxLength(), QLatin1Char('X'));

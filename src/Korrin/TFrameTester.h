@@ -18,6 +18,8 @@ class TQuorEditCtrlDragObject;
 
 namespace Bo_ns {
 class IUndoManager;
+class IBlockObject;
+class IItemIDRefBase;
 }
 
 // One attempt: the controller, its action and the parameter object the attempt holds.
@@ -71,6 +73,9 @@ private:
     bool Offer(IQuorEditController* controller, TQuorEditControllerAction action);
     bool OfferRename(IQuorEditController* controller);
     bool OfferPropertyChanges(IQuorEditController* controller);
+    // The first and the last of the providers the reference may name for the object.
+    bool OfferItemIDs(IQuorEditController* controller, const QString& name, Bo_ns::IItemIDRefBase* reference,
+                      Bo_ns::IBlockObject* context);
     bool OfferText(IQuorEditController* controller, const QString& name, const QString& value);
     TQuorEditCtrlDragObject* MakeParameter(IQuorEditController* controller, TQuorEditControllerAction action);
     static void ReleaseParameter(IQuorEditController* controller, TQuorEditCtrlDragObject* parameter);

@@ -175,9 +175,10 @@ std::function<QDate()> TPrintout::Today = [] { return QDate::currentDate(); };
 const QStringList& TPrintout::MakerContact()
 {
     static const QStringList lines = {
-        QStringLiteral("Velmora Broadcast Systems GmbH"), QStringLiteral("Kastanienallee 14"),
-        QStringLiteral("D-34117 Auenfeld"),              QStringLiteral("Phone: +49 561 9300 100"),
-        QStringLiteral("Fax: +49 561 9300 199"),          QStringLiteral("E-Mail: service@velmora.example"),
+        // A sample address: no street, town or number of it can reach anyone.
+        QStringLiteral("Velmora Broadcast Systems"), QStringLiteral("Sample Street 0"),
+        QStringLiteral("00000 Sample Town"),         QStringLiteral("Phone: +00 0000 000000"),
+        QStringLiteral("Fax: +00 0000 000001"),      QStringLiteral("E-Mail: service@velmora.example"),
     };
     return lines;
 }
