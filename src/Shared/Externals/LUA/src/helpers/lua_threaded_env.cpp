@@ -1,6 +1,7 @@
 #include "lua_threaded_env.h"
 
 #include "LUAClock.h"
+#include "TLuaBoundedPatterns.h"
 
 #include <lua.hpp>
 
@@ -79,6 +80,9 @@ struct TLUAExecEnvData
     static TLUAExecEnvData* Of(lua_State* L) { return *static_cast<TLUAExecEnvData**>(lua_getextraspace(L)); }
 
     static void Hook(lua_State* L, lua_Debug* ar);
+    static void PatternCheck(lua_State* L);
+    bool PastDeadline() const { return timedOut.load() || clock->NowMs() >= deadline; }
+    [[noreturn]] void Stop(lua_State* L, int line);
     static int OpenLibs(lua_State* L);
     static int ReadAfterRun(lua_State* L);
     static int SetMetatable(lua_State* L);
@@ -93,20 +97,42 @@ struct TLUAExecEnvData
 void TLUAExecEnvData::Hook(lua_State* L, lua_Debug* ar)
 {
     TLUAExecEnvData* data = Of(L);
-    if (!data->timedOut.load() && data->clock->NowMs() < data->deadline)
+    if (!data->PastDeadline())
         return;
-    if (!data->hookFired) {
-        data->hookFired = true;
-        lua_getinfo(L, "l", ar);
+    lua_getinfo(L, "l", ar);
+    data->Stop(L, ar->currentline);
+}
+
+// The pattern functions match inside one C call, where the hook never runs:
+// they ask here every few thousand steps. The line is that of the nearest
+// script function calling them (through pcall, say).
+void TLUAExecEnvData::PatternCheck(lua_State* L)
+{
+    TLUAExecEnvData* data = Of(L);
+    if (!data->PastDeadline())
+        return;
+    lua_Debug ar;
+    int line = -1;
+    for (int level = 1; line < 0 && lua_getstack(L, level, &ar); ++level)
+        if (lua_getinfo(L, "l", &ar))
+            line = ar.currentline;
+    data->Stop(L, line);
+}
+
+void TLUAExecEnvData::Stop(lua_State* L, int line)
+{
+    if (!hookFired) {
+        hookFired = true;
         char buffer[200];
-        std::snprintf(buffer, sizeof buffer, TimeoutFormat, ar->currentline);
-        data->errorText = buffer;
+        std::snprintf(buffer, sizeof buffer, TimeoutFormat, line);
+        errorText = buffer;
         // The run may end before the caller looks again: it is timed out all the same.
-        data->status.store(TLUAExecEnv::lesTimeout);
+        status.store(TLUAExecEnv::lesTimeout);
     }
     lua_sethook(L, &Hook, LUA_MASKCOUNT, 1);
     lua_pushliteral(L, "LUA interpreter timeout");
     lua_error(L);
+    std::abort(); // lua_error does not return
 }
 
 // setmetatable as the base library has it, but a __gc field of the new
@@ -176,6 +202,8 @@ int TLUAExecEnvData::OpenLibs(lua_State* L)
     };
     for (const luaL_Reg& lib : libs) {
         luaL_requiref(L, lib.name, lib.func, 1);
+        if (lib.func == luaopen_string)
+            TLuaBoundedPatterns::Install(L, &PatternCheck);
         lua_pop(L, 1);
     }
     lua_pushglobaltable(L);

@@ -7,8 +7,9 @@
 // The state is a sandbox: the base library without dofile, loadfile and load,
 // table, string, math, utf8 and coroutine, and an os of time, clock, date and
 // difftime; text chunks only; memory capped; a count hook from the start stops
-// a run past the deadline, in coroutines too; __gc metamethods of the script
-// never run, as no hook can stop a finalizer.
+// a run past the deadline, in coroutines too, and the string library's pattern
+// functions stop themselves there (a match runs where no hook reaches); __gc
+// metamethods of the script never run, as no hook can stop a finalizer.
 //
 // Construct, call Execute once, read the status, destroy: all on one thread.
 // The hooks BeforeOpenLibs, AfterOpenLibs, BeforeRun and AfterRun run on the
