@@ -20,25 +20,31 @@ QString WithSlashes(QString text)
     return text.replace(u'\\', u'/');
 }
 
-// The line (from 1), cut to a short piece: a hostile file may hold one line
-// of any length.
-QString LineOf(const QByteArray& bytes, qint64 line)
+// The line (from 1) of the file, cut to a short piece: a hostile file may hold
+// one line of any length. Read in passing, so that a refused file is never
+// held whole.
+QString LineOf(QIODevice& file, qint64 line)
 {
-    if (line < 1)
+    if (line < 1 || !file.seek(0))
         return QString();
-    qsizetype start = 0;
-    for (qint64 n = 1; n < line; ++n) {
-        start = bytes.indexOf('\n', start);
-        if (start < 0)
+    char c = 0;
+    for (qint64 n = 1; n < line;) {
+        if (!file.getChar(&c))
             return QString();
-        ++start;
+        if (c == '\n')
+            ++n;
     }
-    qsizetype end = bytes.indexOf('\n', start);
-    if (end < 0)
-        end = bytes.size();
-    const qsizetype shown = qMin<qsizetype>(end - start, TQuorXMLImportDocumentBase::MaxShownSourceLength);
-    QString text = QString::fromUtf8(bytes.constData() + start, shown).trimmed();
-    if (shown < end - start)
+    QByteArray piece;
+    bool cut = false;
+    while (file.getChar(&c) && c != '\n') {
+        if (piece.size() == TQuorXMLImportDocumentBase::MaxShownSourceLength) {
+            cut = true;
+            break;
+        }
+        piece += c;
+    }
+    QString text = QString::fromUtf8(piece).trimmed();
+    if (cut)
         text += QStringLiteral("...");
     return text;
 }
@@ -197,38 +203,67 @@ qint32 TQuorXMLImportDocumentBase::LoadDocument(QDomDocument** document)
                         QStringLiteral("ImportXML error: %1: %2").arg(shownPath, file.errorString()));
         return m_state;
     }
-    const QByteArray bytes = file.readAll();
+    // Refused before anything is read: the file would be held whole, decoded and parsed.
+    if (file.size() > MaxFileSize) {
+        m_state = xdsLoadFailed;
+        ReportError(QStringLiteral("ImportXML error: File larger than %1 bytes: %2 (%3 bytes)")
+                        .arg(MaxFileSize)
+                        .arg(shownPath)
+                        .arg(file.size()));
+        return m_state;
+    }
 
-    // The scan stops at a document type declaration before any entity could
-    // be expanded, and gives the position of the first error.
-    // It also refuses elements nested too deep before the tree is built.
-    QXmlStreamReader scan(bytes);
+    // The scan reads the file in pieces and stops at a document type
+    // declaration before any entity could be expanded, and gives the position
+    // of the first error. It also refuses elements nested too deep and
+    // attribute values too long before the file is read whole and the tree is
+    // built.
     QString reason;
     qint32 code = 0;
-    int depth = 0;
-    while (!scan.atEnd()) {
-        const QXmlStreamReader::TokenType token = scan.readNext();
-        if (token == QXmlStreamReader::DTD) {
-            reason = QStringLiteral("document type declarations are not accepted");
-            code = qint32(QXmlStreamReader::CustomError);
-            break;
+    qint64 line = 0;
+    qint64 column = 0;
+    {
+        QXmlStreamReader scan(&file);
+        int depth = 0;
+        while (!scan.atEnd()) {
+            const QXmlStreamReader::TokenType token = scan.readNext();
+            if (token == QXmlStreamReader::DTD) {
+                reason = QStringLiteral("document type declarations are not accepted");
+                break;
+            }
+            if (token == QXmlStreamReader::EndElement)
+                --depth;
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            if (++depth > MaxElementDepth) {
+                reason = QStringLiteral("elements nested deeper than %1 levels").arg(MaxElementDepth);
+                break;
+            }
+            for (const QXmlStreamAttribute& attribute : scan.attributes())
+                if (attribute.value().size() > MaxAttributeLength) {
+                    reason = QStringLiteral("attribute value longer than %1 characters").arg(MaxAttributeLength);
+                    break;
+                }
+            if (!reason.isEmpty())
+                break;
         }
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
-        if (token == QXmlStreamReader::StartElement && ++depth > MaxElementDepth) {
-            reason = QStringLiteral("elements nested deeper than %1 levels").arg(MaxElementDepth);
+        if (!reason.isEmpty())
             code = qint32(QXmlStreamReader::CustomError);
-            break;
+        else if (scan.hasError()) {
+            reason = scan.errorString();
+            code = qint32(scan.error());
         }
-    }
-    if (reason.isEmpty() && scan.hasError()) {
-        reason = scan.errorString();
-        code = qint32(scan.error());
+        line = scan.lineNumber();
+        column = scan.columnNumber();
     }
     auto loaded = std::make_unique<QDomDocument>();
-    qint64 line = scan.lineNumber();
-    qint64 column = scan.columnNumber();
     if (reason.isEmpty()) {
+        if (!file.seek(0)) {
+            internal::Trace(bmError,
+                            QStringLiteral("ImportXML error: %1: %2").arg(shownPath, file.errorString()));
+            return m_state;
+        }
+        const QByteArray bytes = file.readAll();
         int domLine = 0;
         int domColumn = 0;
         if (!loaded->setContent(bytes, false, &reason, &domLine, &domColumn)) {
@@ -247,7 +282,7 @@ qint32 TQuorXMLImportDocumentBase::LoadDocument(QDomDocument** document)
                         .arg(quint32(code), 8, 16, QChar(u'0'))
                         .arg(line)
                         .arg(column)
-                        .arg(LineOf(bytes, line)));
+                        .arg(LineOf(file, line)));
         return m_state;
     }
     m_document = std::move(loaded);

@@ -5,8 +5,9 @@
 // their own document class and receive error texts through a callback.
 //
 // Input is untrusted: a document type declaration is refused (so no entity is
-// ever expanded or fetched), and an include name must stay inside the base
-// folder once "." and ".." are resolved.
+// ever expanded or fetched), an include name must stay inside the base
+// folder once "." and ".." are resolved, and files and attribute values have
+// size caps.
 //
 // Threads: main thread only; no locks.
 
@@ -52,6 +53,10 @@ public:
     static constexpr int MaxElementDepth = 256;
     // The longest piece of a source line a load error shows.
     static constexpr int MaxShownSourceLength = 200;
+    // A larger file is refused unread, a longer attribute value (in characters) before the tree
+    // is built: either would otherwise be held several times over while it is parsed.
+    static constexpr qint64 MaxFileSize = qint64(64) << 20;
+    static constexpr qsizetype MaxAttributeLength = qsizetype(1) << 20;
 
     TQuorXMLImportDocumentBase();
     virtual ~TQuorXMLImportDocumentBase();

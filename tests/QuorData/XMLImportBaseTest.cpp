@@ -284,3 +284,50 @@ TEST_F(XMLImport, ImporterDocumentsComeFromTheFactory)
     for (const auto& [key, document] : *root.GetRegistry())
         EXPECT_NE(dynamic_cast<TOwnDoc*>(document), nullptr) << key.toStdString();
 }
+
+// A file above the size cap is refused unread, and an attribute value above the length cap
+// before the tree is built; the message names the cap. One at the cap still loads.
+TEST_F(XMLImport, RefusesFilesAndAttributeValuesAboveTheirCaps)
+{
+    const QString base = dir.filePath(QStringLiteral("xml")) + u'/';
+    const auto withAttribute = [](qsizetype length) {
+        return "<?xml version=\"1.0\"?>\n<hwdb>\n  <part name=\"" + QByteArray(length, 'x') + "\"/>\n</hwdb>\n";
+    };
+    const QByteArray huge = withAttribute(200 << 20);
+    Write(QStringLiteral("huge.xml"), huge);
+    Write(QStringLiteral("long.xml"), withAttribute(TQuorXMLImportDocumentBase::MaxAttributeLength + 1));
+    Write(QStringLiteral("at-cap.xml"), withAttribute(TQuorXMLImportDocumentBase::MaxAttributeLength));
+    struct Case
+    {
+        const char* name;
+        QString file;
+        qint32 preload;
+        QString error; // the callback's text; empty: none
+    };
+    const Case cases[] = {
+        {"200 MB attribute", "huge.xml", 5,
+         QStringLiteral("ImportXML error: File larger than 67108864 bytes: %1huge.xml (%2 bytes)")
+             .arg(base)
+             .arg(huge.size())},
+        {"attribute above the cap", "long.xml", 5,
+         QStringLiteral("ImportXML - failed to load file(%1long.xml), error(attribute value longer than 1048576 "
+                        "characters) err-code(0x00000002) line(3) column(%2)\nerr-source:\n<part name=\"%3...")
+             .arg(base)
+             .arg(TQuorXMLImportDocumentBase::MaxAttributeLength + 18)
+             .arg(QString(200 - 14, u'x'))},
+        {"attribute at the cap", "at-cap.xml", 6, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCallback cb(base);
+        TQuorXMLImportDocumentBase root;
+        root.Init(c.file, nullptr, &cb);
+        EXPECT_EQ(root.PreloadDocument(), c.preload);
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(cb.errors.isEmpty());
+        } else {
+            ASSERT_EQ(cb.errors.size(), 1);
+            EXPECT_EQ(cb.errors[0].toStdString(), c.error.toStdString());
+        }
+    }
+}
