@@ -277,7 +277,7 @@ int QuorServer::OpenAs(std::uint32_t handle, const TDeviceAddr &address)
             return OpenTCPConnection(handle, IPToStr(message.GetFromIP()), port, address);
         std::lock_guard poolLock(m_poolLock);
         std::lock_guard clientLock(m_clientLock);
-        QuorPool *pool = GetPoolByDevice(address);
+        const PoolHandle pool = GetPoolByDevice(address);
         if (!pool)
             return qssDeviceNotBroadcasted;
         const int result = pool->AddRecipient(handle, const_cast<TDeviceAddr &>(address).Client.GetText());
@@ -306,7 +306,8 @@ int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDevic
 {
     std::lock_guard poolLock(m_poolLock);
     std::lock_guard clientLock(m_clientLock);
-    if (handle != kServerHandle && ClientPools[handle])
+    // The look-up leaves an empty entry for a handle not yet known.
+    if (handle != kServerHandle && !ClientPools[handle].expired())
         return qssRecipientAlreadyConnected;
     const QString client = const_cast<TDeviceAddr &>(address).Client.GetText();
     auto existing = Pools.find(name);
@@ -314,7 +315,7 @@ int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDevic
     {
         const int result = existing->second->AddRecipient(handle, client);
         if (result == qssOK)
-            ClientPools[handle] = existing->second.get();
+            ClientPools[handle] = existing->second;
         return result;
     }
     std::unique_ptr<QuorConnection> connection;
@@ -328,21 +329,20 @@ int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDevic
     }
     if (!connection || (connection->State != qssOK && connection->State != qssInActive))
         return failCode;
-    std::unique_ptr<QuorPool> pool;
+    PoolHandle pool;
     try
     {
-        pool = std::make_unique<QuorPool>(this, name, std::move(connection), address, m_env.Ticks,
+        pool = std::make_shared<QuorPool>(this, name, std::move(connection), address, m_env.Ticks,
                                           m_env.ReadDeviceInfo);
     }
     catch (...)
     {
         return qssCreatePoolFailed;
     }
-    QuorPool *raw = pool.get();
-    raw->SetPoolNotify(m_poolNotify.load());
-    Pools[name] = std::move(pool);
-    ClientPools[handle] = raw;
-    raw->AddRecipient(handle, client);
+    pool->SetPoolNotify(m_poolNotify.load());
+    Pools[name] = pool;
+    ClientPools[handle] = pool;
+    pool->AddRecipient(handle, client);
     return qssOK;
 }
 
@@ -365,7 +365,7 @@ int QuorServer::CloseConnection(std::uint32_t handle, std::set<QString> *nameSet
     std::lock_guard poolLock(m_poolLock);
     std::lock_guard clientLock(m_clientLock);
     bool removed = false;
-    return CloseLocked(GetPoolByClient(handle), handle, removed, nameSet);
+    return CloseLocked(GetPoolByClient(handle).get(), handle, removed, nameSet);
 }
 
 int QuorServer::CloseLocked(QuorPool *pool, std::uint32_t handle, bool &removed, std::set<QString> *nameSet)
@@ -411,9 +411,20 @@ void QuorServer::ErasePool(const QString &name)
     Pools.erase(name);
 }
 
+QuorServer::PoolHandle QuorServer::HoldPool(QuorPool *pool)
+{
+    if (!pool)
+        return nullptr;
+    std::lock_guard lock(m_poolLock);
+    for (auto &entry : Pools)
+        if (entry.second.get() == pool)
+            return entry.second;
+    return nullptr;
+}
+
 int QuorServer::SendBlock(std::uint32_t handle, const QuorCANBlock &block)
 {
-    QuorPool *pool = GetPoolByClient(handle);
+    const PoolHandle pool = GetPoolByClient(handle);
     if (!pool)
         return qssRecipientNotConnected;
     const int result = pool->SendBlock(handle, block, false);
@@ -425,7 +436,7 @@ int QuorServer::SendBlock(std::uint32_t handle, const QuorCANBlock &block)
 
 int QuorServer::ReadBlock2(std::uint32_t handle, QuorCANBlock &block, int maxLength)
 {
-    QuorPool *pool = GetPoolByClient(handle);
+    const PoolHandle pool = GetPoolByClient(handle);
     if (!pool)
         return qssRecipientNotConnected;
     const int result = pool->ReadBlock2(handle, block, maxLength);
@@ -437,7 +448,7 @@ int QuorServer::ReadBlock2(std::uint32_t handle, QuorCANBlock &block, int maxLen
 
 int QuorServer::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, QuorCANBlock &block, int maxLength)
 {
-    QuorPool *pool = GetPoolByClient(handle);
+    const PoolHandle pool = GetPoolByClient(handle);
     if (!pool)
         return qssRecipientNotConnected;
     timeoutMs = ClampReadTimeOut(timeoutMs);
@@ -447,15 +458,17 @@ int QuorServer::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, Quor
 int QuorServer::SetFilter(std::uint32_t handle, std::uint32_t filter, std::uint32_t mask)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::SetFilter", ServerTrace::Engine());
+    // The look-up leaves an empty entry for a handle not yet known; the lock stays while the filter
+    // is set.
     std::lock_guard lock(m_clientLock);
-    QuorPool *pool = ClientPools[handle];
+    const PoolHandle pool = ClientPools[handle].lock();
     return pool ? pool->SetFilter(handle, filter, mask) : int(qssRecipientNotConnected);
 }
 
 int QuorServer::SetClientLogging(std::uint32_t handle, std::uint32_t logTypes)
 {
     std::lock_guard lock(m_clientLock);
-    QuorPool *pool = GetPoolByClient(handle);
+    const PoolHandle pool = GetPoolByClient(handle);
     if (!pool)
         return qssRecipientNotConnected;
     pool->SetClientLogging(handle, logTypes);
@@ -465,7 +478,7 @@ int QuorServer::SetClientLogging(std::uint32_t handle, std::uint32_t logTypes)
 int QuorServer::LogClientText(std::uint32_t handle, const QString &action, const QString &text, std::uint32_t logType)
 {
     std::lock_guard lock(m_clientLock);
-    QuorPool *pool = GetPoolByClient(handle);
+    const PoolHandle pool = GetPoolByClient(handle);
     if (!pool)
         return qssRecipientNotConnected;
     pool->LogClientText(handle, action, text, logType);
@@ -485,15 +498,16 @@ int QuorServer::SetClientName(std::uint32_t handle, QVariant &data)
     {
         std::lock_guard lock(m_clientLock);
         auto it = ClientPools.find(handle);
+        const PoolHandle pool = it == ClientPools.end() ? nullptr : it->second.lock();
         if (it == ClientPools.end())
             result = qssRecipientUnknown;
-        else if (!it->second)
+        else if (!pool)
             result = qssGeneralFailure;
         else if (data.typeId() != QMetaType::QString)
             result = qssReadVariantDataFailed;
         else
         {
-            result = it->second->SetClientName(handle, data.toString());
+            result = pool->SetClientName(handle, data.toString());
             named = true;
         }
     }
@@ -715,7 +729,7 @@ int QuorServer::RemoveDevice(TDeviceAddr address)
     std::lock_guard poolLock(m_poolLock);
     std::lock_guard clientLock(m_clientLock);
     RemoveUserDevice(address);
-    QuorPool *pool = GetPoolByDeviceAddr(address);
+    const PoolHandle pool = GetPoolByDeviceAddr(address);
     const QString dump = UDPRing ? UDPRing->GetBroadcastMsgsDump() : QString();
     if (!pool)
     {
@@ -734,52 +748,52 @@ int QuorServer::RemoveDevice(TDeviceAddr address)
         UDPRing->DeleteDeviceMessage(pool->GetVirtualBC().GetSerialNumber(), false);
     }
     bool removed = false;
-    return CloseLocked(pool, kServerHandle, removed, nullptr);
+    return CloseLocked(pool.get(), kServerHandle, removed, nullptr);
 }
 
-QuorPool *QuorServer::GetPoolByClient(std::uint32_t handle)
+QuorServer::PoolHandle QuorServer::GetPoolByClient(std::uint32_t handle)
 {
     std::lock_guard lock(m_clientLock);
     auto it = ClientPools.find(handle);
-    return it == ClientPools.end() ? nullptr : it->second;
+    return it == ClientPools.end() ? nullptr : it->second.lock();
 }
 
-QuorPool *QuorServer::GetPoolByDeviceAddr(const TDeviceAddr &address)
+QuorServer::PoolHandle QuorServer::GetPoolByDeviceAddr(const TDeviceAddr &address)
 {
     std::lock_guard lock(m_poolLock);
     for (auto &entry : Pools)
     {
         const TDeviceAddr own = entry.second->GetDeviceAddr();
         if (TDeviceAddr::IsSameAddress(own, address) || TDeviceAddr::IsSameAddress(address, own))
-            return entry.second.get();
+            return entry.second;
     }
     return nullptr;
 }
 
-QuorPool *QuorServer::GetPoolByDevice(const TDeviceAddr &address)
+QuorServer::PoolHandle QuorServer::GetPoolByDevice(const TDeviceAddr &address)
 {
     std::lock_guard lock(m_poolLock);
     for (auto &entry : Pools)
         if (TDeviceAddr::IsSameDevice(entry.second->GetDeviceAddr(), address))
-            return entry.second.get();
+            return entry.second;
     return nullptr;
 }
 
-QuorPool *QuorServer::GetPoolByName(const QString &name)
+QuorServer::PoolHandle QuorServer::GetPoolByName(const QString &name)
 {
     std::lock_guard lock(m_poolLock);
     auto it = Pools.find(name);
-    return it == Pools.end() ? nullptr : it->second.get();
+    return it == Pools.end() ? nullptr : it->second;
 }
 
-void QuorServer::GetPoolsBySN(std::uint32_t serial, std::vector<QuorPool *> &pools)
+void QuorServer::GetPoolsBySN(std::uint32_t serial, std::vector<PoolHandle> &pools)
 {
     pools.clear();
     std::lock_guard lock(m_poolLock);
     for (auto &entry : Pools)
         if (entry.second->GetDeviceAddr().GetSerialNumber() == (serial & 0xFFFFFF) ||
             entry.second->GetVirtualBC().GetSerialNumber() == (serial & 0xFFFFFF))
-            pools.push_back(entry.second.get());
+            pools.push_back(entry.second);
 }
 
 int QuorServer::PoolCountNow()
@@ -809,7 +823,7 @@ bool QuorServer::TCPConnectionExists(const QString &ipText)
 bool QuorServer::UpdatePoolByDeviceAddr(const TDeviceAddr &newAddress)
 {
     std::lock_guard lock(m_poolLock);
-    QuorPool *pool = GetPoolByDeviceAddr(newAddress);
+    const PoolHandle pool = GetPoolByDeviceAddr(newAddress);
     if (!pool)
         return false;
     TDeviceAddr old = pool->GetDeviceAddr();
@@ -939,8 +953,8 @@ void QuorServer::LogLostUdpMessage(std::uint32_t handle, std::uint64_t count, co
 {
     std::lock_guard lock(m_clientLock);
     auto it = ClientPools.find(handle);
-    if (it != ClientPools.end() && it->second)
-        ServerTrace::Print(0x8002, knownClient, Kestralib_ns::DeviceAddr2String(it->second->GetDeviceAddr()),
+    if (const PoolHandle pool = it == ClientPools.end() ? nullptr : it->second.lock())
+        ServerTrace::Print(0x8002, knownClient, Kestralib_ns::DeviceAddr2String(pool->GetDeviceAddr()),
                            static_cast<long long>(count), text);
     else
         ServerTrace::Print(0x8002, unknownClient, handle, static_cast<long long>(count), text);
@@ -1046,16 +1060,16 @@ void QuorServer::ManageVirtualBroadcasts()
     if (minute)
         m_nextMinute = now + 60000;
     // A pass may rename a pool (a broadcast moved its device), so the map is not walked directly.
-    std::vector<QuorPool *> pools;
+    std::vector<PoolHandle> pools;
     for (auto &entry : Pools)
-        pools.push_back(entry.second.get());
-    for (QuorPool *pool : pools)
+        pools.push_back(entry.second);
+    for (const PoolHandle &pool : pools)
     {
         if (pool->ReconnectState == qssReconnectionFailed && !(pool->GetLogMode() & lmProtocolOn) &&
             pool->DeviceLogLevel <= 0)
         {
             bool removed = false;
-            CloseLocked(pool, kServerHandle, removed, nullptr);
+            CloseLocked(pool.get(), kServerHandle, removed, nullptr);
             return;
         }
         if (minute && pool->DeviceLogLevel > 0)
@@ -1137,7 +1151,7 @@ bool QuorServer::EnterReconnectState(const TDeviceAddr &address, const QuorCANBl
     std::unique_lock lock(m_poolLock, std::try_to_lock);
     if (!lock.owns_lock())
         return false;
-    QuorPool *pool = GetPoolByDeviceAddr(address);
+    const PoolHandle pool = GetPoolByDeviceAddr(address);
     if (!pool)
         return false;
     pool->EnterReconnectState(block);
@@ -1368,7 +1382,7 @@ void QuorServer::DeviceLoggingFromCommandLine(const QStringList &arguments)
             ShowMessage(0xA0050001, IPToStr(ip));
             continue;
         }
-        if (QuorPool *pool = GetPoolByDeviceAddr(address))
+        if (const PoolHandle pool = GetPoolByDeviceAddr(address))
             pool->SetLogMode(lmProtocolOn);
         else
             ShowMessage(0xA0050002, IPToStr(ip));
@@ -1655,15 +1669,17 @@ bool QuorServer::GetIsLoggingActive()
 
 // ---- device logging and the saved device list ----
 
-bool QuorServer::SetDeviceLogging(QuorPool *pool, std::uint32_t serial, std::uint8_t logMode, int level)
+bool QuorServer::SetDeviceLogging(QuorPool *given, std::uint32_t serial, std::uint8_t logMode, int level)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::SetDeviceLogging", ServerTrace::Engine());
     std::lock_guard lock(m_poolLock);
     auto firstBySerial = [&] {
-        std::vector<QuorPool *> pools;
+        std::vector<PoolHandle> pools;
         GetPoolsBySN(serial, pools);
         return pools.empty() ? nullptr : pools.front();
     };
+    // Held to the end: the close below may erase the pool.
+    PoolHandle pool = HoldPool(given);
     if (!pool)
         pool = firstBySerial();
     if (!pool && (logMode == lmProtocolOn || level >= 0))
@@ -1833,7 +1849,7 @@ void QuorServer::GetDeviceList(std::deque<TShortDevInfo> &rows, std::bitset<100>
         Kestralib_ns::IBCDevice *device = message->GetBCDevice();
         if (!device)
             continue;
-        std::vector<QuorPool *> pools;
+        std::vector<PoolHandle> pools;
         GetPoolsBySN(device->GetSerialNumber(), pools);
         const std::uint32_t count = UDPRing ? UDPRing->GetBCCount(message->GetFromIP()) : 0;
         for (std::size_t k = 0; k < std::max<std::size_t>(pools.size(), 1); ++k)
@@ -1851,7 +1867,7 @@ void QuorServer::GetDeviceList(std::deque<TShortDevInfo> &rows, std::bitset<100>
             row.FirmwareText = QString::asprintf("%u.%u.%u.%u", firmware >> 24, (firmware >> 16) & 0xFF,
                                                  (firmware >> 8) & 0xFF, firmware & 0xFF);
             if (k < pools.size())
-                poolColumns(row, pools[k]);
+                poolColumns(row, pools[k].get());
             else
             {
                 row.Addr.IP = message->GetFromIP();
@@ -1869,7 +1885,7 @@ void QuorServer::GetDeviceList(std::deque<TShortDevInfo> &rows, std::bitset<100>
     {
         const std::uint32_t count = UDPRing ? UDPRing->GetBCCount(record.SenderIP) : 0;
         const std::uint32_t serial = Word(record, Kestralib_ns::kV5SerialOffset) & 0xFFFFFF;
-        std::vector<QuorPool *> pools;
+        std::vector<PoolHandle> pools;
         GetPoolsBySN(serial, pools);
         for (std::size_t k = 0; k < std::max<std::size_t>(pools.size(), 1); ++k)
         {
@@ -1886,7 +1902,7 @@ void QuorServer::GetDeviceList(std::deque<TShortDevInfo> &rows, std::bitset<100>
                                                 serial & 0xFF);
             row.TypeName = row.Kept ? QStringLiteral("Virtually hold connection") : QStringLiteral("KX5710D");
             if (k < pools.size())
-                poolColumns(row, pools[k]);
+                poolColumns(row, pools[k].get());
             else
             {
                 row.Addr.MAC = (row.Addr.MAC & 0xFF000000) | serial;

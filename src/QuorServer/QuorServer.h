@@ -209,11 +209,16 @@ public:
     bool IsKnownDevice(const Kestralib_ns::TDeviceAddr &address);
     bool RemoveUserDevice(const Kestralib_ns::TDeviceAddr &address);
 
-    QuorPool *GetPoolByClient(std::uint32_t handle);
-    QuorPool *GetPoolByDeviceAddr(const Kestralib_ns::TDeviceAddr &address);
-    QuorPool *GetPoolByDevice(const Kestralib_ns::TDeviceAddr &address);
-    QuorPool *GetPoolByName(const QString &name);
-    void GetPoolsBySN(std::uint32_t serial, std::vector<QuorPool *> &pools);
+    // A pool held for as long as its holder uses it: one that the server erases meanwhile (a close
+    // on another thread, the periodic work) lives on until the last holder lets it go, and one
+    // erased before is not handed out. Whoever uses a pool outside the server's locks (a read's
+    // wait, a question to the user) holds it so.
+    using PoolHandle = std::shared_ptr<QuorPool>;
+    PoolHandle GetPoolByClient(std::uint32_t handle);
+    PoolHandle GetPoolByDeviceAddr(const Kestralib_ns::TDeviceAddr &address);
+    PoolHandle GetPoolByDevice(const Kestralib_ns::TDeviceAddr &address);
+    PoolHandle GetPoolByName(const QString &name);
+    void GetPoolsBySN(std::uint32_t serial, std::vector<PoolHandle> &pools);
     int PoolCountNow();
     QString DumpPools();
     bool TCPConnectionExists(const QString &ipText);
@@ -299,6 +304,8 @@ private:
     int OpenAs(std::uint32_t handle, const Kestralib_ns::TDeviceAddr &address);
     int CloseLocked(QuorPool *pool, std::uint32_t handle, bool &removed, std::set<QString> *nameSet);
     void ErasePool(const QString &name);
+    // The handle of a pool that is still the server's, else none.
+    PoolHandle HoldPool(QuorPool *pool);
 
     TEnvironment m_env;
     std::unique_ptr<TKestraOptions> Options;
@@ -307,8 +314,9 @@ private:
     std::recursive_mutex m_poolLock;
     std::recursive_mutex m_clientLock;
     std::recursive_mutex m_memoLock;
-    std::map<QString, std::unique_ptr<QuorPool>> Pools;
-    std::map<std::uint32_t, QuorPool *> ClientPools;
+    std::map<QString, PoolHandle> Pools;
+    // A client's pool; an entry outlived by its pool is no pool.
+    std::map<std::uint32_t, std::weak_ptr<QuorPool>> ClientPools;
     std::map<std::uint32_t, std::set<const void *>> ClientObjects;
     std::map<std::uint32_t, std::uint64_t> HandleOwners; // handle -> automation connection
     std::vector<std::unique_ptr<Kestralib_ns::TDeviceAddr>> KnownDevices;

@@ -912,7 +912,7 @@ bool UDPRingBuffer::SendDatagram(const QByteArray &bytes)
 QString UDPRingBuffer::ClientColumn(std::uint32_t client)
 {
     if (m_owner)
-        if (QuorPool *pool = m_owner->GetPoolByClient(client))
+        if (const QuorServer::PoolHandle pool = m_owner->GetPoolByClient(client))
             if (TCANMsgBuffer *buffer = pool->GetBufferByClient(client))
                 return buffer->GetClientName();
     return QStringLiteral("CNT");

@@ -1152,8 +1152,8 @@ bool TQuorCommunicationServer::SetLogging(const char16_t *caller, std::uint8_t m
     bool ok = false;
     if (m_core && node)
     {
-        QuorPool *pool = m_core->GetPoolByDeviceAddr(node->Addr);
-        ok = m_core->SetDeviceLogging(pool, node->Addr.GetSerialNumber(), mode, level);
+        const QuorServer::PoolHandle pool = m_core->GetPoolByDeviceAddr(node->Addr);
+        ok = m_core->SetDeviceLogging(pool.get(), node->Addr.GetSerialNumber(), mode, level);
         if (ok)
             m_core->SavePools();
         else if (reportFailure)
@@ -1181,7 +1181,7 @@ void TQuorCommunicationServer::LogLevelExecute(int level)
 void TQuorCommunicationServer::UpdateDeviceActions()
 {
     const TDeviceNodeData *node = GetSelectedNodeData();
-    QuorPool *pool = node && m_core ? m_core->GetPoolByDeviceAddr(node->Addr) : nullptr;
+    const QuorServer::PoolHandle pool = node && m_core ? m_core->GetPoolByDeviceAddr(node->Addr) : nullptr;
     const bool legacy = node && node->DeviceType != std::uint32_t(QuorServer::kDeviceTypeNoLink);
     m_protocolOn->setEnabled(legacy);
     m_protocolOff->setEnabled(legacy);
@@ -1224,7 +1224,8 @@ void TQuorCommunicationServer::LoggingRemoveDeviceExecute()
         return;
     const TDeviceNodeData *selected = GetSelectedNodeData();
     std::optional<Kestralib_ns::TDeviceAddr> address;
-    QuorPool *pool = nullptr;
+    // Held across the questions: a client may close it meanwhile.
+    QuorServer::PoolHandle pool;
     if (selected)
     {
         address = selected->Addr;

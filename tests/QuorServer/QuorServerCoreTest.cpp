@@ -142,6 +142,36 @@ TEST(QuorServerCore, AWaitingReadWokenOverAnEmptyBufferWaitsOnForTheNextBlock)
     server.CloseConnection(101);
 }
 
+// A read waiting on a pool holds it: the pool erased meanwhile (the device removed on another
+// thread) is freed, and its link ended, only when the read is done, and the handle finds no pool.
+TEST(QuorServerCore, APoolErasedWhileAReadWaitsOnItGoesOnlyAfterTheRead)
+{
+    SimTcpDevice device(Generation::V6, 0x7F000053);
+    ASSERT_TRUE(device.Start());
+    QuorServer server(LoopbackEnvironment(device.Port()));
+    const int before = QuorPool::PoolCount();
+    ASSERT_EQ(server.OpenConnection(101, FixedIP(0x7F000053, "C1")), qssOK);
+    ASSERT_TRUE(WaitFor([&] { return device.ClientConnected(); }));
+    std::atomic<bool> reading{false};
+    int result = -1;
+    std::thread reader([&] {
+        QuorCANBlock b{};
+        reading = true;
+        result = server.ReadBlockEx2(101, 300, b, 255);
+    });
+    ASSERT_TRUE(WaitFor([&] { return reading.load(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30)); // into the wait
+    EXPECT_EQ(server.RemoveDevice(FixedIP(0x7F000053, "")), qssRecipientNotConnected);
+    EXPECT_EQ(server.PoolCountNow(), 0);
+    EXPECT_EQ(server.GetPoolByClient(101), nullptr);
+    QuorCANBlock b{};
+    EXPECT_EQ(server.ReadBlockEx2(101, 10, b, 255), qssRecipientNotConnected);
+    reader.join();
+    EXPECT_EQ(result, qssNoNewMessages);
+    EXPECT_EQ(QuorPool::PoolCount(), before);
+    ASSERT_TRUE(WaitFor([&] { return !device.ClientConnected(); }));
+}
+
 TEST(QuorServerCore, HandlesAreCheckedAndUntiedByClose)
 {
     SimTcpDevice device(Generation::V6, 0x7F000052);

@@ -168,11 +168,14 @@ TEST_F(ServerStart, DevicesToLogFromTheCommandLine)
         TDeviceAddr address;
         address.ConnectionKind = Kestralib_ns::qckFixedIP;
         address.IP = 0x7F000152;
-        QuorPool *pool = server->GetPoolByDeviceAddr(address);
-        EXPECT_EQ(pool != nullptr, c.logging);
-        if (pool)
         {
-            EXPECT_EQ(pool->GetLogMode(), lmProtocolOn);
+            // Let go before the server, which ends the pools.
+            const QuorServer::PoolHandle pool = server->GetPoolByDeviceAddr(address);
+            EXPECT_EQ(pool != nullptr, c.logging);
+            if (pool)
+            {
+                EXPECT_EQ(pool->GetLogMode(), lmProtocolOn);
+            }
         }
         server.reset();
     }
@@ -451,7 +454,7 @@ TEST_F(ServerStart, TheDeviceListIsSavedAndRestored)
         platform::Registry::setMachineHiveWritable(std::nullopt);
     }
     Start({QStringLiteral("-NOUDP")});
-    std::vector<QuorPool *> pools;
+    std::vector<QuorServer::PoolHandle> pools;
     server->GetPoolsBySN(0x12345, pools);
     ASSERT_EQ(pools.size(), 1u);
     EXPECT_EQ(pools[0]->GetName(), QStringLiteral("192.168.1.5"));
@@ -499,9 +502,12 @@ TEST_F(ServerStart, TheCoreIsTheApplicationAndItsStartAndStopRunTheCore)
     TDeviceAddr address;
     address.ConnectionKind = Kestralib_ns::qckFixedIP;
     address.IP = 0x7F000152;
-    QuorPool *pool = server->GetPoolByDeviceAddr(address);
-    ASSERT_NE(pool, nullptr);
-    EXPECT_EQ(pool->GetLogMode(), lmProtocolOn);
+    {
+        // Let go before the shut-down, which ends the pools.
+        const QuorServer::PoolHandle pool = server->GetPoolByDeviceAddr(address);
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->GetLogMode(), lmProtocolOn);
+    }
     // A start by name finds the core started and leaves it as it is.
     EXPECT_TRUE(server->StartComponent(QStringLiteral("kestraapp")));
     EXPECT_EQ(server->PoolCountNow(), 1);

@@ -122,7 +122,7 @@ struct Bench
         if (server->OpenConnection(5, address) != qssOK)
             return nullptr;
         link->TakeSent();
-        return server->GetPoolByClient(5);
+        return server->GetPoolByClient(5).get();
     }
     UDPRingBuffer &Ring() { return *server->GetUDPRing(); }
     // One pass a second, as the periodic work runs them.
@@ -183,9 +183,10 @@ TEST(VirtualBroadcasts, ATCPOnlyDeviceAppearsAsAVirtualBroadcast)
     EXPECT_EQ(pool->GetDeviceAddr().GetSerialNumber(), 0xC0FFEEu); // the pool learnt the serial
     EXPECT_FALSE(pool->IsDeviceBroadcasting()); // a virtual entry is no broadcast of the device
 
-    std::vector<QuorPool *> pools;
+    std::vector<QuorServer::PoolHandle> pools;
     bench.server->GetPoolsBySN(0xC0FFEE, pools);
-    EXPECT_EQ(pools, std::vector<QuorPool *>{pool});
+    ASSERT_EQ(pools.size(), 1u);
+    EXPECT_EQ(pools[0].get(), pool);
 }
 
 TEST(VirtualBroadcasts, AnUnknownGenerationIsListedUnderTheRandomMACUntilItsPoolGoes)

@@ -532,7 +532,7 @@ TEST(UDPDeviceLists, OpeningADeviceKnownByItsBroadcast)
         address.Client.SetText(QStringLiteral("C1"));
         EXPECT_EQ(server.OpenConnection(11, address), c.result);
     }
-    QuorPool *pool = server.GetPoolByClient(11);
+    const QuorServer::PoolHandle pool = server.GetPoolByClient(11);
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->GetName(), QStringLiteral("127.0.1.65"));
 
@@ -568,7 +568,7 @@ TEST(UDPDeviceLists, ABroadcastMovesAPoolOnlyForTheSerialItKnows)
         own.IP = 0x0A000001;
         ASSERT_EQ(server.OpenTCPConnection(QuorServer::kServerHandle, QStringLiteral("10.0.0.1"), 3008, own), qssOK);
         Feed(*server.GetUDPRing(), DeviceV6(0x701, 42, 3, 0x41424344), 0x0A000002);
-        QuorPool *pool = server.GetPoolByName(c.nameAfter);
+        const QuorServer::PoolHandle pool = server.GetPoolByName(c.nameAfter);
         ASSERT_NE(pool, nullptr);
         EXPECT_EQ(pool->GetDeviceAddr().IP, c.ipAfter);
     }
@@ -697,7 +697,7 @@ TEST(DeviceList, PoolLinesNameTheDeviceByItsBroadcastAndTellTheWindow)
     address.IP = 0x0A000066;
     address.Client.SetText(QStringLiteral("C1"));
     ASSERT_EQ(server.OpenConnection(5, address), qssOK);
-    QuorPool *pool = server.GetPoolByClient(5);
+    const QuorServer::PoolHandle pool = server.GetPoolByClient(5);
     ASSERT_NE(pool, nullptr);
     pool->SetPoolNotify(&lights);
 
