@@ -511,10 +511,15 @@ bool TQuorCommunicationClient::ReadUDPBlock(Kestralib_ns::TUDPMsg &message)
 
 bool TQuorCommunicationClient::ReadUDPBlockV6(Kestralib_ns::TUDPMsgV6 &message)
 {
+    QVariant var;
+    return ReadUDPBlockV6Data(var) && message.FromVariant(var, nullptr);
+}
+
+bool TQuorCommunicationClient::ReadUDPBlockV6Data(QVariant &var)
+{
     if (!CanCall())
         return false;
     std::int32_t result = 0;
-    QVariant var;
     const std::int32_t h = ReadVariant(Disp::ReadUDPBlockV6, FClientHandle, var, result);
     if (h < 0) {
         Quorinfo_ns::QuorInfo().Print(0x102, u"QuorCC(0x%08x)::ReadUDPBlockV6 - server call failed (0x%08x)",
@@ -522,7 +527,7 @@ bool TQuorCommunicationClient::ReadUDPBlockV6(Kestralib_ns::TUDPMsgV6 &message)
         SetStatus(qcsCOMInterfaceBroken);
         return false;
     }
-    return h == hr::S_OK && result == qssOK && message.FromVariant(var, nullptr);
+    return h == hr::S_OK && result == qssOK;
 }
 
 bool TQuorCommunicationClient::ReadUDPBroadCasts(std::vector<Kestralib_ns::TUDPMsg> &records)
@@ -944,8 +949,13 @@ void TQuorCommunicationClient::DoTimerProc()
 void TQuorCommunicationClient::ReadV6Broadcasts()
 {
     while (PeriodicReadBroadcasts && DeviceGeneration == qgKX5840) {
+        // The message object (a block object) is made only for a message that came: most polls
+        // find none.
+        QVariant var;
+        if (!ReadUDPBlockV6Data(var))
+            break;
         Kestralib_ns::TUDPMsgV6 message;
-        if (!ReadUDPBlockV6(message))
+        if (!message.FromVariant(var, nullptr))
             break;
         if (message.GetUDPID() != kV6ErrorMsgId) {
             if (OnUDPV6Received)

@@ -341,6 +341,8 @@ private:
     void ReadV6Broadcasts();
     void PollTimeStamps();
     std::int32_t ReadVariant(Kestra_tlb::DispV4 method, std::int32_t handle, QVariant &var, std::int32_t &result);
+    // The next V6 UDP message of this client as the server hands it over; false when none came.
+    bool ReadUDPBlockV6Data(QVariant &var);
     // A read the caller converts from the server's variant: true only for a block the server
     // gave and `convert` took; a failed call marks the interface broken.
     bool ReadConverted(Kestra_tlb::DispV4 method, std::int32_t handle,

@@ -1028,21 +1028,26 @@ int QuorServer::GetUDPStatus(std::uint32_t handle)
     return UDPRing ? UDPRing->GetStatusV5(handle) : int(qssNoNewMessages);
 }
 
+int QuorServer::GetUDPStatusV6(std::uint32_t handle)
+{
+    return UDPRing ? UDPRing->GetStatusV6(handle) : int(qssNoNewMessages);
+}
+
 void QuorServer::DeleteInactiveClients()
 {
     std::lock_guard lock(m_poolLock);
     std::set<QString> names;
-    std::vector<QuorPool *> pools;
+    std::vector<PoolHandle> pools;
     for (auto &entry : Pools)
-        pools.push_back(entry.second.get());
-    for (QuorPool *pool : pools)
+        pools.push_back(entry.second);
+    for (const PoolHandle &pool : pools)
     {
         pool->LockRecipiens();
         std::uint32_t handle = 0;
         if (pool->HasReadTimeOut(handle))
         {
             bool removed = false;
-            CloseLocked(pool, handle, removed, &names);
+            CloseLocked(pool.get(), handle, removed, &names);
         }
         pool->UnlockRecipients();
     }

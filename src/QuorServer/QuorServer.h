@@ -229,6 +229,7 @@ public:
     int ReadUDPBlock(std::uint32_t handle, Kestralib_ns::TUDPMsg &record);
     int ReadUDPBlockV6(std::uint32_t handle, Kestralib_ns::TUDPMsgV6 &message);
     int GetUDPStatus(std::uint32_t handle);
+    int GetUDPStatusV6(std::uint32_t handle);
     int SendUDPBlock(std::uint32_t handle, std::uint32_t ip, const Kestralib_ns::TUDPMsg &record);
     int SendUDPBlockV6(std::uint32_t handle, std::uint32_t ip, Kestralib_ns::TUDPMsgV6 &message);
     void GetDevicesV5(std::vector<Kestralib_ns::TUDPMsg> &records);

@@ -8,7 +8,10 @@
 #include "TKestraIntfV5Impl.h"
 #include "TQuorFI.h"
 
+#include <atomic>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace {
 std::mutex g_lock;
@@ -108,6 +111,17 @@ TKestraAutoServer::~TKestraAutoServer()
 void TKestraAutoServer::AddFactory(const QUuid &classId, platform::RpcServer::Factory factory)
 {
     m_rpc.registerClass(classId, std::move(factory));
+}
+
+std::uint32_t TKestraAutoServer::CreateLocalObject(const QUuid &classId, platform::RpcPeer &peer,
+                                                  std::shared_ptr<platform::IRpcObject> &object)
+{
+    // Numbers of the endpoint's connections count up from 1: these stay clear of them.
+    static std::atomic<std::uint64_t> nextConnection{std::uint64_t(1) << 62};
+    peer.connection = nextConnection++;
+    peer.uid = int(::getuid());
+    peer.pid = int(::getpid());
+    return m_rpc.createLocal(classId, peer, object);
 }
 
 void TKestraAutoServer::CreateFactories()

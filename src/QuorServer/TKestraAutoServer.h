@@ -57,6 +57,13 @@ public:
     // the classes are served.
     void SetControlHandler(platform::RpcServer::ControlHandler handler) { m_rpc.setControlHandler(std::move(handler)); }
     std::size_t ObjectCount() { return m_rpc.objectCount(); }
+    // An object of a served class for the server's own client component, called in this process
+    // without the endpoint and counted among the live objects until ReleaseLocalObject with the id
+    // answered (0 when the class is not served, or not yet); `peer` is this process with a
+    // connection number of its own (far above the endpoint's).
+    std::uint32_t CreateLocalObject(const QUuid &classId, platform::RpcPeer &peer,
+                                    std::shared_ptr<platform::IRpcObject> &object);
+    void ReleaseLocalObject(std::uint32_t id) { m_rpc.releaseLocal(id); }
 
 private:
     TKestraAutoServer(std::shared_ptr<TKestraAutomation> automation, StartMode mode, const QString &endpoint);

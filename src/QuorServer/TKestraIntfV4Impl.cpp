@@ -14,6 +14,8 @@
 #include "UDPMsgV6.h"
 #include "UDPMsgsV6.h"
 
+#include <optional>
+
 using namespace Kestralib_ns;
 using platform::RpcValue;
 namespace hr = platform::hresult;
@@ -290,11 +292,18 @@ std::int32_t TKestraIntfV4Impl::ReadUDPBlockV6(std::int32_t aHandle, QVariant &a
         Result = qssGeneralFailure;
         aUDPBlock = QVariant();
     }
-    TUDPMsgV6 message;
+    // Most calls are polls that find nothing: the message (a block object) is made only for one
+    // that came.
+    std::optional<TUDPMsgV6> message;
     const auto work = [&] {
         WITH_CORE("ReadUDPBlockV6", aHandle)
-        Result = core->ReadUDPBlockV6(std::uint32_t(aHandle), message);
-        if (Result == qssOK && !message.ToVariant(aUDPBlock, nullptr))
+        if (core->GetUDPStatusV6(std::uint32_t(aHandle)) == qssNoNewMessages) {
+            Result = qssNoNewMessages;
+        } else {
+            message.emplace();
+            Result = core->ReadUDPBlockV6(std::uint32_t(aHandle), *message);
+        }
+        if (Result == qssOK && !message->ToVariant(aUDPBlock, nullptr))
             Result = qssConvertFailure;
         if (Result != qssOK) {
             aUDPBlock = QVariant();
@@ -312,13 +321,13 @@ std::int32_t TKestraIntfV4Impl::ReadUDPBlockV6(std::int32_t aHandle, QVariant &a
         ServerTrace::Print(0x101,
                            u"TKestraIntfV5Impl::ReadUDPBlockV6 - Exception(%s) inside COM call; related to stream read "
                            u"access: \"%s\" !!!! UDPMsg: \"%s\"",
-                           "EReadError", e.Message(), message.Describe());
+                           "EReadError", e.Message(), message ? message->Describe() : QString());
     } catch (const platform::Exception &e) {
         ServerTrace::Print(0x101, u"TKestraIntfV5Impl::ReadUDPBlockV6 - Exception(%s) inside COM call: \"%s\" !!! UDPMsg: \"%s\"",
-                           "Exception", e.Message(), message.Describe());
+                           "Exception", e.Message(), message ? message->Describe() : QString());
     } catch (...) {
         ServerTrace::Print(0x101, u"TKestraIntfV5Impl::ReadUDPBlockV6 - Exception inside COM call !!! UDPMsg: \"%s\"",
-                           message.Describe());
+                           message ? message->Describe() : QString());
     }
     return hr::S_FALSE;
 }

@@ -4,6 +4,7 @@
 #include "ServerTrace.h"
 #include "ThreadName.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -70,13 +71,16 @@ void TRuntime::StopThread()
     m_stop = true;
     if (!m_thread)
         return;
+    // The loop sleeps until an event comes: this wakes it to see the flag (a wake-up before it
+    // sleeps is kept).
+    if (QAbstractEventDispatcher *dispatcher = m_thread->eventDispatcher())
+        dispatcher->wakeUp();
     m_thread->wait();
     m_thread.reset();
 }
 
 void TRuntime::Loop()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int TRuntime::Run()
@@ -94,7 +98,8 @@ int TRuntime::Run()
     ServerTrace::Print(0x105, u"TRuntime(0x%08X) - message loop starts, init done", quintptr(this));
     while (!m_stop) {
         try {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            // Sleeps until a message, a timer or the stop's wake-up: an idle thread costs nothing.
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         } catch (const platform::Exception &e) {
             ServerTrace::Print(0x101,
                                u"TRuntime(0x%08X) - Exception while dispatch message(0x%08x) to window(0x%08x) err(%s)",

@@ -37,8 +37,8 @@ public:
 protected:
     virtual void Init() = 0;
     virtual void Deinit() = 0;
-    // Called after each round of messages; the default sleeps 1 ms. An override that blocks must
-    // wake up for the stop flag itself.
+    // Called after each round of messages (the loop waits for them); the default does nothing. An
+    // override that blocks must wake up for the stop flag itself.
     virtual void Loop();
 
     bool StartThread();

@@ -71,6 +71,9 @@ namespace {
 template <class Look>
 bool Spin(std::chrono::microseconds spin, Look look)
 {
+    // No time to look for: one look, and the machine's load is not asked.
+    if (spin.count() <= 0)
+        return look();
     if (!PollSpin::spareProcessors())
         return false;
     using Clock = std::chrono::steady_clock;

@@ -154,6 +154,7 @@ RpcClient::Result RpcClient::transact(RpcFrame &frame, std::chrono::milliseconds
 {
     Pending pending;
     int fd;
+    std::chrono::microseconds spin;
     {
         std::lock_guard lock(m_mutex);
         if (m_fd < 0 || m_broken)
@@ -163,6 +164,10 @@ RpcClient::Result RpcClient::transact(RpcFrame &frame, std::chrono::milliseconds
             m_nextCall = 1;
         m_pending[frame.callId] = &pending;
         fd = m_fd;
+        // A call right after a reply is part of quick turns: its reply is looked for. One after a
+        // pause finds the server's reader asleep, whose wake-up a look would only wait through.
+        spin = std::chrono::steady_clock::now() - m_lastReply <= PollSpin::kTurn ? PollSpin::kTurn
+                                                                                 : std::chrono::microseconds(0);
     }
     const QByteArray bytes = frame.encode();
     bool written;
@@ -182,10 +187,11 @@ RpcClient::Result RpcClient::transact(RpcFrame &frame, std::chrono::milliseconds
             m_reading = true;
             lock.unlock();
             RpcFrame reply;
-            const ReadOutcome got = readOne(fd, deadline, reply);
+            const ReadOutcome got = readOne(fd, deadline, reply, spin);
             lock.lock();
             m_reading = false;
             if (got == ReadOutcome::Frame) {
+                m_lastReply = std::chrono::steady_clock::now();
                 auto it = m_pending.find(reply.callId);
                 if (it != m_pending.end()) { // else a reply nobody waits for any more
                     it->second->result = {reply.hr, std::move(reply.values)};
@@ -213,7 +219,8 @@ RpcClient::Result RpcClient::transact(RpcFrame &frame, std::chrono::milliseconds
     return pending.result;
 }
 
-RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::time_point deadline, RpcFrame &frame)
+RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::time_point deadline, RpcFrame &frame,
+                                          std::chrono::microseconds spin)
 {
     for (;;) {
         // A whole reply read already comes first.
@@ -242,7 +249,7 @@ RpcClient::ReadOutcome RpcClient::readOne(int fd, std::chrono::steady_clock::tim
         char chunk[16384];
         ssize_t n = -1;
         if (m_received.isEmpty()) {
-            n = PollSpin::receive(fd, chunk, sizeof chunk);
+            n = PollSpin::receive(fd, chunk, sizeof chunk, spin);
             if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
                 return ReadOutcome::Failed;
         }

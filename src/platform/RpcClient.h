@@ -73,8 +73,10 @@ private:
 
     Result transact(class RpcFrame &frame, std::chrono::milliseconds serverWait = std::chrono::milliseconds(0));
     enum class ReadOutcome { Frame, TimedOut, Failed };
-    // Reads one reply, waiting for its start until the deadline; m_mutex is not held.
-    ReadOutcome readOne(int fd, std::chrono::steady_clock::time_point deadline, class RpcFrame &frame);
+    // Reads one reply, waiting for its start until the deadline (looking for it `spin` long
+    // before it sleeps); m_mutex is not held.
+    ReadOutcome readOne(int fd, std::chrono::steady_clock::time_point deadline, class RpcFrame &frame,
+                        std::chrono::microseconds spin);
     void failAllLocked();
 
     const QString m_endpoint;
@@ -88,6 +90,7 @@ private:
     std::uint32_t m_nextCall = 1;
     std::map<std::uint32_t, Pending *> m_pending;
     bool m_reading = false; // a caller reads the connection now
+    std::chrono::steady_clock::time_point m_lastReply{}; // when the last reply came
     std::mutex m_writeMutex;
     // Read past the last reply; only the caller that reads (m_reading) touches it, or anybody once
     // the connection is closed.

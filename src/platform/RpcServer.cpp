@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -47,6 +48,11 @@ struct RpcServer::Connection
     bool helperReading = false; // guarded by flowMutex
     bool watched = false;       // guarded by flowMutex: the socket is in the watch list
     std::uint64_t callsOnReader = 0; // guarded by flowMutex
+    bool alarmSet = false; // the reader's own: its call counts in the server's alarm
+    // The reader's own: the last call came while the reader looked for it, so the client takes
+    // quick turns and the next one is looked for too; one that calls now and then is waited for
+    // asleep.
+    bool quickTurns = true;
     // What the watcher saw at its last look (its thread only).
     std::uint64_t seenCalls = 0;
     bool seenBusy = false;
@@ -74,6 +80,51 @@ RpcServer::~RpcServer()
 void RpcServer::registerClass(const QUuid &classId, Factory factory)
 {
     m_factories[classId] = std::move(factory);
+}
+
+std::uint32_t RpcServer::createLocal(const QUuid &classId, const RpcPeer &peer, std::shared_ptr<IRpcObject> &object)
+{
+    object.reset();
+    const auto factory = m_factories.find(classId);
+    if (factory == m_factories.end())
+        return 0;
+    std::shared_ptr<IRpcObject> made;
+    try {
+        made = factory->second(peer);
+    } catch (...) {
+    }
+    if (!made)
+        return 0;
+    std::uint32_t id = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return 0;
+        id = m_nextObject++;
+        if (m_nextObject == 0)
+            m_nextObject = 1;
+        m_objects[id] = made;
+    }
+    object = std::move(made);
+    return id;
+}
+
+void RpcServer::releaseLocal(std::uint32_t id)
+{
+    std::shared_ptr<IRpcObject> object;
+    bool last = false;
+    {
+        std::lock_guard lock(m_mutex);
+        auto it = m_objects.find(id);
+        if (it == m_objects.end())
+            return;
+        object = std::move(it->second);
+        m_objects.erase(it);
+        last = m_objects.empty();
+    }
+    object.reset(); // destroyed here unless its caller still holds it
+    if (last && !m_stopping && m_lastReleased)
+        m_lastReleased();
 }
 
 void RpcServer::setControlHandler(ControlHandler handler)
@@ -142,24 +193,25 @@ RpcServer::StartResult RpcServer::start()
         m_maxConnections = int(std::clamp<rlim_t>(soft / 2, 1, 512));
     }
     m_watchFd = ::epoll_create1(EPOLL_CLOEXEC);
-    m_unparkFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    m_alarmFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
     epoll_event wake{};
     wake.events = EPOLLIN;
     wake.data.u64 = 0; // connection ids start at 1
-    epoll_event unpark{};
-    unpark.events = EPOLLIN;
-    unpark.data.u64 = kUnparkTag;
-    if (m_watchFd < 0 || m_unparkFd < 0 || ::epoll_ctl(m_watchFd, EPOLL_CTL_ADD, m_wakeFd, &wake) != 0
-        || ::epoll_ctl(m_watchFd, EPOLL_CTL_ADD, m_unparkFd, &unpark) != 0) {
-        for (int open : {m_watchFd, m_unparkFd})
+    epoll_event alarm{};
+    alarm.events = EPOLLIN;
+    alarm.data.u64 = kAlarmTag;
+    if (m_watchFd < 0 || m_alarmFd < 0 || ::epoll_ctl(m_watchFd, EPOLL_CTL_ADD, m_wakeFd, &wake) != 0
+        || ::epoll_ctl(m_watchFd, EPOLL_CTL_ADD, m_alarmFd, &alarm) != 0) {
+        for (int open : {m_watchFd, m_alarmFd})
             if (open >= 0)
                 ::close(open);
         ::close(m_wakeFd);
         ::close(fd);
         ::unlink(native.constData());
-        m_watchFd = m_unparkFd = m_wakeFd = m_listenFd = -1;
+        m_watchFd = m_alarmFd = m_wakeFd = m_listenFd = -1;
         return StartResult::SocketError;
     }
+    m_alarmCalls = 0;
     m_watchParked = false;
     m_pool = std::make_unique<RpcWorkerPool>(m_options.maxWorkers);
     m_acceptThread = std::thread([this] { acceptLoop(); });
@@ -195,8 +247,8 @@ void RpcServer::stop()
             c->reader.join();
     m_pool->stop(); // calls in progress end here
     ::close(m_watchFd); // readers and workers are done with it
-    ::close(m_unparkFd);
-    m_watchFd = m_unparkFd = -1;
+    ::close(m_alarmFd);
+    m_watchFd = m_alarmFd = -1;
 
     std::map<std::uint32_t, std::shared_ptr<IRpcObject>> objects;
     {
@@ -364,13 +416,16 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         // Bytes read already are no news to the socket. A call that comes within a turn is read
         // as it is looked for; what the look found at the end of the stream the read finds again.
         if (c.received.empty()) {
+            const auto waitStart = std::chrono::steady_clock::now();
             c.received.resize(kReadChunk);
-            const ssize_t n = PollSpin::receive(c.fd, c.received.data(), kReadChunk);
+            const ssize_t n = PollSpin::receive(c.fd, c.received.data(), kReadChunk,
+                                                c.quickTurns ? PollSpin::kTurn : std::chrono::microseconds(0));
             c.received.resize(std::size_t(std::max<ssize_t>(n, 0)));
             pollfd ready{c.fd, POLLIN, 0};
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
                 }
+            c.quickTurns = std::chrono::steady_clock::now() - waitStart <= PollSpin::kTurn;
         }
         RpcFrame frame;
         std::size_t bytes = 0;
@@ -393,11 +448,12 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
             if (here)
                 ++c.callsOnReader;
         }
-        // After the mark: a watcher that parks after this looks at it, one that parked before is
-        // woken here (the connection's lock orders the two).
-        if (here && m_watchParked.load() && m_watchParked.exchange(false)) {
-            const std::uint64_t one = 1;
-            [[maybe_unused]] auto w = ::write(m_unparkFd, &one, sizeof(one));
+        // After the mark: a watcher that parks after this looks at it, one that parked before
+        // has the connection's alarm ring for it if the call runs a tick (the connection's lock
+        // orders the two).
+        if (here && m_watchParked.load()) {
+            setAlarm(true);
+            c.alarmSet = true;
         }
         if (!here) {
             m_pool->post([this, connection, bytes, f = std::move(frame)]() mutable {
@@ -415,6 +471,8 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
                 c.readerBusy = false;
                 unwatchLocked(c);
             }
+            if (std::exchange(c.alarmSet, false))
+                setAlarm(false);
             callDone(c, bytes);
         };
         handle(connection, std::move(frame), &answered);
@@ -428,6 +486,17 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
     cutOff(c);
     releaseObjects(c);
     c.readerDone = true;
+}
+
+void RpcServer::setAlarm(bool callBegins)
+{
+    std::lock_guard lock(m_alarmMutex);
+    // The first call to begin sets it; the last to end clears it.
+    if (callBegins ? m_alarmCalls++ != 0 : --m_alarmCalls != 0)
+        return;
+    const itimerspec tick{{0, 0}, {0, std::chrono::nanoseconds(kWatchTick).count()}};
+    const itimerspec off{};
+    ::timerfd_settime(m_alarmFd, 0, callBegins ? &tick : &off, nullptr);
 }
 
 bool RpcServer::watch(Connection &connection, int operation)
@@ -455,7 +524,9 @@ bool RpcServer::lookAtReaders()
     for (const auto &connection : connections) {
         Connection &c = *connection;
         std::lock_guard lock(c.flowMutex);
-        active = active || c.readerBusy || c.callsOnReader != c.seenCalls;
+        // A client that calls now and then (a poll every few ticks) is no reason to keep looking:
+        // its calls are short, and its alarm rings should one run long.
+        active = active || c.readerBusy || c.callsOnReader - c.seenCalls > 1;
         // Busy with the call it had at the last look: that call has run a tick at least.
         if (c.readerBusy && c.seenBusy && c.callsOnReader == c.seenCalls && !c.watched && !c.closing)
             c.watched = watch(c, EPOLL_CTL_ADD);
@@ -483,10 +554,17 @@ void RpcServer::watchLoop()
             const std::uint64_t id = events[i].data.u64;
             if (id == 0)
                 return; // stop
-            if (id == kUnparkTag) {
+            if (id == kAlarmTag) {
+                // A call has run a tick while the watcher slept: the readers busy now are watched
+                // at once (two looks: each finds them busy with the same call), and the watcher
+                // looks each tick again.
                 std::uint64_t count = 0;
-                [[maybe_unused]] auto r = ::read(m_unparkFd, &count, sizeof(count));
+                [[maybe_unused]] auto r = ::read(m_alarmFd, &count, sizeof(count));
+                m_watchParked = false;
+                lookAtReaders();
+                lookAtReaders();
                 idleLooks = 0;
+                lastLook = Clock::now();
                 continue;
             }
             std::shared_ptr<Connection> connection;

@@ -27,7 +27,9 @@ class RpcWorkerPool;
 // other call of its connection is in flight runs on the reader itself (no thread switch); once it
 // has run a tick or two (kWatchTick), a watcher thread sees further calls of that connection come
 // and a worker reads and runs them, so such a call blocks nobody either. The watcher looks at the
-// readers each tick while calls come and sleeps once none came for a while. Only processes of the
+// readers each tick while calls come in quick turns and sleeps once none did for a while; then a
+// reader that takes a call sets an alarm, which rings for the watcher should the call run a tick.
+// So a client that polls now and then wakes no thread but its reader. Only processes of the
 // allowed user (by default our own) are served. When a connection ends, its objects are released.
 //
 // Limits keep one misbehaving client from taking the process down: the served user holds at most
@@ -64,6 +66,12 @@ public:
     RpcServer &operator=(const RpcServer &) = delete;
 
     void registerClass(const QUuid &classId, Factory factory);
+    // An object of a registered class for a caller in this process, which calls it directly
+    // rather than over the endpoint. It counts among the served objects (objectCount, the last
+    // release) as one made over the endpoint does, until releaseLocal with the id answered here
+    // (0 when the class is not registered, its factory fails or the server stops).
+    std::uint32_t createLocal(const QUuid &classId, const RpcPeer &peer, std::shared_ptr<IRpcObject> &object);
+    void releaseLocal(std::uint32_t id);
     void setControlHandler(ControlHandler handler);
     // Called on the thread that released the last live object (by a release or an ended connection).
     void setLastReleased(std::function<void()> callback);
@@ -88,10 +96,12 @@ private:
     // Until `size` bytes of the connection are buffered; each read takes what has come.
     bool receive(Connection &connection, std::size_t size);
     bool watch(Connection &connection, int operation);
+    // A reader's call taken while the watcher sleeps begins (true) or ends (false).
+    void setAlarm(bool callBegins);
     // With the connection's flowMutex held: its socket leaves the watch list.
     void unwatchLocked(Connection &connection);
     // Puts the sockets of readers whose call has run a tick on the watch list; true when a reader
-    // is busy or took a call since the last look.
+    // is busy or took more than one call since the last look.
     bool lookAtReaders();
     void watchLoop();
     void helpRead(const std::shared_ptr<Connection> &connection);
@@ -115,14 +125,19 @@ private:
     // a call it goes on before it sleeps.
     static constexpr std::chrono::milliseconds kWatchTick{2};
     static constexpr int kIdleLooksBeforeParking = 50;
-    static constexpr std::uint64_t kUnparkTag = ~std::uint64_t(0);
+    // Marks the watch event of the alarm (connection ids are far below it).
+    static constexpr std::uint64_t kAlarmTag = ~std::uint64_t(0);
     // What one read of a connection may take beyond the bytes it needs: a call and its header
     // mostly come in one read so.
     static constexpr std::size_t kReadChunk = 4096;
 
-    int m_watchFd = -1; // sockets whose reader runs a long call, the stop and the unpark signals
-    int m_unparkFd = -1;
-    std::atomic<bool> m_watchParked{false}; // the watcher sleeps until a reader takes a call
+    int m_watchFd = -1; // sockets whose reader runs a long call, the alarm and the stop
+    std::atomic<bool> m_watchParked{false}; // the watcher sleeps until the alarm rings
+    // A one-shot timer that rings a tick after the first of the calls taken while the watcher
+    // sleeps began, unless they all ended before.
+    int m_alarmFd = -1;
+    std::mutex m_alarmMutex;
+    int m_alarmCalls = 0; // guarded by m_alarmMutex
     std::thread m_acceptThread;
     std::thread m_watchThread;
     std::unique_ptr<RpcWorkerPool> m_pool;

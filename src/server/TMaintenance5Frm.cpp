@@ -9,6 +9,8 @@
 #include "ServerTrace.h"
 #include "StringUtils.h"
 #include "TFileTransferFrm.h"
+#include "TKestraAutoServer.h"
+#include "TKestraLocalServerProxy.h"
 #include "TProgressDlg.h"
 #include "TProtocolFrm.h"
 #include "TQuorCommunicationClient.h"
@@ -394,6 +396,23 @@ void TMaintenance5Frm::EnableComKestra()
         return;
     TKestraServerAccess access = m_env.Access;
     access.CCIntern = true;
+    // In the server program its automation objects are at hand: the client calls them directly.
+    if (!access.Create)
+        access.Create = [](const QUuid &classId, std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
+            TKestraAutoServer *server = TKestraAutoServer::Instance();
+            platform::RpcPeer peer;
+            std::shared_ptr<platform::IRpcObject> object;
+            const std::uint32_t id = server ? server->CreateLocalObject(classId, peer, object) : 0;
+            if (id == 0) {
+                // Not served here (a test's frame, or the classes not made yet): through the endpoint.
+                return TKestraRpcServerProxy::Create(classId, hr, false);
+            }
+            hr = 0;
+            return std::make_unique<TKestraLocalServerProxy>(std::move(object), peer, [id] {
+                if (TKestraAutoServer *current = TKestraAutoServer::Instance())
+                    current->ReleaseLocalObject(id);
+            });
+        };
     m_client = std::make_unique<TQuorCommunicationClient>(nullptr, access);
     m_client->DeviceGeneration = qgKX5840;
     m_client->SetTimerInterval(10);

@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QRegularExpression>
 #include <QtEndian>
+
+#include <functional>
 #include <QThread>
 
 using platform::RpcArgs;
@@ -648,18 +651,24 @@ TEST(KestraComRT, RegisteredProceduresRunOnceEachOnTheRunTimeThreadInOrder)
     TKestraComRT::Destroy();
 }
 
-class ThrowingRuntime : public Quorremote_ns::TRuntime
+class CountingRuntime : public Quorremote_ns::TRuntime
 {
 public:
-    ThrowingRuntime() : TRuntime(true, "QUOR_TEST_RT") {}
-    ~ThrowingRuntime() override { Stop(); }
+    explicit CountingRuntime(bool throwOnInit = false) : TRuntime(true, "QUOR_TEST_RT"), m_throw(throwOnInit) {}
+    ~CountingRuntime() override { Stop(); }
     std::atomic<int> inits{0}, deinits{0}, loops{0};
+    // Runs the call on the run-time thread's message loop and waits for it.
+    void RunThere(const std::function<void()> &call)
+    {
+        QMetaObject::invokeMethod(Thread()->eventDispatcher(), call, Qt::BlockingQueuedConnection);
+    }
 
 protected:
     void Init() override
     {
         ++inits;
-        throw platform::Exception(QStringLiteral("no init"));
+        if (m_throw)
+            throw platform::Exception(QStringLiteral("no init"));
     }
     void Deinit() override { ++deinits; }
     void Loop() override
@@ -667,17 +676,23 @@ protected:
         ++loops;
         TRuntime::Loop();
     }
+
+private:
+    const bool m_throw;
 };
 
 TEST(TRuntime, ThrowingInitStillRunsTheLoopAndStopRunsDeinit)
 {
     CapturedServerLog log;
     {
-        ThrowingRuntime rt;
+        CountingRuntime rt(true);
         rt.Start();
         rt.Start(); // one thread only
         EXPECT_TRUE(rt.IsRunning());
         EXPECT_EQ(rt.inits, 1);
+        QThread *ranOn = nullptr;
+        rt.RunThere([&] { ranOn = QThread::currentThread(); });
+        EXPECT_EQ(ranOn, rt.Thread());
         for (int i = 0; i < 1000 && rt.loops == 0; ++i)
             QThread::msleep(1);
         EXPECT_GT(rt.loops, 0);
@@ -691,6 +706,25 @@ TEST(TRuntime, ThrowingInitStillRunsTheLoopAndStopRunsDeinit)
     ASSERT_GE(exception, 0);
     EXPECT_GT(started, exception);
     EXPECT_TRUE(log.has(QStringLiteral("message loop stopped, deinit done")));
+}
+
+// The run-time thread sleeps until a message comes, rather than looking every millisecond; a
+// message wakes it, and so does the stop.
+TEST(TRuntime, AnIdleRunTimeThreadSleepsUntilAMessageComes)
+{
+    CountingRuntime rt;
+    rt.Start();
+    ASSERT_TRUE(rt.IsRunning());
+    QThread::msleep(100);
+    const int idle = rt.loops;
+    EXPECT_LE(idle, 2); // the rounds of what was queued at its start, if anything
+    rt.RunThere([] {});
+    for (int i = 0; i < 1000 && rt.loops == idle; ++i)
+        QThread::msleep(1);
+    EXPECT_GT(rt.loops, idle);
+    rt.Stop();
+    EXPECT_FALSE(rt.IsRunning());
+    EXPECT_EQ(rt.deinits, 1);
 }
 
 } // namespace

@@ -461,12 +461,18 @@ TEST_F(RpcServing, ALoneCallRunsOnTheReaderAndOneThatComesMeanwhileOnAWorker)
 }
 
 // A call that runs on the reader is watched only once it has run a while, by a watcher that sleeps
-// through quiet spells: after a spell longer than the watcher stays awake, a call that comes while
-// another waits is still read and run at once.
+// through quiet spells and through a client's polls now and then: after such a spell, longer than
+// the watcher stays awake, a call that comes while another waits is still read and run at once.
 TEST_F(RpcServing, ACallThatComesWhileAnotherWaitsIsRunAlsoAfterAQuietSpell)
 {
-    for (const auto quiet : {0ms, 400ms}) {
-        SCOPED_TRACE(quiet.count());
+    struct Spell
+    {
+        const char *name;
+        std::chrono::milliseconds length;
+        std::chrono::milliseconds pollEvery; // 0: no calls
+    };
+    for (const Spell spell : {Spell{"none", 0ms, 0ms}, Spell{"quiet", 400ms, 0ms}, Spell{"polled", 400ms, 10ms}}) {
+        SCOPED_TRACE(spell.name);
         GateObject::gate.reset();
         GateObject::entered.reset();
         RpcClient client(kEndpoint);
@@ -475,7 +481,13 @@ TEST_F(RpcServing, ACallThatComesWhileAnotherWaitsIsRunAlsoAfterAQuietSpell)
         ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
         // Unanswered while the gate stays shut, the second call would time out.
         client.setCallTimeout(3000ms);
-        std::this_thread::sleep_for(quiet);
+        const auto spellEnd = std::chrono::steady_clock::now() + spell.length;
+        while (std::chrono::steady_clock::now() < spellEnd) {
+            if (spell.pollEvery.count() > 0) {
+                EXPECT_EQ(client.call(object, 1, {RpcValue::i4(1), RpcValue::i4(1)}).hr, hresult::S_OK);
+            }
+            std::this_thread::sleep_for(spell.pollEvery.count() > 0 ? spell.pollEvery : spell.length);
+        }
         RpcClient::Result blocked;
         std::thread waiter([&] { blocked = client.call(object, 2, {}); });
         EXPECT_TRUE(GateObject::entered.wait(5000ms));
