@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <thread>
 
 using platform::RpcValue;
@@ -1826,7 +1827,10 @@ QString TQuorCommunicationClient::GetKestraPathToInstall(std::uint8_t method, st
                       value, key);
             const QString folder = QFileInfo(value).absolutePath();
             path = QDir(folder).filePath(fileName);
-            if (!CanWriteDirectory(path)) {
+            // A client writes nothing beside its own program: a server registered there is put in
+            // the user's folder instead.
+            const bool ownFolder = !FAccess.CCIntern && QDir(folder) == QDir(FAccess.AppDirectory);
+            if (ownFolder || !CanWriteDirectory(path)) {
                 log.Print(0x8003, u"GetKestraPathToInstall -> got invalid directory(%s) from LocalServer-key value(%s)",
                           folder, path);
                 path.clear();
@@ -1867,6 +1871,24 @@ QString TQuorCommunicationClient::GetKestraPathToInstall(std::uint8_t method, st
     return path;
 }
 
+namespace {
+
+// Runs the work on a thread of its own and answers this thread's messages (no user input) until
+// it is done, at least once: a step of the start that takes a second keeps the program
+// responsive. The work touches nothing that the messages could change.
+template <class Work>
+auto WhileAnsweringMessages(Work work)
+{
+    auto done = std::async(std::launch::async, std::move(work));
+    do {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    } while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready);
+    return done.get();
+}
+
+} // namespace
+
 bool TQuorCommunicationClient::WriteAndRegister(Inst_ns::IQuorInstaller &installer, const QString &path,
                                                 const char16_t *failLog)
 {
@@ -1886,36 +1908,36 @@ bool TQuorCommunicationClient::WriteAndRegister(Inst_ns::IQuorInstaller &install
         log.Print(0x8002, failLog, path, QStringLiteral("no server program in the installer"));
         return false;
     }
-    // Only the build's own server program is written and run.
+    // Only the build's own server program is written and run. The digests of the image and of the
+    // file written (tens of megabytes each) are taken, and the file written, on a thread of their
+    // own: this thread answers its messages meanwhile, the watchdog's among them.
     const QByteArray expected = FAccess.ExpectedDigest(kServerItem);
-    const QByteArray digest = QCryptographicHash::hash(image.data(), QCryptographicHash::Sha256).toHex();
-    if (expected.isEmpty() || digest != expected) {
-        log.Print(0x8002, failLog, path, QStringLiteral("digest does not match the manifest"));
-        return false;
-    }
-    if (!QFileInfo::exists(info.absolutePath())) {
-        // Only the user's own folder is made here, for the user alone.
-        if (!QDir().mkpath(info.absolutePath()) ||
-            !QFile::setPermissions(info.absolutePath(),
-                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-            log.Print(0x8002, failLog, path, QStringLiteral("folder not made"));
-            return false;
+    const QString failure = WhileAnsweringMessages([&]() -> QString {
+        const QByteArray digest = QCryptographicHash::hash(image.data(), QCryptographicHash::Sha256).toHex();
+        if (expected.isEmpty() || digest != expected)
+            return QStringLiteral("digest does not match the manifest");
+        if (!QFileInfo::exists(info.absolutePath())) {
+            // Only the user's own folder is made here, for the user alone.
+            if (!QDir().mkpath(info.absolutePath()) ||
+                !QFile::setPermissions(info.absolutePath(),
+                                       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+                return QStringLiteral("folder not made");
         }
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image.data()) != image.size() ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
-        !file.commit()) {
-        log.Print(0x8002, failLog, path, file.errorString());
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(image.data()) != image.size() ||
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+            !file.commit())
+            return file.errorString();
+        QFile written(path);
+        if (!written.open(QIODevice::ReadOnly) ||
+            QCryptographicHash::hash(written.readAll(), QCryptographicHash::Sha256).toHex() != expected)
+            return QStringLiteral("written file differs");
+        return QString();
+    });
+    if (!failure.isEmpty()) {
+        log.Print(0x8002, failLog, path, failure);
         return false;
     }
-    QFile written(path);
-    if (!written.open(QIODevice::ReadOnly) ||
-        QCryptographicHash::hash(written.readAll(), QCryptographicHash::Sha256).toHex() != expected) {
-        log.Print(0x8002, failLog, path, QStringLiteral("written file differs"));
-        return false;
-    }
-    written.close();
     return FAccess.Register(path);
 }
 
@@ -1936,7 +1958,9 @@ bool TQuorCommunicationClient::InstallServer()
         SetStatus(qcsCOMInitializationFailed);
         return false;
     }
-    QString path = GetKestraPathToInstall(ksi_RegLocalSeverV4, ksi_AppDirectory);
+    // The registered place or the user's own folder: never the program's own folder, which may be
+    // shared by all users or read-only.
+    QString path = GetKestraPathToInstall(ksi_RegLocalSeverV4, ksi_UserDirectory);
     log.Print(0x8004, u"QuorCC: (3) Trying to install Kestra to %s", path);
     Inst_ns::IQuorInstaller *installer = FAccess.Installer();
     if (!installer) {
@@ -1948,9 +1972,11 @@ bool TQuorCommunicationClient::InstallServer()
         log.Print(0x8004, u"QuorCC: Install Kestra succeeded to %s", path);
         return true;
     }
+    const QString first = path;
     path = GetKestraPathToInstall(ksi_UserDirectory, ksi_None);
     log.Print(0x8004, u"QuorCC: (4) Trying to install Kestra to %s", path);
-    if (WriteAndRegister(*installer, path, u"QuorCC::InstallServer (4) -> Failed to unpack Kestra to %s, msg(%s)")) {
+    if (path != first &&
+        WriteAndRegister(*installer, path, u"QuorCC::InstallServer (4) -> Failed to unpack Kestra to %s, msg(%s)")) {
         log.Print(0x8004, u"QuorCC: (5) InstallServer ok");
         return true;
     }
@@ -1980,7 +2006,7 @@ bool TQuorCommunicationClient::UpdateServer(bool forceKill)
         log.Print(0x8004, u"QuorCC: (13) UpdateServer ok");
         return true;
     }
-    QString path = GetKestraPathToInstall(ksi_RegLocalSeverV4, ksi_AppDirectory);
+    QString path = GetKestraPathToInstall(ksi_RegLocalSeverV4, ksi_UserDirectory);
     log.Print(0x8004, u"QuorCC: (10) Trying to update Kestra at %s", path);
     if (forceKill)
         StopKestra(QString());
@@ -1992,15 +2018,13 @@ bool TQuorCommunicationClient::UpdateServer(bool forceKill)
     }
     const char16_t *failLog = u"QuorCC::UpdateServer -> Failed to update Kestra at %s, msg(%s)";
     bool done = WriteAndRegister(*installer, path, failLog);
+    // The second place is the user's own folder (never the program's own folder); it is the last,
+    // as it stands for the temporary folder too.
     if (!done) {
-        path = GetKestraPathToInstall(ksi_AppDirectory, ksi_None);
-        log.Print(0x8004, u"QuorCC: (11) Trying to update Kestra to %s", path);
-        done = WriteAndRegister(*installer, path, failLog);
-    }
-    if (!done) {
+        const QString first = path;
         path = GetKestraPathToInstall(ksi_UserDirectory, ksi_None);
-        log.Print(0x8004, u"QuorCC: (12) Trying to update Kestra to %s", path);
-        done = WriteAndRegister(*installer, path, failLog);
+        log.Print(0x8004, u"QuorCC: (11) Trying to update Kestra to %s", path);
+        done = path != first && WriteAndRegister(*installer, path, failLog);
     }
     if (!done) {
         ShowMessage(0xA1010009, path);

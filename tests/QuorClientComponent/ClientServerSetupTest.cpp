@@ -7,8 +7,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace Quorcc_test {
@@ -40,6 +42,8 @@ protected:
         access.ExpectedDigest = [this](std::uint32_t id) { return id == 1 ? m_digest : QByteArray(); };
         access.Register = [this](const QString &program) {
             m_registered.push_back(program);
+            if (m_onRegister)
+                m_onRegister();
             if (!m_registers)
                 return false;
             *m_up = true;
@@ -65,6 +69,7 @@ protected:
     std::uint32_t m_versionAfterRegistration = kRequired;
     QString m_registeredPath;
     std::vector<QString> m_registered;
+    std::function<void()> m_onRegister;
 };
 
 // The constructor connects before a test can record messages: the client reports through its
@@ -88,9 +93,10 @@ TEST_F(ServerSetup, NoServerInstallsTheCarriedProgramAndRegistersIt)
     auto c = Connect(false);
     EXPECT_EQ(c->Status(), qcsDisconnected);
     EXPECT_TRUE(c->HasServer());
-    ASSERT_EQ(m_registered, std::vector<QString>{AppProgram()}) << "no registration yet: the program's folder";
-    EXPECT_EQ(Read(AppProgram()), kProgram);
-    EXPECT_EQ(QFile::permissions(AppProgram()) & (QFileDevice::ExeOwner | QFileDevice::WriteOther | QFileDevice::ExeOther),
+    ASSERT_EQ(m_registered, std::vector<QString>{UserProgram()}) << "no registration yet: the user's folder";
+    EXPECT_EQ(Read(UserProgram()), kProgram);
+    EXPECT_FALSE(QFile::exists(AppProgram())) << "nothing beside the program";
+    EXPECT_EQ(QFile::permissions(UserProgram()) & (QFileDevice::ExeOwner | QFileDevice::WriteOther | QFileDevice::ExeOther),
               QFileDevice::ExeOwner) << "runnable by its user only";
     EXPECT_EQ(m_s->created, 2) << "tried, installed, created again";
 }
@@ -112,33 +118,35 @@ TEST_F(ServerSetup, InstallationRefusesAProgramThatTheManifestDoesNotName)
     EXPECT_TRUE(m_registered.empty());
 }
 
-TEST_F(ServerSetup, AFailedFirstPlaceMovesTheInstallationToTheUsersFolder)
+// The carried server is checked and written on a thread of its own while the program answers its
+// messages: one posted before the start is answered before the registration runs.
+TEST_F(ServerSetup, MessagesAreAnsweredWhileTheCarriedServerIsWritten)
 {
-    m_registeredPath = QStringLiteral("/proc/no-such-folder/Kestra"); // registered where nobody can write
+    bool answered = false;
+    QTimer::singleShot(0, [&] { answered = true; });
+    bool answeredBeforeRegistration = false;
+    m_onRegister = [&] { answeredBeforeRegistration = answered; };
     auto c = Connect(false);
     EXPECT_EQ(c->Status(), qcsDisconnected);
-    // The registry place fails, the program folder (its fallback) is taken.
-    ASSERT_EQ(m_registered.size(), 1u);
-    EXPECT_EQ(m_registered[0], AppProgram());
+    ASSERT_EQ(m_registered, std::vector<QString>{UserProgram()});
+    EXPECT_TRUE(answeredBeforeRegistration);
+}
 
-    // Without a writable program folder the user's own folder is the last place.
-    m_registered.clear();
-    m_registeredPath.clear();
-    QDir(m_lockDir.path() + QStringLiteral("/app")).removeRecursively();
-    TKestraServerAccess access = Access(false);
-    access.Installer = [this]() -> Inst_ns::IQuorInstaller * { return &m_installer; };
-    access.ExpectedDigest = [this](std::uint32_t) { return m_digest; };
-    access.Register = [this](const QString &program) {
-        m_registered.push_back(program);
-        *m_up = true;
-        return true;
-    };
-    access.TempDirectory = QStringLiteral("/nonexistent-temp");
-    access.AppDirectory = m_lockDir.path() + QStringLiteral("/app");
-    auto d = std::make_unique<TQuorCommunicationClient>(nullptr, access);
-    EXPECT_EQ(d->Status(), qcsDisconnected);
-    EXPECT_EQ(m_registered.back(), UserProgram());
-    EXPECT_EQ(Read(UserProgram()), kProgram);
+// A registered place where the user cannot write, or the program's own folder (writable or not),
+// is not written: the user's own folder takes the server.
+TEST_F(ServerSetup, ARegisteredPlaceThatIsNotTheUsersToWriteMovesTheInstallationToTheUsersFolder)
+{
+    for (const QString &registered : {QStringLiteral("/proc/no-such-folder/Kestra"), AppProgram()}) {
+        SCOPED_TRACE(registered.toStdString());
+        QDir(m_lockDir.path() + QStringLiteral("/user")).removeRecursively();
+        m_registered.clear();
+        m_registeredPath = registered;
+        auto c = Connect(false);
+        EXPECT_EQ(c->Status(), qcsDisconnected);
+        ASSERT_EQ(m_registered, std::vector<QString>{UserProgram()});
+        EXPECT_EQ(Read(UserProgram()), kProgram);
+        EXPECT_FALSE(QFile::exists(AppProgram()));
+    }
 }
 
 TEST_F(ServerSetup, AnOlderServerIsReplacedWhereItIsRegistered)
@@ -172,7 +180,8 @@ TEST_F(ServerSetup, UpdateFailuresLeaveTheClientWithoutServer)
     };
     const Case cases[] = {
         {"still older after the update", true, 0x03001000, {0xA1010007}, 1},
-        {"no place could be registered", false, 0, {0xA1010009, 0xA1010007}, 3},
+        // Not registered: the user's own folder is the one place (the program's own is never one).
+        {"no place could be registered", false, 0, {0xA1010009, 0xA1010007}, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +238,8 @@ TEST_F(ServerSetup, InstallPathsByMethod)
          installed + QStringLiteral("/Kestra")},
         {"registered where nobody writes: the fallback", QStringLiteral("/proc/none/Kestra"),
          TQuorCommunicationClient::ksi_RegLocalSeverV4, TQuorCommunicationClient::ksi_AppDirectory, app},
+        {"registered beside the client's own program: the fallback", app,
+         TQuorCommunicationClient::ksi_RegLocalSeverV4, TQuorCommunicationClient::ksi_UserDirectory, UserProgram()},
         {"not registered, no fallback", QString(), TQuorCommunicationClient::ksi_RegLocalSeverV4,
          TQuorCommunicationClient::ksi_None, QString()},
         {"the user's folder", QString(), TQuorCommunicationClient::ksi_UserDirectory,

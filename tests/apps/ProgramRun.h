@@ -1,6 +1,6 @@
 #pragma once
 // Runs a built program as a separate process the way a new user starts it: in an empty home of its
-// own (HOME and the XDG folders inside a fresh temporary folder, no registry root set), with a log
+// own (HOME, the XDG folders and TMPDIR inside a fresh temporary folder, no registry root set), with a log
 // file, and ends it with a signal. Waits are bounded; whatever the program started is ended with
 // the home.
 #include <QByteArray>
@@ -35,6 +35,7 @@ public:
         QDir().mkpath(Path() + QStringLiteral("/run"));
         QFile::setPermissions(Path() + QStringLiteral("/run"),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir().mkpath(Path() + QStringLiteral("/tmp"));
     }
     ~UserHome() { EndLeftovers(); }
 
@@ -62,6 +63,9 @@ public:
         // The session bus where a user's session keeps it, in the runtime folder, where none runs:
         // without a bus named, the X display's autolaunch starts one that outlives the run.
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + Path() + QStringLiteral("/run/bus"));
+        // A user's home lies outside the temporary folder, where nothing is installed: the home
+        // made in the system's temporary folder gets a temporary folder of its own.
+        env.insert(QStringLiteral("TMPDIR"), Path() + QStringLiteral("/tmp"));
         return env;
     }
 

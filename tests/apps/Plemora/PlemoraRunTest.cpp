@@ -17,8 +17,9 @@ const QString kMainLoop = QStringLiteral("APP -> Enter Main Loop ...");
 void StartUntilRunning(QProcess& plemora, const UserHome& home, bool showDebuggerOutput)
 {
     plemora.setProcessEnvironment(home.Environment());
-    // The program's course (0x100) and the data core's and database's errors (0x2000), up to level 5.
-    QStringList arguments = {QStringLiteral("-debug:0x2105"), QStringLiteral("-file:plemora")};
+    // The program's course (0x100), the data core's and database's errors (0x2000) and the
+    // threads' watchdog (0x10000), up to level 5.
+    QStringList arguments = {QStringLiteral("-debug:0x12105"), QStringLiteral("-file:plemora")};
     if (showDebuggerOutput)
         arguments << kShowDebuggerOutput;
     plemora.start(QStringLiteral(PLEMORA_PROGRAM), arguments);
@@ -39,6 +40,9 @@ void ExpectOrderlyEnd(QProcess& plemora, const UserHome& home, bool debuggerOutp
     ExpectNoReports(err, logs, home, debuggerOutputShown);
     EXPECT_FALSE(logs.contains(QStringLiteral("HWDB Init failed!")));
     EXPECT_FALSE(logs.contains(QStringLiteral("BlockObject not valid!")));
+    // The start (which installs the server it carries in the new home) never held the main thread
+    // past the watchdog's time-out.
+    EXPECT_FALSE(logs.contains(QStringLiteral("WDVCL::Send message - FAILED")));
     // The database (the compiled-in copy of the seed) is made before the start's project; the
     // components stop in reverse order of their start, the application's own last.
     ExpectLinesInOrder(logs, {QStringLiteral("Created HWInfoDB Object"), QStringLiteral("TKR5App::Init end"),
