@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 #include "SimUdpDevice.h"
+#include "TFileInfoProvider.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -97,4 +98,13 @@ TEST(KestraRun, EndsOnSigintAsOnSigterm)
     ExpectLinesInOrder(logs, {QStringLiteral("Kestra::Main - start ..."),
                               QStringLiteral("Shutdown component QuorApp finished"),
                               QStringLiteral("Kestra::Main - done.")});
+}
+
+// Both programs carry one release in their version records: the configuration program requires
+// the version of the server it carries, and the server reports its own.
+TEST(KestraRun, CarriesTheReleaseOfTheConfigurationProgram)
+{
+    const std::uint32_t server = GetFileVersion(QStringLiteral(KESTRA_PROGRAM));
+    EXPECT_EQ(server, GetFileVersion(QStringLiteral(PLEMORA_PROGRAM)));
+    EXPECT_EQ(server, 0x08012500u); // 8.1.37.0
 }
