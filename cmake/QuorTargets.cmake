@@ -3,6 +3,25 @@
 # one place. Tiers: 1 platform and utilities, 2 data core, 3 services without
 # widgets, 4 server and client cores, 5 GUI, 6 programs.
 
+# The moc step of a target runs again only when a file it saw last time changes: a header with
+# Q_OBJECT that joins the target (a new file, or one moved in from another folder with its old
+# time) would not be moc'ed, and the link fails until the target's autogen folder is removed. The
+# target's source list, written into a file of the folder's own list files (rewritten only when it
+# changes), is one of the files the step depends on, so a changed list runs it again.
+function(_quor_write_autogen_listing target)
+  get_target_property(sources ${target} SOURCES)
+  list(SORT sources)
+  list(JOIN sources "\n# " content)
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen_sources.cmake)
+  file(CONFIGURE OUTPUT ${listing} CONTENT "# The sources of ${target}, for its moc step.\n# ${content}\n")
+  include(${listing})
+endfunction()
+
+# Writes the listing at the end of the calling folder, when the target's sources are all known.
+function(quor_autogen_listing target)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _quor_write_autogen_listing [[${target}]])")
+endfunction()
+
 function(quor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Woverloaded-virtual
     -Wnon-virtual-dtor)
@@ -24,6 +43,7 @@ function(quor_add_library name)
   endif()
   add_library(${name} STATIC ${sources})
   set_target_properties(${name} PROPERTIES QUOR_TIER ${ARG_TIER} AUTOMOC ON)
+  quor_autogen_listing(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(dep IN LISTS ARG_PUBLIC_DEPS ARG_PRIVATE_DEPS)
     if(TARGET ${dep})
@@ -49,6 +69,7 @@ function(quor_add_test name)
   endif()
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  quor_autogen_listing(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QUOR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
@@ -73,6 +94,7 @@ function(quor_add_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON AUTOMOC ON)
+  quor_autogen_listing(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   quor_warnings(${name})
 endfunction()

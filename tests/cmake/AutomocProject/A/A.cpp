@@ -1,0 +1,4 @@
+int aValue()
+{
+    return 1;
+}

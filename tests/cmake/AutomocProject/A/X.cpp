@@ -1,0 +1,3 @@
+#include "X.h"
+
+X::X() = default;

@@ -1,0 +1,4 @@
+int bValue()
+{
+    return 2;
+}
