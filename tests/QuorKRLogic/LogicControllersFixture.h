@@ -73,6 +73,7 @@ protected:
         device->SetID(3, 1);
         devices->InsertElem(quint32(-1), device, false);
         logic = device->GetLogicObject();
+        m_dialogsWereOff = Quorinfo_ns::QuorInfo().NoDialog();
         Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
         Quorinfo_ns::TQuorMessagePresenter presenter;
         presenter.ShowForm = [this](int, const QString&, uint32_t id, const QString& letters) {
@@ -85,7 +86,8 @@ protected:
     {
         owned.clear();
         Quorinfo_ns::SetMessagePresenter({});
-        Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
+        // Put back as found: the tests after these in the same process may show messages.
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(!m_dialogsWereOff);
         SeedKRProjectTest::TearDown();
     }
     // A controller of the kind made by the factory, switched on, on the vector.
@@ -115,6 +117,7 @@ protected:
     TLimitedNetDevice* device = nullptr;
     Krd_ns::TLogic* logic = nullptr;
     std::vector<TShown> shown;
+    bool m_dialogsWereOff = true;
     // Released before the project goes.
     std::vector<std::unique_ptr<TQuorEditControllerBase, TRelease>> owned;
 };
