@@ -122,8 +122,9 @@ void TBlockFilterBase::NotifyPropertyRead(IQuorProperty* property)
     if (!access || !access->HasAfter())
         return;
     // A copy: the handler may drop the property, and its description with it.
-    const TPropEventFn handler = access->Events->After;
-    handler(property, TQuorPropertyData(), TQuorPropertyData(quint32(PartsOf(property).type)), PropertyReadReason);
+    const tacc handlers(*access);
+    handlers.CallAfter(property, TQuorPropertyData(), TQuorPropertyData(quint32(PartsOf(property).type)),
+                       PropertyReadReason);
 }
 
 TBlockFilterBase::TPropertyParts TBlockFilterBase::PartsOf(IQuorProperty* property)

@@ -533,7 +533,7 @@ quint8 TQuorMProperty::SetValue(const TQuorPropertyData& in)
         ReadValue(old, true);
     const bool events = !(in.GetFlags() & PD::pdNoEvents);
     if (events && d.Access->HasBefore()) {
-        d.Access->Events->Before(this, old, value, 1);
+        d.Access->CallBefore(this, old, value, 1);
         // The handler dropped the property: its object no longer has it, nothing is written.
         if (IsDisposed(this))
             return pwUnchanged;
@@ -563,7 +563,7 @@ quint8 TQuorMProperty::SetValue(const TQuorPropertyData& in)
         internal::Trace(bmHeavyDebug, text);
     }
     if (events && d.Access->HasAfter())
-        d.Access->Events->After(this, old, value, 2);
+        d.Access->CallAfter(this, old, value, 2);
     return pwChanged;
 }
 
@@ -642,7 +642,7 @@ void TQuorMProperty::OnValueChanged(int code)
     if (m_description.Access->HasAfter() && !(m_cached.GetFlags() & PD::pdInitialising)) {
         // As in SetValue: the handler may drop this property.
         const TChangeScope scope;
-        m_description.Access->Events->After(this, PD(code), m_cached, 2);
+        m_description.Access->CallAfter(this, PD(code), m_cached, 2);
     }
 }
 

@@ -558,7 +558,7 @@ quint32 TQuorXMLDefined::ReadXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
             if (access && access->HasAfter()) {
                 // The rebuild the handler starts may drop the property, whose access runs it.
                 const TQuorPropertyBase::TChangeScope scope;
-                access->Events->After(property, PD(), value, xheRead);
+                access->CallAfter(property, PD(), value, xheRead);
             }
             internal::TraceBuilt(0x2005, [&] {
                 return QStringLiteral("XMLDEFINED Read Property(%1) Index(%2) Value(%3)")

@@ -49,7 +49,65 @@ tacc::tacc(taccfct getter, taccfct setter, TPropEventFn before, TPropEventFn aft
     SetEvents(std::move(before), std::move(after));
 }
 
-tacc::tacc(const tacc& other) : Mode(other.Mode), Events(other.Events), m_functions(other.m_functions) {}
+tacc::tacc(const tacc& other)
+    : Mode(other.Mode), Events(other.Events), BoundObject(other.BoundObject), m_functions(other.m_functions)
+{
+}
+
+tacc tacc::OfClass(taccfct getter, taccfct setter, TPropObjectEventFn before, TPropObjectEventFn after)
+{
+    tacc access(std::move(getter), std::move(setter));
+    if (before || after) {
+        access.Events = std::make_shared<taccevents>();
+        access.Events->BeforeOf = before;
+        access.Events->AfterOf = after;
+    }
+    return access;
+}
+
+tacc tacc::OfClass(TPropObjectEventFn before, TPropObjectEventFn after)
+{
+    tacc access(taDirect, taDirect);
+    if (before || after) {
+        access.Events = std::make_shared<taccevents>();
+        access.Events->BeforeOf = before;
+        access.Events->AfterOf = after;
+    }
+    return access;
+}
+
+tacc tacc::BoundTo(const void* object) const
+{
+    tacc bound(*this);
+    bound.BoundObject = object;
+    return bound;
+}
+
+void tacc::CallBefore(IQuorProperty* property, const TQuorPropertyData& a, const TQuorPropertyData& b,
+                      int phase) const
+{
+    if (!Events)
+        return;
+    if (const TPropObjectEventFn code = Events->BeforeOf) {
+        void* const object = const_cast<void*>(BoundObject);
+        code(object, property, a, b, phase);
+    } else if (Events->Before) {
+        Events->Before(property, a, b, phase);
+    }
+}
+
+void tacc::CallAfter(IQuorProperty* property, const TQuorPropertyData& a, const TQuorPropertyData& b,
+                     int phase) const
+{
+    if (!Events)
+        return;
+    if (const TPropObjectEventFn code = Events->AfterOf) {
+        void* const object = const_cast<void*>(BoundObject);
+        code(object, property, a, b, phase);
+    } else if (Events->After) {
+        Events->After(property, a, b, phase);
+    }
+}
 
 void tacc::SetEvents(TPropEventFn before, TPropEventFn after)
 {
@@ -74,14 +132,18 @@ bool tacc::CallGetter(TQuorPropertyData& value) const
 {
     if (!HasGetter())
         return false;
-    return Function(0).Call(value, Function(0).Params);
+    const taccfct& getter = Function(0);
+    return getter.Code ? getter.Code(const_cast<void*>(BoundObject), value, getter.Params)
+                       : getter.Call(value, getter.Params);
 }
 
 bool tacc::CallSetter(TQuorPropertyData& value) const
 {
     if (!HasSetter())
         return false;
-    return Function(1).Call(value, Function(1).Params);
+    const taccfct& setter = Function(1);
+    return setter.Code ? setter.Code(const_cast<void*>(BoundObject), value, setter.Params)
+                       : setter.Call(value, setter.Params);
 }
 
 bool tacc::operator==(const tacc& other) const
@@ -94,7 +156,10 @@ bool tacc::operator==(const tacc& other) const
         return false;
     if (HasGetter() != other.HasGetter() || HasSetter() != other.HasSetter())
         return false;
-    auto same = [](const taccfct& a, const taccfct& b) {
+    // A class's accessor is its code given the bound object.
+    auto same = [this, &other](const taccfct& a, const taccfct& b) {
+        if (a.Code || b.Code)
+            return a.Code == b.Code && BoundObject == other.BoundObject;
         return a.Object == b.Object && a.Method == b.Method;
     };
     if (HasGetter() && !same(Function(0), other.Function(0)))

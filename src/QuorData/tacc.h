@@ -21,17 +21,34 @@ using TPropAccessFn = std::function<bool(TQuorPropertyData& value, const TQuorVa
 // Change handler: (property, first, second, phase 1 before / 2 after).
 using TPropEventFn = std::function<void(IQuorProperty* property, const TQuorPropertyData& a,
                                         const TQuorPropertyData& b, int phase)>;
+// The same two, written once for every object of a class: they are given the object that the access
+// descriptor of each property is bound to (tacc::BoundTo), so that a class's objects share them
+// instead of each holding callables of its own.
+using TPropObjectAccessFn = bool (*)(void* object, TQuorPropertyData& value, const TQuorVarParam& params);
+using TPropObjectEventFn = void (*)(void* object, IQuorProperty* property, const TQuorPropertyData& a,
+                                    const TQuorPropertyData& b, int phase);
 
 // One accessor: the callable, the object and method it is bound to (for
 // comparing two descriptors) and the parameters passed on every call.
 struct taccfct
 {
     TPropAccessFn Call;
+    // Or the code of a class, given the object its access descriptor is bound to.
+    TPropObjectAccessFn Code = nullptr;
     const void* Object = nullptr;
     QByteArray Method;
     TQuorVarParam Params;
 
-    explicit operator bool() const { return bool(Call); }
+    explicit operator bool() const { return bool(Call) || Code; }
+
+    // An accessor of every object of a class (see tacc::OfClass).
+    static taccfct OfClass(TPropObjectAccessFn code, const TQuorVarParam& params = TQuorVarParam())
+    {
+        taccfct f;
+        f.Code = code;
+        f.Params = params;
+        return f;
+    }
 
     // A function of the value alone, with its owner (compared by the accessor's equality).
     static taccfct Of(const void* owner, std::function<bool(TQuorPropertyData&)> fn)
@@ -71,6 +88,9 @@ struct taccevents
 {
     TPropEventFn Before;
     TPropEventFn After;
+    // Or the handlers of a class, given the object the access descriptor is bound to.
+    TPropObjectEventFn BeforeOf = nullptr;
+    TPropObjectEventFn AfterOf = nullptr;
     QString Texts[3];
 };
 
@@ -105,14 +125,29 @@ public:
     }
     tacc& operator=(const tacc&) = delete;
 
+    // An access descriptor made once for a class, from accessors of the class (taccfct::OfClass) and
+    // handlers given their object; each object's properties take a copy bound to the object
+    // (BoundTo), which shares the accessors, their parameter lists and the handlers with the class's.
+    static tacc OfClass(taccfct getter, taccfct setter, TPropObjectEventFn before = nullptr,
+                        TPropObjectEventFn after = nullptr);
+    // Direct read and write, with handlers of the class.
+    static tacc OfClass(TPropObjectEventFn before, TPropObjectEventFn after);
+    tacc BoundTo(const void* object) const;
+
     quint8 ReadKind() const { return Mode & 0x0F; }
     quint8 WriteKind() const { return Mode >> 4; }
     bool HasGetter() const;
     bool HasSetter() const;
     bool CallGetter(TQuorPropertyData& value) const;
     bool CallSetter(TQuorPropertyData& value) const;
-    bool HasBefore() const { return Events && Events->Before; }
-    bool HasAfter() const { return Events && Events->After; }
+    bool HasBefore() const { return Events && (Events->Before || Events->BeforeOf); }
+    bool HasAfter() const { return Events && (Events->After || Events->AfterOf); }
+    // Call the present handler. The handler may drop the property and its description with this
+    // descriptor: a handler of the class is taken, with its object, before it is called.
+    void CallBefore(IQuorProperty* property, const TQuorPropertyData& a, const TQuorPropertyData& b,
+                    int phase) const;
+    void CallAfter(IQuorProperty* property, const TQuorPropertyData& a, const TQuorPropertyData& b,
+                   int phase) const;
 
     // Read kinds, getters and setters agree (events are not compared).
     bool operator==(const tacc& other) const;
@@ -122,6 +157,8 @@ public:
     // declared with, and copying the callables is an allocation each. The handlers are set up
     // before an accessor is first copied.
     std::shared_ptr<taccevents> Events;
+    // The object that the accessors and handlers of a class are given (none for bound callables).
+    const void* BoundObject = nullptr;
 
 private:
     void SetEvents(TPropEventFn before, TPropEventFn after);

@@ -96,6 +96,12 @@ ttyp* AudioType()
     return type;
 }
 
+// A logic provider's address as its provider-ID property gives it: none while it has no offset.
+quint32 ProviderAddress(const TLogicProviderID* provider)
+{
+    return provider->GetOffset() != TLogicProviderID::NoOffset ? quint32(provider->GetAddress()) : 0u;
+}
+
 } // namespace
 
 const TObjectIDSchema& TFaderCh::Schema()
@@ -153,6 +159,18 @@ TFaderCh::~TFaderCh()
     m_pot.reset();
 }
 
+template <auto Member> bool TFaderCh::GetLogicMember(void* channel, PD& value, const TQuorVarParam&)
+{
+    value = PD(quint32((static_cast<TFaderCh*>(channel)->*Member).GetValue()));
+    return true;
+}
+
+template <auto Member> bool TFaderCh::SetLogicMember(void* channel, PD& value, const TQuorVarParam&)
+{
+    (static_cast<TFaderCh*>(channel)->*Member).SetValue((unsigned int)(value));
+    return true;
+}
+
 void TFaderCh::DeclareProperties()
 {
     IBlockObject* self = AsBO();
@@ -161,114 +179,168 @@ void TFaderCh::DeclareProperties()
     ttyp* const label = LabelType();
     ttyp* const audio = AudioType();
     auto object = [](IQuorClass* value) { return tstor(value); };
-    auto member = [this](auto method) { return taccfct::Bind(this, method); };
-    auto logic = [](THexNumRegistered<unsigned int>& value) {
-        taccfct get;
-        get.Call = [&value](PD& out, const TQuorVarParam&) {
-            out = PD(quint32(value.GetValue()));
-            return true;
-        };
-        taccfct set;
-        set.Call = [&value](PD& in, const TQuorVarParam&) {
-            value.SetValue((unsigned int)(in));
-            return true;
-        };
-        return tacc(std::move(get), std::move(set));
-    };
-    // The helpers keep the code they are given as it is, not behind a function wrapper of its
-    // own: the handler made from it then holds a small closure in place, not another allocation.
-    auto readOnly = [](auto read) {
-        taccfct get;
-        get.Call = [read](PD& out, const TQuorVarParam&) {
-            out = PD(quint32(read()));
-            return true;
-        };
-        return tacc(std::move(get), taccfct());
-    };
-    // Signed bytes read back with their sign.
-    auto signedByte = [](auto read, auto write) {
-        taccfct get;
-        get.Call = [read](PD& out, const TQuorVarParam&) {
-            out = PD(char(read()));
-            return true;
-        };
-        taccfct set;
-        set.Call = [write](PD& in, const TQuorVarParam&) {
-            write(qint8(int(in)));
-            return true;
-        };
-        return tacc(std::move(get), std::move(set));
-    };
-    auto address = [](const TLogicProviderID* provider) {
-        return [provider] {
-            return provider->GetOffset() != TLogicProviderID::NoOffset ? quint32(provider->GetAddress()) : 0u;
-        };
-    };
-    auto after = [](auto code) {
-        return tacc(TPropEventFn(), [code](IQuorProperty*, const PD&, const PD& newValue, int phase) {
-            if (phase == 2)
-                code(newValue);
-        });
-    };
-    auto both = [](auto first, auto second) {
-        return tacc(
-            [first](IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
-                if (phase == 1)
-                    first(oldValue, newValue);
-            },
-            [second](IQuorProperty*, const PD&, const PD& newValue, int phase) {
-                if (phase == 2)
-                    second(newValue);
-            });
-    };
     const tpres* halfDB = GetPresentation(TPresentation::PresHalfDB);
     const tpres* unitDB = GetPresentation(TPresentation::PresUnitDB);
     const tpres* steps = GetPresentation(TPresentation::PresLevelSteps);
     const tpres* audioText = GetPresentation(TPresentation::PresAudioID);
     auto pres = [](const tpres* p) { return const_cast<tpres*>(p); };
-    // The bits of the two mute logic properties, the same for every channel: the accessors share
-    // the parameter lists rather than each channel making two.
-    static const TQuorVarParam* const first = new TQuorVarParam(PD(quint8(1)));
-    static const TQuorVarParam* const second = new TQuorVarParam(PD(quint8(2)));
+
+    // The accessors and change handlers of a channel's properties, made once for the class and
+    // given the channel each property is bound to: every channel shares them, with their
+    // parameter lists, instead of holding callables of its own.
+    struct TClassAccess
+    {
+        tacc label, multiChannel, cleanFeed, stereo, hasAltSource, source;
+        tacc lampSource, readySignal, muteCondition, lampSource2, channelOn, channelOff, voiceOn, voiceOff,
+            preAmpControl;
+        tacc baseLogic, faderStartLogic, pflLogic, faderFctLogic, faderFct2Logic, channelPot;
+        tacc defaultAnalogGain, amxWeight, quorMode, specialInfo, muteLogic1, muteLogic2;
+    };
+    static const TClassAccess& shared = *[] {
+        using C = TFaderCh;
+        auto logic = [](TPropObjectAccessFn get, TPropObjectAccessFn set) {
+            return tacc::OfClass(taccfct::OfClass(get), taccfct::OfClass(set));
+        };
+        auto readOnly = [](TPropObjectAccessFn get) { return tacc::OfClass(taccfct::OfClass(get), taccfct()); };
+        // The bits of the two mute logic properties, the same for every channel.
+        const TQuorVarParam first(PD(quint8(1)));
+        const TQuorVarParam second(PD(quint8(2)));
+        // Never destroyed: properties of channels still alive at the process's end may be asked.
+        return new TClassAccess{
+            tacc::OfClass(nullptr,
+                          [](void* c, IQuorProperty*, const PD&, const PD&, int phase) {
+                              if (phase == 2)
+                                  static_cast<C*>(c)->OnLabelChanged();
+                          }),
+            tacc::OfClass(
+                [](void* c, IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
+                    if (phase == 1 && (static_cast<C*>(c)->m_options & OptHasAltSource))
+                        RefuseChange(oldValue, newValue);
+                },
+                [](void* c, IQuorProperty*, const PD&, const PD& newValue, int phase) {
+                    if (phase == 2)
+                        static_cast<C*>(c)->OnMultiChannelChanged(newValue);
+                }),
+            tacc::OfClass(
+                [](void* c, IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
+                    if (phase == 1 && static_cast<C*>(c)->RefuseCleanFeed(newValue))
+                        RefuseChange(oldValue, newValue);
+                },
+                [](void* c, IQuorProperty*, const PD&, const PD& newValue, int phase) {
+                    if (phase == 2)
+                        static_cast<C*>(c)->OnCleanFeedChanged(newValue);
+                }),
+            tacc::OfClass(nullptr,
+                          [](void* c, IQuorProperty*, const PD&, const PD& newValue, int phase) {
+                              if (phase == 2)
+                                  static_cast<C*>(c)->OnStereoChanged(newValue);
+                          }),
+            tacc::OfClass(
+                [](void* c, IQuorProperty*, const PD& oldValue, const PD& newValue, int phase) {
+                    if (phase == 1 && (static_cast<C*>(c)->m_options & OptMultiChannel))
+                        RefuseChange(oldValue, newValue);
+                },
+                [](void* c, IQuorProperty*, const PD&, const PD& newValue, int phase) {
+                    if (phase == 2)
+                        static_cast<C*>(c)->OnHasAltSourceChanged(newValue);
+                }),
+            tacc::OfClass(
+                [](void* c, IQuorProperty*, const PD&, const PD& newValue, int phase) {
+                    if (phase == 1)
+                        static_cast<C*>(c)->OnSourceChanging(newValue);
+                },
+                [](void* c, IQuorProperty*, const PD&, const PD&, int phase) {
+                    if (phase == 2)
+                        static_cast<C*>(c)->OnSourceChanged();
+                }),
+            logic(&C::GetLogicMember<&C::m_lampSource>, &C::SetLogicMember<&C::m_lampSource>),
+            logic(&C::GetLogicMember<&C::m_readySignal>, &C::SetLogicMember<&C::m_readySignal>),
+            logic(&C::GetLogicMember<&C::m_muteCondition>, &C::SetLogicMember<&C::m_muteCondition>),
+            logic(&C::GetLogicMember<&C::m_lampSource2>, &C::SetLogicMember<&C::m_lampSource2>),
+            logic(&C::GetLogicMember<&C::m_channelOn>, &C::SetLogicMember<&C::m_channelOn>),
+            logic(&C::GetLogicMember<&C::m_channelOff>, &C::SetLogicMember<&C::m_channelOff>),
+            logic(&C::GetLogicMember<&C::m_voiceOn>, &C::SetLogicMember<&C::m_voiceOn>),
+            logic(&C::GetLogicMember<&C::m_voiceOff>, &C::SetLogicMember<&C::m_voiceOff>),
+            logic(&C::GetLogicMember<&C::m_preAmpControl>, &C::SetLogicMember<&C::m_preAmpControl>),
+            readOnly([](void* c, PD& out, const TQuorVarParam&) {
+                out = PD(quint32(static_cast<C*>(c)->m_baseLogic->GetBase()));
+                return true;
+            }),
+            readOnly([](void* c, PD& out, const TQuorVarParam&) {
+                out = PD(ProviderAddress(static_cast<C*>(c)->m_faderStartLogic.get()));
+                return true;
+            }),
+            readOnly([](void* c, PD& out, const TQuorVarParam&) {
+                out = PD(ProviderAddress(static_cast<C*>(c)->m_pflLogic.get()));
+                return true;
+            }),
+            readOnly([](void* c, PD& out, const TQuorVarParam&) {
+                out = PD(ProviderAddress(static_cast<C*>(c)->m_faderFctLogic.get()));
+                return true;
+            }),
+            readOnly([](void* c, PD& out, const TQuorVarParam&) {
+                out = PD(ProviderAddress(static_cast<C*>(c)->m_faderFct2Logic.get()));
+                return true;
+            }),
+            readOnly([](void* c, PD& out, const TQuorVarParam&) {
+                out = PD(quint32(*static_cast<C*>(c)->m_pot->GetBasePtr()));
+                return true;
+            }),
+            // Signed bytes read back with their sign.
+            logic(
+                [](void* c, PD& out, const TQuorVarParam&) {
+                    out = PD(char(static_cast<C*>(c)->m_defaultAnalogGain));
+                    return true;
+                },
+                [](void* c, PD& in, const TQuorVarParam&) {
+                    static_cast<C*>(c)->m_defaultAnalogGain = qint8(int(in));
+                    return true;
+                }),
+            // Bits 0-7 of the AMX options.
+            logic(
+                [](void* c, PD& out, const TQuorVarParam&) {
+                    out = PD(char(qint8(static_cast<C*>(c)->m_amxOptions & 0xFF)));
+                    return true;
+                },
+                [](void* c, PD& in, const TQuorVarParam&) {
+                    quint32& options = static_cast<C*>(c)->m_amxOptions;
+                    options = (options & ~0xFFu) | quint8(qint8(int(in)));
+                    return true;
+                }),
+            readOnly([](void* c, PD& out, const TQuorVarParam& p) { return static_cast<C*>(c)->GetQuorModeProp(out, p); }),
+            readOnly(
+                [](void* c, PD& out, const TQuorVarParam& p) { return static_cast<C*>(c)->GetSpecialInfoProp(out, p); }),
+            tacc::OfClass(
+                taccfct::OfClass([](void* c, PD& v, const TQuorVarParam& p) { return static_cast<C*>(c)->GetMuteLogicBit(v, p); },
+                                 first),
+                taccfct::OfClass([](void* c, PD& v, const TQuorVarParam& p) { return static_cast<C*>(c)->SetMuteLogicBit(v, p); },
+                                 first)),
+            tacc::OfClass(
+                taccfct::OfClass([](void* c, PD& v, const TQuorVarParam& p) { return static_cast<C*>(c)->GetMuteLogicBit(v, p); },
+                                 second),
+                taccfct::OfClass([](void* c, PD& v, const TQuorVarParam& p) { return static_cast<C*>(c)->SetMuteLogicBit(v, p); },
+                                 second)),
+        };
+    }();
+    const void* const channel = this;
+    auto bound = [channel](const tacc& access) { return access.BoundTo(channel); };
 
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("MixerID"), named(QStringLiteral("KR5_MIXER")), tstor(&m_mixerKey, 0, 8), taccDirect(), tpresDefault()},
-        {QStringLiteral("Label"), label, object(static_cast<IQuorClass*>(GetLabelValue())),
-         after([this](const PD&) { OnLabelChanged(); }), tpresDefault()},
+        {QStringLiteral("Label"), label, object(static_cast<IQuorClass*>(GetLabelValue())), bound(shared.label),
+         tpresDefault()},
         {QStringLiteral("AltLabel"), label, object(static_cast<IQuorClass*>(&m_altLabel)), taccDirect(),
          tpresDefault()},
         {QStringLiteral("DefaultView"), named(QStringLiteral("KR5_TFT_VIEW_FADER")), *tstorLocalStored(), taccDirect(),
          tpresDefault()},
         {QStringLiteral("Pool"), named(QStringLiteral("KR5_INPUTPOOL")), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("Pagebreak"), onoff, tstor(&m_options, 1, 1), taccDirect(), tpresDefault()},
-        {QStringLiteral("MultiChannel"), onoff, tstor(&m_options, 2, 1),
-         both(
-             [this](const PD& oldValue, const PD& newValue) {
-                 if (m_options & OptHasAltSource)
-                     RefuseChange(oldValue, newValue);
-             },
-             [this](const PD& v) { OnMultiChannelChanged(v); }),
-         tpresDefault()},
-        {QStringLiteral("CleanFeed"), onoff, tstor(&m_options, 3, 1),
-         both(
-             [this](const PD& oldValue, const PD& newValue) {
-                 if (RefuseCleanFeed(newValue))
-                     RefuseChange(oldValue, newValue);
-             },
-             [this](const PD& v) { OnCleanFeedChanged(v); }),
-         tpresDefault()},
-        {QStringLiteral("Stereo"), *ttypUInt8(), tstor(&m_options, 4, 1), after([this](const PD& v) { OnStereoChanged(v); }),
-         tpresDefault()},
+        {QStringLiteral("MultiChannel"), onoff, tstor(&m_options, 2, 1), bound(shared.multiChannel), tpresDefault()},
+        {QStringLiteral("CleanFeed"), onoff, tstor(&m_options, 3, 1), bound(shared.cleanFeed), tpresDefault()},
+        {QStringLiteral("Stereo"), *ttypUInt8(), tstor(&m_options, 4, 1), bound(shared.stereo), tpresDefault()},
         {QStringLiteral("OnStart"), onoff, tstor(&m_options, 5, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("AutoOff"), onoff, tstor(&m_options, 6, 1), taccDirect(), tpresDefault()},
-        {QStringLiteral("HasAltSource"), onoff, tstor(&m_options, 7, 1),
-         both(
-             [this](const PD& oldValue, const PD& newValue) {
-                 if (m_options & OptMultiChannel)
-                     RefuseChange(oldValue, newValue);
-             },
-             [this](const PD& v) { OnHasAltSourceChanged(v); }),
-         tpresDefault()},
+        {QStringLiteral("HasAltSource"), onoff, tstor(&m_options, 7, 1), bound(shared.hasAltSource), tpresDefault()},
         {QStringLiteral("TimerReset"), onoff, tstor(&m_logicFcts, 0, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("Voice"), onoff, tstor(&m_logicFcts, 1, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("PGM1"), onoff, tstor(&m_logicFcts, 2, 1), taccDirect(), tpresDefault()},
@@ -286,30 +358,23 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("PhantomPower"), onoff, tstor(&m_options2, 4, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("FreezeAGC"), onoff, tstor(&m_options2, 5, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("DefaultAnalogGain"), ttyp(PD::VT_I1, qint8(0), qint8(-20), qint8(70)), *tstorLocal(),
-         signedByte([this] { return m_defaultAnalogGain; }, [this](qint8 v) { m_defaultAnalogGain = v; }),
-         pres(unitDB)},
+         bound(shared.defaultAnalogGain), pres(unitDB)},
         {QStringLiteral("CombinedLogic"), named(QStringLiteral("KR5_COMBILOGICBITS")), tstor(&m_combinedLogic, 0, 8), taccDirect(),
          tpresDefault()},
         {QStringLiteral("MuteLogic"), named(QStringLiteral("KR5_MUTELOGICBITS")), tstor(&m_muteLogic, 0, 8), taccDirect(),
          tpresDefault()},
         {QStringLiteral("MicSource"), audio, object(&m_micSource), taccDirect(), pres(audioText)},
-        {QStringLiteral("MicControl"), *ttypUInt32(), *tstorLocal(), logic(m_preAmpControl), tpresDefault()},
-        {QStringLiteral("Source"), audio, object(&m_source),
-         both([this](const PD&, const PD& newValue) { OnSourceChanging(newValue); },
-              [this](const PD&) { OnSourceChanged(); }),
-         pres(audioText)},
-        {QStringLiteral("BaseLogicProviderID"), *ttypUInt16(), *tstorLocal(),
-         readOnly([this] { return quint32(m_baseLogic->GetBase()); }), tpresDefault()},
-        {QStringLiteral("FaderStartProviderID"), *ttypUInt16(), *tstorLocal(), readOnly(address(m_faderStartLogic.get())),
+        {QStringLiteral("MicControl"), *ttypUInt32(), *tstorLocal(), bound(shared.preAmpControl), tpresDefault()},
+        {QStringLiteral("Source"), audio, object(&m_source), bound(shared.source), pres(audioText)},
+        {QStringLiteral("BaseLogicProviderID"), *ttypUInt16(), *tstorLocal(), bound(shared.baseLogic), tpresDefault()},
+        {QStringLiteral("FaderStartProviderID"), *ttypUInt16(), *tstorLocal(), bound(shared.faderStartLogic),
          tpresDefault()},
-        {QStringLiteral("PFLProviderID"), *ttypUInt16(), *tstorLocal(), readOnly(address(m_pflLogic.get())),
+        {QStringLiteral("PFLProviderID"), *ttypUInt16(), *tstorLocal(), bound(shared.pflLogic), tpresDefault()},
+        {QStringLiteral("FaderFctProviderID"), *ttypUInt16(), *tstorLocal(), bound(shared.faderFctLogic),
          tpresDefault()},
-        {QStringLiteral("FaderFctProviderID"), *ttypUInt16(), *tstorLocal(), readOnly(address(m_faderFctLogic.get())),
+        {QStringLiteral("FaderFct2ProviderID"), *ttypUInt16(), *tstorLocal(), bound(shared.faderFct2Logic),
          tpresDefault()},
-        {QStringLiteral("FaderFct2ProviderID"), *ttypUInt16(), *tstorLocal(),
-         readOnly(address(m_faderFct2Logic.get())), tpresDefault()},
-        {QStringLiteral("ChannelPotProviderID"), *ttypUInt16(), *tstorLocal(),
-         readOnly([this] { return quint32(*m_pot->GetBasePtr()); }), tpresDefault()},
+        {QStringLiteral("ChannelPotProviderID"), *ttypUInt16(), *tstorLocal(), bound(shared.channelPot), tpresDefault()},
         // Choosing the alternative source has no further effect.
         {QStringLiteral("AltSource"), audio, object(&m_altSource), taccDirect(), pres(audioText)},
         {QStringLiteral("AMXOn"), onoff, tstor(&m_amxOptions, 28, 1), taccDirect(), tpresDefault()},
@@ -318,31 +383,21 @@ void TFaderCh::DeclareProperties()
          tpresDefault()},
         // Bits 0-7 of the AMX options.
         {QStringLiteral("AMXWeight"), ttyp(PD::VT_I1, qint8(0), qint8(-30), qint8(30)), *tstorLocal(),
-         signedByte([this] { return qint8(m_amxOptions & 0xFF); },
-                    [this](qint8 v) { m_amxOptions = (m_amxOptions & ~0xFFu) | quint8(v); }),
-         pres(halfDB)},
-        {QStringLiteral("QuorMode"), *ttypBool(), *tstorLocal(), tacc(member(&TFaderCh::GetQuorModeProp), taccfct()),
-         tpresDefault()},
-        {QStringLiteral("LampSource"), *ttypUInt32(), *tstorLocal(), logic(m_lampSource), tpresDefault()},
-        {QStringLiteral("ReadySignal"), *ttypUInt32(), *tstorLocal(), logic(m_readySignal), tpresDefault()},
-        {QStringLiteral("MuteCondition"), *ttypUInt32(), *tstorLocal(), logic(m_muteCondition), tpresDefault()},
-        {QStringLiteral("LampSource2"), *ttypUInt32(), *tstorLocal(), logic(m_lampSource2), tpresDefault()},
-        {QStringLiteral("ChannelOn"), *ttypUInt32(), *tstorLocal(), logic(m_channelOn), tpresDefault()},
-        {QStringLiteral("ChannelOff"), *ttypUInt32(), *tstorLocal(), logic(m_channelOff), tpresDefault()},
-        {QStringLiteral("VoiceOn"), *ttypUInt32(), *tstorLocal(), logic(m_voiceOn), tpresDefault()},
-        {QStringLiteral("VoiceOff"), *ttypUInt32(), *tstorLocal(), logic(m_voiceOff), tpresDefault()},
-        {QStringLiteral("PreAmpControl"), *ttypUInt32(), *tstorLocal(), logic(m_preAmpControl), tpresDefault()},
-        {QStringLiteral("SpecialInfo"), *ttypUInt8(), *tstorLocal(),
-         tacc(member(&TFaderCh::GetSpecialInfoProp), taccfct()), tpresDefault()},
+         bound(shared.amxWeight), pres(halfDB)},
+        {QStringLiteral("QuorMode"), *ttypBool(), *tstorLocal(), bound(shared.quorMode), tpresDefault()},
+        {QStringLiteral("LampSource"), *ttypUInt32(), *tstorLocal(), bound(shared.lampSource), tpresDefault()},
+        {QStringLiteral("ReadySignal"), *ttypUInt32(), *tstorLocal(), bound(shared.readySignal), tpresDefault()},
+        {QStringLiteral("MuteCondition"), *ttypUInt32(), *tstorLocal(), bound(shared.muteCondition), tpresDefault()},
+        {QStringLiteral("LampSource2"), *ttypUInt32(), *tstorLocal(), bound(shared.lampSource2), tpresDefault()},
+        {QStringLiteral("ChannelOn"), *ttypUInt32(), *tstorLocal(), bound(shared.channelOn), tpresDefault()},
+        {QStringLiteral("ChannelOff"), *ttypUInt32(), *tstorLocal(), bound(shared.channelOff), tpresDefault()},
+        {QStringLiteral("VoiceOn"), *ttypUInt32(), *tstorLocal(), bound(shared.voiceOn), tpresDefault()},
+        {QStringLiteral("VoiceOff"), *ttypUInt32(), *tstorLocal(), bound(shared.voiceOff), tpresDefault()},
+        {QStringLiteral("PreAmpControl"), *ttypUInt32(), *tstorLocal(), bound(shared.preAmpControl), tpresDefault()},
+        {QStringLiteral("SpecialInfo"), *ttypUInt8(), *tstorLocal(), bound(shared.specialInfo), tpresDefault()},
         {QStringLiteral("Color"), named(QStringLiteral("KR5_COLOR")), *tstorLocalStored(), taccDirect(), tpresDefault()},
-        {QStringLiteral("MuteLogic_1"), *ttypUInt8(), *tstorLocal(),
-         tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, *first),
-              taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, *first)),
-         tpresDefault()},
-        {QStringLiteral("MuteLogic_2"), *ttypUInt8(), *tstorLocal(),
-         tacc(taccfct::Bind(this, &TFaderCh::GetMuteLogicBit, *second),
-              taccfct::Bind(this, &TFaderCh::SetMuteLogicBit, *second)),
-         tpresDefault()},
+        {QStringLiteral("MuteLogic_1"), *ttypUInt8(), *tstorLocal(), bound(shared.muteLogic1), tpresDefault()},
+        {QStringLiteral("MuteLogic_2"), *ttypUInt8(), *tstorLocal(), bound(shared.muteLogic2), tpresDefault()},
         {QStringLiteral("Icon"), named(QStringLiteral("KR5_RES_PICTURE")), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("Category"), named(QStringLiteral("KR5_CATEGORY")), *tstorLocalStored(), taccDirect(), tpresDefault()},
     };

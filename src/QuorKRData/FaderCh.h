@@ -154,6 +154,10 @@ private:
     bool SetMuteLogicBit(PD& value, const Bo_ns::TQuorVarParam& params);
     bool GetSpecialInfoProp(PD& value, const Bo_ns::TQuorVarParam& params);
     bool GetQuorModeProp(PD& value, const Bo_ns::TQuorVarParam& params);
+    // The value of a logic reference member, read and written for the channel given: the accessors
+    // that every channel's properties share.
+    template <auto Member> static bool GetLogicMember(void* channel, PD& value, const Bo_ns::TQuorVarParam& params);
+    template <auto Member> static bool SetLogicMember(void* channel, PD& value, const Bo_ns::TQuorVarParam& params);
 
     std::unique_ptr<Bo_ns::TItemIDProvider> m_itemID;
     std::unique_ptr<TLogicProviderID> m_baseLogic;

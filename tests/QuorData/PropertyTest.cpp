@@ -213,6 +213,71 @@ TEST(Property, HandlerThatDropsItsOwnPropertyEndsTheChange)
     }
 }
 
+// Accessors and handlers made once for a class and bound to each object: every object's properties
+// read, write and tell their own object, the objects' descriptors differ as bound callables of two
+// objects do, and a handler that drops its own property still finishes the change.
+TEST(Property, ClassAccessorsAndHandlersServeTheObjectTheyAreBoundTo)
+{
+    static QStringList calls;
+    calls.clear();
+    static const tacc& shared = *new tacc(tacc::OfClass(
+        taccfct::OfClass([](void* o, PD& v, const TQuorVarParam& p) {
+            v = PD(static_cast<TTestObject*>(o)->hold + int(p[0]));
+            return true;
+        }, TQuorVarParam(PD(100))),
+        taccfct::OfClass([](void* o, PD& v, const TQuorVarParam&) {
+            static_cast<TTestObject*>(o)->hold = int(v);
+            return true;
+        }),
+        [](void* o, IQuorProperty* p, const PD& a, const PD& b, int phase) {
+            calls << QStringLiteral("before %1 %2 %3->%4 %5")
+                         .arg(p->GetName()).arg(static_cast<TTestObject*>(o)->word).arg(int(a)).arg(int(b)).arg(phase);
+        },
+        [](void* o, IQuorProperty* p, const PD&, const PD& b, int phase) {
+            auto* object = static_cast<TTestObject*>(o);
+            calls << QStringLiteral("after %1 %2 %3 %4").arg(p->GetName()).arg(object->word).arg(int(b)).arg(phase);
+            if (object->word == 3) {
+                EXPECT_TRUE(object->DeleteProperty(p));
+            }
+        }));
+    TTestObject first, second, third;
+    first.word = 1;
+    second.word = 2;
+    third.word = 3;
+    for (TTestObject* o : {&first, &second, &third}) {
+        TQuorPropertyInfoTypesEx d(QStringLiteral("Hold"), ttypInt32(), tstor(tstor::tsLocal), shared.BoundTo(o),
+                                   tpresDefault());
+        ASSERT_NE(o->CreateProperty(d, 0, true), nullptr);
+    }
+    first.hold = 5;
+    EXPECT_EQ(first.GetPropInt32(QStringLiteral("Hold")), 105);
+    EXPECT_EQ(second.GetPropInt32(QStringLiteral("Hold")), 100);
+    EXPECT_EQ(second.SetPropInt32(QStringLiteral("Hold"), 7), 1);
+    EXPECT_EQ(second.hold, 7);
+    EXPECT_EQ(first.hold, 5);
+    EXPECT_EQ(calls, QStringList({QStringLiteral("before Hold 2 100->7 1"), QStringLiteral("after Hold 2 7 2")}));
+
+    const tacc& a = *first.FindProperty(QStringLiteral("Hold"), false)->GetDescription().Access;
+    const tacc& b = *second.FindProperty(QStringLiteral("Hold"), false)->GetDescription().Access;
+    EXPECT_TRUE(a == shared.BoundTo(&first));
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(a.HasGetter() && a.HasSetter() && a.HasBefore() && a.HasAfter());
+
+    // Compatible with a description bound to the same object, not to another.
+    TQuorPropertyInfoTypesEx same(QStringLiteral("Hold"), ttypInt32(), tstor(tstor::tsLocal), shared.BoundTo(&first),
+                                  tpresDefault());
+    EXPECT_NE(first.CreateProperty(same, 0, true), nullptr);
+    TQuorPropertyInfoTypesEx other(QStringLiteral("Hold"), ttypInt32(), tstor(tstor::tsLocal),
+                                   shared.BoundTo(&second), tpresDefault());
+    EXPECT_EQ(first.CreateProperty(other, 0, true), nullptr);
+
+    calls.clear();
+    EXPECT_EQ(third.SetPropInt32(QStringLiteral("Hold"), 9), 1);
+    EXPECT_EQ(third.hold, 9);
+    EXPECT_FALSE(third.HasProperty(QStringLiteral("Hold"), false));
+    EXPECT_EQ(calls, QStringList({QStringLiteral("before Hold 3 100->9 1"), QStringLiteral("after Hold 3 9 2")}));
+}
+
 TEST(Property, RefusedInputIsNotReportedAsChange)
 {
     TTestObject o;
