@@ -37,23 +37,9 @@ namespace {
 
 constexpr int FaderChannels = 256;
 
-struct TStudio
+struct TStudio : TSeedStudio
 {
-    TStudio()
-    {
-        EnsureSeedDatabase();
-        manager = std::make_unique<TKRProjectManager>();
-        manager->SetProgramVersion(TKRProjectFile::ProgramVersion);
-        manager->SetMessageObserver([](quint32, const QString&) {});
-        manager->NewProject(0);
-        device = manager->AddDevice(7, nullptr);
-        auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
-        if (!audio)
-            throw std::runtime_error("no network device with audio was added");
-        for (int i = 0; i < FaderChannels; ++i)
-            if (TFaderCh* channel = audio->InsertFaderCh(0))
-                channel->SetPropText(QStringLiteral("Label"), QStringLiteral("Mic %1").arg(i + 1));
-    }
+    TStudio() : TSeedStudio(FaderChannels) {}
     // The two sections alone, as the export writes them.
     qint64 WriteAlone(QBuffer& buffer)
     {
@@ -66,9 +52,6 @@ struct TStudio
         }
         return buffer.size();
     }
-
-    std::unique_ptr<TKRProjectManager> manager;
-    IBaseDevice* device = nullptr;
 };
 
 // Closed in main: left to the statics' end, the project would outlive the class statics it uses.

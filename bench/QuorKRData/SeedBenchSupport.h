@@ -11,6 +11,12 @@
 #include "HWInfoRoot.h"
 #include "XMLImport.h"
 
+#include "Audio.h"
+#include "FaderCh.h"
+#include "IBaseDevice.h"
+#include "KRProjectFile.h"
+#include "KRProjectManager.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -41,3 +47,27 @@ inline void EnsureSeedDatabase()
     if (!seed.ok)
         throw std::runtime_error("the seed database did not load");
 }
+
+// A new project of the seed database with one network device of `faderChannels` labelled fader
+// channels: the device whose configuration "Load to Device" sends.
+struct TSeedStudio
+{
+    explicit TSeedStudio(int faderChannels)
+    {
+        EnsureSeedDatabase();
+        manager = std::make_unique<Krd_ns::TKRProjectManager>();
+        manager->SetProgramVersion(Krd_ns::TKRProjectFile::ProgramVersion);
+        manager->SetMessageObserver([](quint32, const QString&) {});
+        manager->NewProject(0);
+        device = manager->AddDevice(7, nullptr);
+        auto* audio = device ? dynamic_cast<Krd_ns::TAudio*>(device->GetAudio()) : nullptr;
+        if (!audio)
+            throw std::runtime_error("no network device with audio was added");
+        for (int i = 0; i < faderChannels; ++i)
+            if (Krd_ns::TFaderCh* channel = audio->InsertFaderCh(0))
+                channel->SetPropText(QStringLiteral("Label"), QStringLiteral("Mic %1").arg(i + 1));
+    }
+
+    std::unique_ptr<Krd_ns::TKRProjectManager> manager;
+    Krd_ns::IBaseDevice* device = nullptr;
+};
