@@ -34,6 +34,32 @@ const QString kWindows = QStringLiteral("Windows8");
 const QString kColumns = QStringLiteral("SColumns8");
 const QString kViewSplit = QStringLiteral("ViewSplit8");
 
+// Keeps a run of writes in memory until End() puts them into the store's file in one write; a
+// run left by an exception is ended without a second error.
+class BatchedWrites
+{
+public:
+    explicit BatchedWrites(platform::RegistryIniFile& store) : m_store(store) { m_store.beginBatch(); }
+    ~BatchedWrites()
+    {
+        if (m_open) {
+            try {
+                m_store.endBatch();
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    void End()
+    {
+        m_open = false;
+        m_store.endBatch();
+    }
+
+private:
+    platform::RegistryIniFile& m_store;
+    bool m_open = true;
+};
+
 // The type descriptors only the settings use: made once, kept for the run.
 Bo_ns::ttyp* ttypLRUCount()
 {
@@ -227,6 +253,7 @@ void TKRConfig::Save()
         return;
     }
     try {
+        BatchedWrites batch(*m_store);
         if (EraseSection(kLRUFiles)) {
             WriteInt(kLRUFiles, QStringLiteral("LRUFileList"), int32_t(m_lruFileList));
             WriteInt(kLRUFiles, QStringLiteral("LRUFileCount"), int32_t(m_lruFileCount));
@@ -243,6 +270,7 @@ void TKRConfig::Save()
         WriteInt(kPrint, QStringLiteral("PrintScaleOffset"), int32_t(m_printScaleOffset));
         WriteInt(kSearch, QStringLiteral("Flags"), int32_t(m_searchFlags));
         m_store->writeString(kFiles, QStringLiteral("BackupDir"), m_backupDir.CopyText());
+        batch.End();
     } catch (const std::exception& e) {
         // A store that cannot be written is reported, never a reason to stop the program.
         Quorapp::internal::Trace(kTraceWarning, u"KRCGF - Failed to save the settings, msg(%s) !", e.what());
@@ -419,9 +447,11 @@ void TKRConfig::SaveSplitLayout(const QString& layoutName, QWidget* control)
     };
     const QString prefix = layoutName + u'.' + control->objectName();
     try {
+        BatchedWrites batch(*m_store);
         write(prefix, control);
         for (QWidget* panel : splitPanels(control))
             write(prefix + u'.' + panel->objectName(), panel);
+        batch.End();
     } catch (const std::exception& e) {
         Quorapp::internal::Trace(kTraceWarning, u"KRCGF - Failed to save the settings, msg(%s) !", e.what());
     }

@@ -137,11 +137,33 @@ QString Registry::group(const QString &keyPath) const
     return out.join(u'/');
 }
 
+void Registry::sync() const
+{
+    if (m_batchDepth == 0)
+        m_settings->sync();
+}
+
+void Registry::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+void Registry::endBatch()
+{
+    if (m_batchDepth == 0)
+        return;
+    if (--m_batchDepth == 0) {
+        m_settings->sync();
+        if (m_settings->status() != QSettings::NoError)
+            throw RegistryError("Failed to write the changes to " + m_settings->fileName().toStdString());
+    }
+}
+
 bool Registry::keyExistsResolved(const QString &keyPath) const
 {
     if (keyPath.isEmpty())
         return true;
-    m_settings->sync();
+    sync();
     return m_settings->contains(group(keyPath) + u'/' + kKeyMarker);
 }
 
@@ -159,7 +181,7 @@ bool Registry::openKey(const QString &path, bool canCreate)
             partial = partial.isEmpty() ? p : partial + u'\\' + p;
             m_settings->setValue(group(partial) + u'/' + kKeyMarker, true);
         }
-        m_settings->sync();
+        sync();
         if (m_settings->status() != QSettings::NoError)
             return false;
     }
@@ -183,7 +205,7 @@ QStringList Registry::valueNames() const
 {
     if (!m_open)
         return {};
-    m_settings->sync();
+    sync();
     m_settings->beginGroup(group(m_path));
     QStringList names;
     for (const QString &k : m_settings->childKeys())
@@ -197,7 +219,7 @@ QStringList Registry::keyNames() const
 {
     if (!m_open)
         return {};
-    m_settings->sync();
+    sync();
     m_settings->beginGroup(group(m_path));
     QStringList names;
     for (const QString &g : m_settings->childGroups())
@@ -218,7 +240,7 @@ std::optional<QString> Registry::rawValue(const QString &name) const
 
 Registry::ValueType Registry::valueType(const QString &name) const
 {
-    m_settings->sync();
+    sync();
     const auto raw = rawValue(name);
     return raw ? typeOf(*raw) : ValueType::None;
 }
@@ -266,7 +288,7 @@ void Registry::writeRaw(const QString &name, const QString &raw)
 {
     checkWritable(name);
     m_settings->setValue(group(m_path) + u'/' + valueKey(name), raw);
-    m_settings->sync();
+    sync();
     if (m_settings->status() != QSettings::NoError)
         throw RegistryError("Failed to set data for '" + name.toStdString() + "'");
 }
@@ -298,7 +320,7 @@ bool Registry::deleteValue(const QString &name)
     if (!m_settings->contains(key))
         return false;
     m_settings->remove(key);
-    m_settings->sync();
+    sync();
     return m_settings->status() == QSettings::NoError;
 }
 
@@ -308,7 +330,7 @@ bool Registry::deleteKey(const QString &path)
     if (target.isEmpty() || m_access == Access::Read || !isHiveWritable(m_hive) || !keyExistsResolved(target))
         return false;
     m_settings->remove(group(target));
-    m_settings->sync();
+    sync();
     if (m_open && (m_path == target || m_path.startsWith(target + u'\\')))
         closeKey();
     return m_settings->status() == QSettings::NoError;

@@ -77,6 +77,13 @@ public:
     // Deletes the key (relative as for openKey) with all its sub-keys.
     bool deleteKey(const QString &path);
 
+    // Changes between beginBatch() and the matching endBatch() stay in this object and reach the
+    // file once, at the end: each change otherwise rewrites and syncs the whole file, which on a
+    // busy disk holds a caller that saves many values for seconds. Other objects see the changes
+    // after the end. Batches nest; endBatch() throws RegistryError when the file cannot be written.
+    void beginBatch();
+    void endBatch();
+
 private:
     QString resolve(const QString &path) const;
     QString group(const QString &keyPath) const;
@@ -84,12 +91,15 @@ private:
     std::optional<QString> rawValue(const QString &name) const;
     void writeRaw(const QString &name, const QString &raw);
     void checkWritable(const QString &name) const;
+    // Writes pending changes and reads the file's news, unless a batch runs.
+    void sync() const;
 
     Hive m_hive;
     Access m_access;
     bool m_open = false;
     QString m_path;
     std::unique_ptr<QSettings> m_settings;
+    int m_batchDepth = 0;
 };
 
 } // namespace platform

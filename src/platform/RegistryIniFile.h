@@ -33,6 +33,9 @@ public:
     void writeString(const QString &section, const QString &name, const QString &value);
     // Removes the section with its values; throws RegistryError when it cannot.
     void eraseSection(const QString &section);
+    // Many changes reach the file in one write (see Registry::beginBatch).
+    void beginBatch() { m_registry.beginBatch(); }
+    void endBatch() { m_registry.endBatch(); }
 
 private:
     // Opens the section's key; false when it is missing and may not be created.

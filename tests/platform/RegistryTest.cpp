@@ -88,6 +88,42 @@ TEST_F(RegistryTest, ValuesKeepTheirTypesAcrossObjects)
     EXPECT_THROW(reg.writeInteger(QStringLiteral("x"), 1), RegistryError);
 }
 
+// A batch keeps its changes (new keys, writes, deletes) in its own object, where they read back at
+// once, and puts them into the file at its outer end; a write outside a batch is in the file at once.
+TEST_F(RegistryTest, ABatchReachesTheFileAtItsOuterEnd)
+{
+    Registry reg;
+    ASSERT_TRUE(reg.openKey(QStringLiteral("Software\\Quor"), true));
+    reg.writeInteger(QStringLiteral("Old"), 1);
+    // The file itself, as another process reads it (objects of one process share what they hold).
+    const auto fileHas = [](const char* text) {
+        QFile file(Registry::hiveFile(Registry::Hive::CurrentUser));
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+    };
+    ASSERT_TRUE(fileHas("vOld"));
+
+    reg.beginBatch();
+    ASSERT_TRUE(reg.openKey(QStringLiteral("\\Software\\Quor\\Columns"), true));
+    reg.writeString(QStringLiteral("Tree"), QStringLiteral("80;120"));
+    reg.beginBatch();
+    ASSERT_TRUE(reg.openKey(QStringLiteral("\\Software\\Quor"), false));
+    EXPECT_TRUE(reg.deleteValue(QStringLiteral("Old")));
+    reg.endBatch();
+    // Inside: this object reads its own changes; the file has none of them yet.
+    EXPECT_FALSE(reg.valueExists(QStringLiteral("Old")));
+    EXPECT_TRUE(reg.keyExists(QStringLiteral("\\Software\\Quor\\Columns")));
+    EXPECT_FALSE(fileHas("80;120"));
+    EXPECT_TRUE(fileHas("vOld"));
+    reg.endBatch();
+
+    EXPECT_TRUE(fileHas("80;120"));
+    EXPECT_FALSE(fileHas("vOld"));
+    // An end without a begin changes nothing.
+    EXPECT_NO_THROW(reg.endBatch());
+    reg.writeInteger(QStringLiteral("After"), 2);
+    EXPECT_TRUE(fileHas("vAfter"));
+}
+
 TEST_F(RegistryTest, KeysOpenStepByStepAndAreCreatedOnlyWhenAsked)
 {
     Registry reg;

@@ -42,7 +42,9 @@ void ExpectOrderlyEnd(QProcess& plemora, const UserHome& home, bool debuggerOutp
     EXPECT_FALSE(logs.contains(QStringLiteral("BlockObject not valid!")));
     // The start (which installs the server it carries in the new home) never held the main thread
     // past the watchdog's time-out.
-    EXPECT_FALSE(logs.contains(QStringLiteral("WDVCL::Send message - FAILED")));
+    const qsizetype blocked = logs.indexOf(QStringLiteral("WDVCL::Send message - FAILED"));
+    EXPECT_LT(blocked, 0) << "the main thread was held here:\n"
+                          << logs.mid(qMax<qsizetype>(0, blocked - 1500), 4000).toStdString();
     // The database (the compiled-in copy of the seed) is made before the start's project; the
     // components stop in reverse order of their start, the application's own last.
     ExpectLinesInOrder(logs, {QStringLiteral("Created HWInfoDB Object"), QStringLiteral("TKR5App::Init end"),
