@@ -179,10 +179,15 @@ void TEditControllerConsoleUnit::OnEditModeChanged(int32_t& mode, int32_t& old)
 
 bool TEditControllerConsoleUnit::SetIOUnit(IIOUnit* unit, bool update)
 {
-    if (!TEditControllerKRIOUnit::SetIOUnit(unit, false))
-        return false;
+    const bool unitChanged = TEditControllerKRIOUnit::SetIOUnit(unit, false);
     IConsoleNet* console = unit ? ConsoleOfUnit(unit) : nullptr;
-    if (console != FConsole) {
+    // An undo writes the device's units back as new objects while the console net stays: the
+    // editor then still holds the console unit that went, so it follows the net's unit as well.
+    IIOUnit* consoleUnit = console ? console->GetConsoleUnit() : nullptr;
+    const bool editorBehind = FConsoleEditCtrl && FConsoleEditCtrl->GetConsoleUnit() != consoleUnit;
+    if (!unitChanged && console == FConsole && !editorBehind)
+        return false;
+    if (console != FConsole || editorBehind) {
         FConsole = console;
         FConsGrps.Clear();
         IKRObject* object = unit ? unit->AsKRO() : nullptr;

@@ -42,6 +42,7 @@
 #include "TalkbackMember.h"
 #include "TalkbackSystem.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -439,6 +440,14 @@ protected:
         frame = qobject_cast<TConsoleEditFrm*>(host->Frame());
         ASSERT_NE(frame, nullptr);
     }
+    // An undo writes the device's units back as new objects: the editor works on a console of the
+    // device, never on one that went (compared as addresses, never read).
+    bool EditsAUnitOfTheDevice() const
+    {
+        const std::vector<Krd_ns::IIOUnit*> units = Device()->GetIOUnits();
+        Krd_ns::IIOUnit* edited = frame->ConsoleController()->GetConsoleEditController()->GetConsoleUnit();
+        return std::find(units.begin(), units.end(), edited) != units.end();
+    }
     static QStringList Items(QComboBox* combo)
     {
         QStringList items;
@@ -545,6 +554,7 @@ TEST_F(ConsoleEditorHost, AnAddedConsoleTakesAModuleOnItsPlaceAndUndoTakesBothBa
     host->UndoButton()->click();
     Idle();
     EXPECT_EQ(Device()->GetIOUnits().size(), withConsole);
+    EXPECT_TRUE(EditsAUnitOfTheDevice());
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("Console 2"), QStringLiteral("Mount 1"), QStringLiteral("Mount 2"),
                                    QStringLiteral("Mount 3")}));
     host->UpdateActions();
@@ -552,6 +562,23 @@ TEST_F(ConsoleEditorHost, AnAddedConsoleTakesAModuleOnItsPlaceAndUndoTakesBothBa
     Idle();
     EXPECT_EQ(Device()->GetIOUnits().size(), units);
     EXPECT_EQ(Items(frame->ConsoleCombo), QStringList{QStringLiteral("Console")});
+}
+
+// Asleep for an undo, the console controller's editor holds no unit: the undo writes them back as
+// new objects. Woken, it edits the console of the device again.
+TEST_F(ConsoleEditorHost, TheEditorLetsItsConsoleGoWhileTheControllerSleeps)
+{
+    frame->btnAddConsole->click();
+    WaitForFilters();
+    TEditControllerConsoleUnit* controller = frame->ConsoleController();
+    Krd_ns::TQuorConsoleEditCtrlr* editor = controller->GetConsoleEditController();
+    ASSERT_NE(editor->GetConsoleUnit(), nullptr);
+    controller->Hibernate();
+    EXPECT_EQ(editor->GetConsoleUnit(), nullptr);
+    controller->WakeUp(nullptr);
+    Idle();
+    EXPECT_NE(editor->GetConsoleUnit(), nullptr);
+    EXPECT_TRUE(EditsAUnitOfTheDevice());
 }
 
 TEST_F(ConsoleEditorHost, TheGroupAndSizeListsExchangeTheConsoleTypeStepByStep)
@@ -580,10 +607,12 @@ TEST_F(ConsoleEditorHost, TheGroupAndSizeListsExchangeTheConsoleTypeStepByStep)
     EXPECT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: Change console type."));
     host->UndoButton()->click();
     Idle();
+    ASSERT_TRUE(EditsAUnitOfTheDevice());
     EXPECT_EQ(type(), desk);
     host->UpdateActions();
     host->UndoButton()->click();
     Idle();
+    ASSERT_TRUE(EditsAUnitOfTheDevice());
     EXPECT_EQ(type(), placeholder);
 }
 
