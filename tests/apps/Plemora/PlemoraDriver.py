@@ -445,11 +445,15 @@ class Program:
                                                 "LANG", "TMPDIR") if key in os.environ}
         run = os.path.join(self.home, "run")
         os.makedirs(run, mode=0o700, exist_ok=True)
+        # A temporary folder of the user's own: the home itself lies in the system's, and the program
+        # installs nothing it runs below the temporary folder.
+        tmp = os.path.join(self.home, "tmp")
+        os.makedirs(tmp, mode=0o700, exist_ok=True)
         env.update(HOME=self.home, XDG_RUNTIME_DIR=run, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                    XDG_DATA_HOME=os.path.join(self.home, ".local/share"),
                    XDG_STATE_HOME=os.path.join(self.home, ".local/state"),
                    XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
-                   QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                   TMPDIR=tmp, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         return env
 
     def start(self, *arguments):
