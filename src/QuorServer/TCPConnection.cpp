@@ -196,6 +196,18 @@ int TCPConnection::SendBlock(QuorCANBlock &block)
     return result;
 }
 
+void TCPConnection::SetOnReceived(TOnReceived callback)
+{
+    // Under the list's lock, so that a block appended meanwhile is either dropped here or told to
+    // the new listener, never left behind unannounced.
+    TBAutoLock lock(&Data->ReceiveListLock, true, QUOR_LOCK_SITE("TCPConnection::SetOnReceived"));
+    if (!Data->ReceiveList.empty())
+        netlog::Log(nmDebug, u"%s(0x%08x) - %u block(s) received before anyone listened dropped",
+                    u"TCPConnection::SetOnReceived", this, unsigned(Data->ReceiveList.size()));
+    Data->ReceiveList.clear();
+    QuorConnection::SetOnReceived(std::move(callback));
+}
+
 int TCPConnection::ReadBlock(QuorCANBlock &block)
 {
     TBAutoLock lock(&Data->ReceiveListLock, true, QUOR_LOCK_SITE("TCPConnection::ReadBlock"));

@@ -66,6 +66,9 @@ public:
     bool IsConnected() override;
     int GetState() override { return PingTime.load(); }
     void Connect() override;
+    // Blocks that came before anyone listened (the answer to the ping sent on connecting) are
+    // dropped: left queued, they would put every later read one block behind.
+    void SetOnReceived(TOnReceived callback) override;
     std::optional<bool> ReadWhileWaiting(std::chrono::milliseconds timeout, const std::function<bool()> &arrived) override;
 
     // ICANBlockConsumer (the block handlers, process thread).

@@ -1,5 +1,7 @@
 #include "SimTcpDevice.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -78,13 +80,22 @@ QByteArray SimTcpDevice::Encode(const SimBlock &b) const
 void SimTcpDevice::Send(const SimBlock &block, int delayMs)
 {
     std::lock_guard lock(m_mutex);
-    m_outbox.push_back({Clock::now() + std::chrono::milliseconds(delayMs), Encode(block), false, false});
+    Queue({Clock::now() + std::chrono::milliseconds(delayMs), Encode(block), false, false});
+}
+
+void SimTcpDevice::Queue(Outgoing out)
+{
+    // In the order they are due, as a device sends: an answer queued now goes ahead of one that
+    // waits for its delay, and those due together keep their order.
+    const auto later = std::find_if(m_outbox.begin(), m_outbox.end(),
+                                    [&](const Outgoing &queued) { return queued.Due > out.Due; });
+    m_outbox.insert(later, std::move(out));
 }
 
 void SimTcpDevice::SendRaw(const QByteArray &bytes)
 {
     std::lock_guard lock(m_mutex);
-    m_outbox.push_back({Clock::now(), bytes, true, false});
+    Queue({Clock::now(), bytes, true, false});
 }
 
 void SimTcpDevice::CloseClient()
@@ -191,7 +202,7 @@ void SimTcpDevice::ReadClient()
         if (m_handler && m_handler(block, replies)) {
             std::lock_guard lock(m_mutex);
             for (const SimBlock &reply : replies)
-                m_outbox.push_back({Clock::now(), Encode(reply), false, false});
+                Queue({Clock::now(), Encode(reply), false, false});
             continue;
         }
         std::lock_guard lock(m_mutex);
@@ -203,12 +214,12 @@ void SimTcpDevice::ReadClient()
                 --r.Times;
             const auto due = Clock::now() + std::chrono::milliseconds(r.DelayMs);
             if (r.Do == SimRule::Close) {
-                m_outbox.push_back({due, {}, true, true});
+                Queue({due, {}, true, true});
             } else if (r.Do == SimRule::Reply) {
                 for (SimBlock reply : r.Replies) {
                     if (r.CopyHandle)
                         reply.Handle = b->Handle;
-                    m_outbox.push_back({due, Encode(reply), false, false});
+                    Queue({due, Encode(reply), false, false});
                 }
             }
             break;

@@ -66,6 +66,8 @@ private:
     };
 
     void Run();
+    // Puts a frame into the outbox by when it is due; the caller holds m_mutex.
+    void Queue(Outgoing out);
     void Accept();
     void ReadClient();
     void Flush();

@@ -401,3 +401,44 @@ TEST(TCPConnection, DeviceRulesDelayDropAndClose)
     QuorCANBlock after = Block(0x01000004, {});
     EXPECT_EQ(c->SendBlock(after), qssPortNotOpen);
 }
+
+TEST(TCPConnection, TheConnectPingsAnswerBeforeAnyoneListensLeavesNoReadBehind)
+{
+    // The device answers the ping that goes out on connecting with the same id as its own
+    // broadcast request; that answer comes before the pool registers itself as the listener.
+    SimTcpDevice device(Generation::V6, 0x7F00000F);
+    device.AddRule(SimRule::Answer(0x9A000004, {SimBlock::Make(0x9A000004, Hex("FE 06 20 05"))}));
+    device.AddRule(SimRule::Answer(0x99000000, {SimBlock::Make(0x99000000, Hex("00 00 00 00 07 77"))}));
+    ASSERT_TRUE(device.Start());
+    const TTCPPortTable ports{device.Port(), ClosedPort(0x7F00000F)};
+    auto c = Connection(ports.V6Port, "127.0.0.15", nullptr, psSuccess, ports);
+    ASSERT_EQ(c->State.load(), qssOK);
+    ASSERT_TRUE(WaitFor([&] { return c->ReceivedCount() == 1; }));
+
+    std::mutex mutex;
+    std::vector<std::uint32_t> taken;
+    c->SetOnReceived([&] {
+        QuorCANBlock b{};
+        if (c->ReadBlock(b) == qssOK) {
+            std::lock_guard lock(mutex);
+            taken.push_back(b.Id);
+        }
+    });
+    EXPECT_EQ(c->ReceivedCount(), 0);
+    // Each answer is read as it arrives: the start answer by its own notice, not one later.
+    QuorCANBlock start = Block(0x99000000, Hex("00 00 00 00 00 77"));
+    ASSERT_EQ(c->SendBlock(start), qssOK);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(mutex);
+        return !taken.empty();
+    }));
+    QuorCANBlock ping = c->BuildPingBlock();
+    ASSERT_EQ(c->SendBlock(ping), qssOK);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(mutex);
+        return taken.size() == 2;
+    }));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(taken, (std::vector<std::uint32_t>{0x99000000, 0x9A000004}));
+    EXPECT_EQ(c->ReceivedCount(), 0);
+}
