@@ -483,6 +483,8 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
         result = true;
         views->Import(&control);
         m_active->RunAfterLoadProcs();
+        // Fitted as an opened project's devices are: a device read back can be sent again at once.
+        m_active->PrepareFittingDevices();
     }
     CopyCategoriesIfEmpty(*temp);
     return finish(result);

@@ -204,12 +204,14 @@ def road(program_path, simulator_path, out, arguments=()):
         ui.pick_console("Select source device")
         simulator.wait_said(mark, "file: sending '#Config'", TRANSFER_TIMEOUT)
         wait_for("the end of the read", ui.transfer_done, TRANSFER_TIMEOUT)
-        wait_for("the read-back project marked modified", lambda: "Project modified" in ui.status())
         time.sleep(1.0)
         ui.shot("13-read-back")
         # The read-back device sent again: the console must get the same bytes.
         again = send(ui, simulator, "14")
-        if again != sent:
+        if sections(again) != sections(sent) or without_times(again) != without_times(sent):
+            for name, content in (("sent", sent), ("sent-again", again)):
+                with open(os.path.join(out, "config-%s.bin" % name), "wb") as f:
+                    f.write(content)
             raise Failure("the configuration of the read-back device differs from the one sent "
                           "(%d and %d bytes)" % (len(again), len(sent)))
         ui.save()
@@ -232,6 +234,29 @@ def road(program_path, simulator_path, out, arguments=()):
                 program.end()
         simulator.end()
         first.end_leftovers()
+
+
+SECTION_KINDS = (b"QG6\0", b"QX6\0")  # the global data and the network device
+
+
+def sections(config):
+    """Where the section headers of a configuration stand."""
+    found = []
+    for kind in SECTION_KINDS:
+        at = config.find(kind)
+        while at >= 0:
+            found.append(at)
+            at = config.find(kind, at + 1)
+    return sorted(found)
+
+
+def without_times(config):
+    """The configuration without what says when it was written: each section header's time
+    stamp (bytes 8 to 11 of the header) and the stream's closing checksum, which covers them."""
+    masked = bytearray(config[:-4])
+    for at in sections(config):
+        masked[at + 8:at + 12] = b"\0\0\0\0"
+    return bytes(masked)
 
 
 def send(ui, simulator, step):

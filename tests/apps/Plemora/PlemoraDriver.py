@@ -420,9 +420,12 @@ def application(name, timeout=START_TIMEOUT):
     def probe():
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_name() == name and app.get_child_count() > 0:
-                return Node(app)
+            try:
+                app = desktop.get_child_at_index(i)
+                if app is not None and app.get_name() == name and app.get_child_count() > 0:
+                    return Node(app)
+            except Exception:  # a program that left the bus meanwhile
+                continue
         return None
     return wait_for("the program %r on the accessibility bus" % name, probe, timeout, poll=0.25)
 
