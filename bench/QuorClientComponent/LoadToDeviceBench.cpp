@@ -12,6 +12,7 @@
 
 #include "KestraTlb.h"
 #include "QuorData.h"
+#include "SimConsoleDevice.h"
 #include "SimTcpDevice.h"
 #include "TKestraServerProxy.h"
 #include "TQuorCommunicationClient.h"
@@ -239,6 +240,84 @@ void BM_LoadToDevice(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadToDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// "Load to Device" as the program does it, many times in a row: each round opens the device
+// connection through the server (whose link pings the device on connecting and, while the console
+// stores, keeps the link alive with more pings of the id the device's broadcast record answers
+// to), reads that record, sends the configuration to a simulated console that checks, keeps and
+// stores it, and closes the connection. Every round must complete; the first that does not ends
+// the run with its round number and fault. Counters: rounds, keepalive_pings (the pings beyond
+// the connect ping, the pool's broadcast request and the record request of each round) and
+// round_ms.
+void BM_LoadToDeviceInARow(benchmark::State& state)
+{
+    static const QByteArray configuration = [] {
+        TSeedStudio studio(16);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        return studio.device->GetConfiguration(&buffer, nullptr, nullptr) ? buffer.data() : QByteArray();
+    }();
+    if (configuration.isEmpty()) {
+        state.SkipWithError("the seed device wrote no configuration");
+        return;
+    }
+    TestSupport::TActivationEnvironment activation;
+    DevSim::SimConsoleDevice console(0x7F000066, 0, {}, QString());
+    DevSim::SimConsoleDevice::Faults faults;
+    faults.StoreMs = 200; // long enough for the link's keep-alive to ping while the console stores
+    console.SetFaults(faults);
+    if (!activation.SetUp(QStringLiteral(KESTRA_TEST_SERVER)) || !console.Start(0x7F000066, 9, 60000)) {
+        state.SkipWithError("the server program could not be registered or the console not started");
+        return;
+    }
+    activation.Keep("QUOR_TEST_DEVICE_PORT", QString::number(console.TcpPort()));
+    QTemporaryDir lock;
+    TKestraServerAccess access;
+    access.Create = [](const QUuid& classId, std::int32_t& hr) -> std::unique_ptr<TKestraServerProxy> {
+        return TKestraRpcServerProxy::Create(classId, hr);
+    };
+    access.Installer = [] { return nullptr; };
+    access.LockFolder = lock.path();
+    TQuorCommunicationClient client(nullptr, access);
+    client.UseInternalTimer = false;
+    int rounds = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        ++rounds;
+        const auto start = TClock::now();
+        Kestralib_ns::TDeviceAddr address;
+        address.ConnectionKind = Kestralib_ns::qckFixedIP;
+        address.IP = 0x7F000066;
+        QString fault;
+        if (!client.OpenConnection(address)) {
+            fault = QStringLiteral("the connection did not open");
+        } else {
+            Kestralib_ns::TUDPMsgV6 record;
+            QBuffer stream;
+            stream.setData(configuration);
+            stream.open(QIODevice::ReadOnly);
+            if (!client.RequestDeviceRecordV6(record)) {
+                fault = QStringLiteral("the broadcast record did not come");
+            } else if (const std::uint32_t result = client.SendFile(stream, "#Config")) {
+                fault = QStringLiteral("the send failed: 0x%1 %2").arg(result, 8, 16, QLatin1Char('0')).arg(client.ErrorMsg);
+            }
+            client.CloseConnection();
+        }
+        seconds += std::chrono::duration<double>(TClock::now() - start).count();
+        if (!fault.isEmpty()) {
+            state.SkipWithError(qPrintable(QStringLiteral("round %1: %2").arg(rounds).arg(fault)));
+            break;
+        }
+    }
+    int pings = 0;
+    for (const DevSim::SimBlock& block : console.Link().Received())
+        pings += block.Id == DevSim::SimConsoleDevice::kRecord ? 1 : 0;
+    state.counters["rounds"] = rounds;
+    state.counters["keepalive_pings"] = pings - 3 * rounds;
+    state.counters["round_ms"] = rounds > 0 ? seconds * 1000 / rounds : 0;
+    console.Stop();
+}
+BENCHMARK(BM_LoadToDeviceInARow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 } // namespace
 

@@ -39,12 +39,12 @@ LIST_TIMEOUT = 30.0  # the simulated console in the connection dialog's list
 class Simulator:
     """The device simulator's process; what it says on standard output, line by line."""
 
-    def __init__(self, executable, store):
+    def __init__(self, executable, store, faults=()):
         self.store = store
         os.makedirs(store, exist_ok=True)
         self.process = subprocess.Popen(
             [executable, "--address", DEVICE_ADDRESS, "--serial", "0x" + SERIAL, "--store", store,
-             "--interval", "500"],
+             "--interval", "500"] + list(faults),
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         self.lines = []
         self._fresh = queue.Queue()
@@ -216,6 +216,31 @@ def road(program_path, simulator_path, out, arguments=()):
                           "(%d and %d bytes)" % (len(again), len(sent)))
         ui.save()
         ui.shot("17-read-back-saved")
+
+        # Faults on the way: each ends with a message, the project untouched and the window usable.
+        for step, faults, expected in FAULTS:
+            simulator.end()
+            simulator = Simulator(simulator_path, simulator.store, faults)
+            simulator.wait_said(0, "announcing to", STEP_TIMEOUT)
+            fault(ui, simulator, step, expected)
+        # The server ended under a send: the program says so, and a later send works.
+        simulator.end()
+        simulator = Simulator(simulator_path, simulator.store, ["--store-ms", "6000"])
+        simulator.wait_said(0, "announcing to", STEP_TIMEOUT)
+        mark = len(simulator.lines)
+        killed = []
+
+        def kill_server():
+            if simulator.said_since(mark, "file: '#Config' complete") and not killed:
+                killed.extend(kill_program(home, "Kestra"))
+            return killed
+        fault(ui, simulator, "23", ("",), during=kill_server)
+        if not killed:
+            raise Failure("no server was running to be ended")
+        simulator.end()
+        simulator = Simulator(simulator_path, simulator.store)
+        simulator.wait_said(0, "announcing to", STEP_TIMEOUT)
+        send(ui, simulator, "24")
         code = second.end()
         second = None
         if code != 0:
@@ -257,6 +282,68 @@ def without_times(config):
     for at in sections(config):
         masked[at + 8:at + 12] = b"\0\0\0\0"
     return bytes(masked)
+
+
+# A row: the screenshot's step, the simulator's faults, and a text the program's message must hold.
+FAULTS = [
+    ("20", ["--refuse"], ("refuses the configuration",)),
+    ("21", ["--drop-after", "20"], ("",)),
+    ("22", ["--never-stored"], ("",)),
+]
+
+
+def kill_program(home, name):
+    """Ends, with SIGKILL, the programs of that name that run with the home; answers their ids."""
+    ended = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            if os.path.basename(os.readlink("/proc/%s/exe" % pid)) != name:
+                continue
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if ("HOME=%s" % home).encode() not in f.read().split(b"\0"):
+                    continue
+            os.kill(int(pid), signal.SIGKILL)
+            ended.append(int(pid))
+        except OSError:
+            continue
+    return ended
+
+
+def message_box(ui):
+    """A message of the program: a window with an OK button and its text."""
+    for window in ui.dialogs():
+        buttons = window.find_all("push button", "OK")
+        if buttons:
+            text = " ".join(n.name for n in window.walk() if n.role == "label" and n.name)
+            if text:
+                return window, buttons[0], text
+    return None
+
+
+def fault(ui, simulator, step, expected, during=None):
+    """Load to Device to a console with a fault: the program's message must name it, after it the
+    project is as it was and Load to Device can be used again."""
+    ui.click(ui.main.find("push button", "Load to Device"))
+    ui.pick_console("Select destination device")
+    ui.answer("Yes", 5.0)
+
+    def probe():
+        if during:
+            during()
+        return message_box(ui)
+    window, ok, text = wait_for("the message of step %s" % step, probe, TRANSFER_TIMEOUT)
+    ui.window_shot(window, "%s-fault" % step)
+    print("step %s: %s" % (step, text))
+    if not any(e.lower() in text.lower() for e in expected):
+        raise Failure("step %s: the message %r names none of %r" % (step, text, expected))
+    ui.click(ok)
+    wait_for("the message closed", lambda: not window.showing)
+    wait_for("Load to Device usable again after step %s" % step, ui.transfer_done, TRANSFER_TIMEOUT)
+    if "Project modified" in ui.status():
+        raise Failure("step %s changed the project" % step)
+    ui.shot("%s-after-fault" % step)
 
 
 def send(ui, simulator, step):
