@@ -194,13 +194,14 @@ void SimFileStore::End(const SimBlock &block, QList<SimBlock> &replies)
     }
     m_transfer.Open = false;
     Verdict verdict;
+    // A device says what it kept: a broken file is never stored over the one it had.
     if (d.size() != 9) {
-        verdict = {kBadBlock, "End block of " + QByteArray::number(d.size()) + " bytes"};
+        verdict = {kBadBlock, "End block of " + QByteArray::number(d.size()) + " bytes; the file is not stored"};
     } else if (m_transfer.Broken) {
-        verdict = {kBadBlock, m_transfer.BrokenWhy};
+        verdict = {kBadBlock, m_transfer.BrokenWhy + "; the file is not stored"};
     } else if (m_transfer.Content.size() != qsizetype(m_transfer.Size)) {
         verdict = {kBadBlock, "File incomplete: " + QByteArray::number(m_transfer.Content.size()) + " of " +
-                                  QByteArray::number(m_transfer.Size) + " bytes received"};
+                                  QByteArray::number(m_transfer.Size) + " bytes received; the file is not stored"};
     } else if (Be32(d, 5) != Crc(m_transfer.Content)) {
         verdict = {kBadChecksum, "Checksum error: the file is not stored"};
     } else if (m_check) {

@@ -234,7 +234,7 @@ def road(program_path, simulator_path, out, arguments=()):
             if simulator.said_since(mark, "file: '#Config' complete") and not killed:
                 killed.extend(kill_program(home, "Kestra"))
             return killed
-        fault(ui, simulator, "23", ("",), during=kill_server)
+        fault(ui, simulator, "23", ("no status received",), during=kill_server)
         if not killed:
             raise Failure("no server was running to be ended")
         simulator.end()
@@ -287,8 +287,9 @@ def without_times(config):
 # A row: the screenshot's step, the simulator's faults, and a text the program's message must hold.
 FAULTS = [
     ("20", ["--refuse"], ("refuses the configuration",)),
-    ("21", ["--drop-after", "20"], ("",)),
-    ("22", ["--never-stored"], ("",)),
+    # The link goes down after 20 data blocks; the server links again and the console finds the gap.
+    ("21", ["--drop-after", "20"], ("the file is not stored",)),
+    ("22", ["--never-stored"], ("no status received",)),
 ]
 
 
