@@ -288,7 +288,7 @@ def without_times(config):
 FAULTS = [
     ("20", ["--refuse"], ("refuses the configuration",)),
     # The link goes down after 20 data blocks; the server links again and the console finds the gap.
-    ("21", ["--drop-after", "20"], ("the file is not stored",)),
+    ("21", ["--drop-after", "20"], ("the file is not stored", "Data transfer interrupted")),
     ("22", ["--never-stored"], ("no status received",)),
 ]
 
