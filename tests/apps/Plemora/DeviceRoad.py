@@ -355,8 +355,12 @@ def send(ui, simulator, step):
     # The console's project and device number differ from a new project's: the user sends anyway.
     ui.answer("Yes", 5.0)
     simulator.wait_said(mark, "file: receiving '#Config'", TRANSFER_TIMEOUT)
-    # The screen while the file goes: the progress dialog over the window.
+    # The screen while the file goes: the progress dialog over the window, and no second send to
+    # be started meanwhile.
     write_png(os.path.join(ui.out, "%s-progress.png" % step), *ui.d.grab())
+    button = ui.main.find_all("push button", "Load to Device")
+    if button and button[0].enabled and not simulator.said_since(mark, "'#Config' complete"):
+        raise Failure("Load to Device could be used again while the configuration was sent")
     simulator.wait_said(mark, "file: '#Config' complete, CRC right", TRANSFER_TIMEOUT)
     wait_for("the end of the send", ui.transfer_done, TRANSFER_TIMEOUT)
     ui.shot("%s-sent" % step)
