@@ -154,8 +154,8 @@ class Road(Ui):
 
 def road(program_path, simulator_path, out, arguments=()):
     display = Display()
-    # The program installs the server it carries nowhere inside the temporary folder: the new
-    # user's home lies in the output folder, and stays there with its logs until the next run.
+    # The new user's home lies in the output folder and stays there with its logs and the
+    # console's store until the next run.
     home = os.path.join(out, "home")
     shutil.rmtree(home, ignore_errors=True)
     os.makedirs(home)
