@@ -18,6 +18,7 @@
 #include "LogicID.h"
 #include "WizardData.h"
 
+#include "IHWInfoDB.h"
 #include "IQuorApp.h"
 #include "IQuorPropertyManager.h"
 #include "MsgTarget.h"
@@ -267,7 +268,13 @@ void TKRWizardBase::SourceButtonClick(QAbstractButton* button)
 
 void TKRWizardBase::SetHintKey(QWidget* control, const char* key)
 {
-    control->setProperty("HintKey", QLatin1StringView(key));
+    const QString name = QLatin1StringView(key);
+    control->setProperty("HintKey", name);
+    // The hint shown is the key's text in the database's language; a key the language set lacks
+    // shows no hint rather than the bare key.
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    const QString text = db ? db->Translate(name) : QString();
+    control->setToolTip(text == name ? QString() : text);
 }
 
 QWidget* TKRWizardBase::MakeScrollingContent()

@@ -64,11 +64,6 @@ IQuorEditorContainerProvider* EditorProvider()
     return app ? app->GetEditorContainerProvider() : nullptr;
 }
 
-void SetHint(QWidget* control, const char* key)
-{
-    control->setProperty("HintKey", QLatin1StringView(key));
-}
-
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y)
 {
     auto* label = new QLabel(text, parent);
@@ -91,7 +86,7 @@ QRadioButton* Radio(QWidget* parent, const char* name, const char* text, const c
     button->setObjectName(QLatin1StringView(name));
     button->move(x, y);
     button->adjustSize();
-    SetHint(button, hint);
+    TKRWizardBase::SetHintKey(button, hint);
     return button;
 }
 
@@ -164,7 +159,7 @@ void TWizKRSysSettingsFrm::BuildLayout()
     ExtOptionsPanel = Group(m_content, "ExtOptionsPanel", " Synchronisation ", 84);
     rb44kHz = Radio(ExtOptionsPanel, "rb44kHz", "44.1 kHz", "STR_SYNC441_SELECT", 12, 22);
     rb48kHz = Radio(ExtOptionsPanel, "rb48kHz", "48 kHz", "STR_SYNC48_SELECT", 12, 48);
-    SetHint(Caption(ExtOptionsPanel, QStringLiteral("Select Source:"), 140, 25), "STR_SYNCSOURCE_SELECT");
+    TKRWizardBase::SetHintKey(Caption(ExtOptionsPanel, QStringLiteral("Select Source:"), 140, 25), "STR_SYNCSOURCE_SELECT");
     cbSyncSource = new Quor_ctrls::TQuorComboBox(ExtOptionsPanel);
     cbSyncSource->setObjectName(QStringLiteral("cbSyncSource"));
     cbSyncSource->setEditable(false);
@@ -221,7 +216,7 @@ void TWizKRSysSettingsFrm::BuildStates()
     Panel2 = Group(m_content, "Panel2", " TFT State Indicators ", 200);
     VSTTFTStates = new TVTFilterableStringTree(Panel2);
     VSTTFTStates->setObjectName(QStringLiteral("VSTTFTStates"));
-    SetHint(VSTTFTStates, "STR_TFTSTATEELEM_CONFIG");
+    TKRWizardBase::SetHintKey(VSTTFTStates, "STR_TFTSTATEELEM_CONFIG");
     VSTTFTStates->setGeometry(10, 20, 520, 170);
     VSTTFTStates->setRootIsDecorated(false);
     VSTTFTStates->setIndentation(0);
@@ -269,13 +264,13 @@ void TWizKRSysSettingsFrm::BuildStates()
     Caption(Panel2, QStringLiteral("Logic Condition"), 540, 22);
     StateLogicLink = new TQuorLogicLink(Panel2);
     StateLogicLink->setObjectName(QStringLiteral("StateLogicLink"));
-    SetHint(StateLogicLink, "STR_TFTSTATE_COND");
+    TKRWizardBase::SetHintKey(StateLogicLink, "STR_TFTSTATE_COND");
     StateLogicLink->setGeometry(540, 40, 170, kLineHeight);
     StateLogicLink->setFocusPolicy(Qt::NoFocus);
     StateLogicLink->OnIDChange = [this](QObject*) { StateLogicLinkIDChange(); };
     Button1 = new QPushButton(QStringLiteral("Select..."), Panel2);
     Button1->setObjectName(QStringLiteral("Button1"));
-    SetHint(Button1, "STR_TFTSTATE_COND_SELECT");
+    TKRWizardBase::SetHintKey(Button1, "STR_TFTSTATE_COND_SELECT");
     Button1->setGeometry(540, 66, 80, 24);
     Button1->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -287,7 +282,7 @@ void TWizKRSysSettingsFrm::BuildPeakMeter()
     Caption(Panel3, QStringLiteral("Scale color:"), 12, 25);
     ControlColors = new TVTFilterableStringTree(Panel3);
     ControlColors->setObjectName(QStringLiteral("ControlColors"));
-    SetHint(ControlColors, "STR_TFTPPM_COLOR_SELECT");
+    TKRWizardBase::SetHintKey(ControlColors, "STR_TFTPPM_COLOR_SELECT");
     ControlColors->setRootIsDecorated(false);
     ControlColors->setIndentation(0);
     ControlColors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -321,10 +316,10 @@ void TWizKRSysSettingsFrm::BuildPeakMeter()
         return list;
     };
 
-    SetHint(Caption(Panel3, QStringLiteral("Scale type:"), 320, 25), "STR_TFTPPM_SCALE_SELECT");
+    TKRWizardBase::SetHintKey(Caption(Panel3, QStringLiteral("Scale type:"), 320, 25), "STR_TFTPPM_SCALE_SELECT");
     ScaleTypeBox = new QComboBox(Panel3);
     ScaleTypeBox->setObjectName(QStringLiteral("ScaleTypeBox"));
-    SetHint(ScaleTypeBox, "STR_TFTPPM_SCALE_SELECT");
+    TKRWizardBase::SetHintKey(ScaleTypeBox, "STR_TFTPPM_SCALE_SELECT");
     ScaleTypeBox->setGeometry(400, 22, 160, kLineHeight);
     // The entries carry the scale values, 0 to 6 in list order.
     for (int i = 0; i < kScaleTypeCount; ++i)
@@ -346,7 +341,7 @@ void TWizKRSysSettingsFrm::BuildPeakMeter()
         field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
         field->setText(QStringLiteral("0"));
         field->setGeometry(130, y, 40, kLineHeight);
-        SetHint(field, hint);
+        TKRWizardBase::SetHintKey(field, hint);
         field->installEventFilter(this);
         edit = field;
         arrows = new QSpinBox(Panel3);

@@ -163,3 +163,44 @@ TEST_F(SetupTexts, NoPrintoutOfTheDeviceShowsAKey)
     const QStringList keys = KeyLike();
     EXPECT_TRUE(keys.isEmpty()) << keys.join(u'\n').toStdString();
 }
+
+// A control's hint key shows as its hint the key's text in the database's language; a key the
+// language set lacks shows no hint rather than the key.
+TEST_F(SetupTexts, EveryHintKeyOfTheSetUpShowsItsTextAsTheControlsHint)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    ASSERT_NE(db, nullptr);
+    form->resize(1600, 1000);
+    form->show();
+    TWizardFrm* host = ShowHost();
+    ASSERT_NE(host, nullptr);
+    std::set<QString> seen;
+    QStringList wrong;
+    for (int tab = 0; tab < host->WizardTabs->count(); ++tab) {
+        TBaseFrame* page = ShowTab(host, tab);
+        ASSERT_NE(page, nullptr) << tab;
+        Pump();
+        QList<QWidget*> widgets = page->findChildren<QWidget*>();
+        widgets.prepend(page);
+        for (QWidget* widget : widgets) {
+            const QString key = widget->property("HintKey").toString();
+            if (key.isEmpty())
+                continue;
+            seen.insert(key);
+            const QString hint = widget->toolTip();
+            if (hint.isEmpty() || hint == key || hint != db->Translate(key))
+                wrong << host->WizardTabs->tabText(tab) + QStringLiteral(" / ") + widget->objectName() +
+                             QStringLiteral(" [") + key + QStringLiteral("]: \"") + hint + u'"';
+        }
+    }
+    // One key of each page that carries hints.
+    for (const char* key : {"STR_CONSOLE_FLAT_OPTION", "STR_SYNC48_SELECT", "STR_TFTSTATE_COND", "STR_MON_CUEADD",
+                            "STR_MON_SPK_DIM_COND", "STR_TALKSOURCE1", "STR_CF_OUTSEL"})
+        EXPECT_TRUE(seen.count(QLatin1String(key))) << key;
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+
+    QWidget plain;
+    TKRWizardBase::SetHintKey(&plain, "STR_NO_SUCH_HINT_KEY");
+    EXPECT_EQ(plain.property("HintKey").toString(), QStringLiteral("STR_NO_SUCH_HINT_KEY"));
+    EXPECT_TRUE(plain.toolTip().isEmpty());
+}

@@ -212,6 +212,49 @@ TEST_F(ObjGroupsCtrlTest, EntriesTagTheirNearestTaggableObject)
     EXPECT_TRUE(groups->GetData().UIDRefs().empty());
 }
 
+// A row of the IO configuration reads and writes the tag of the object it stands for; a row of
+// no object, or of one that takes no tag, has none and changes none.
+TEST_F(ObjGroupsCtrlTest, ARowCarriesTheTagOfItsObject)
+{
+    TCtrlIOUnitBrowseData row;
+    row.SetObject(mixers[1]);
+    EXPECT_TRUE(row.IsTaggable());
+    EXPECT_FALSE(row.HasObjectTag());
+    EXPECT_EQ(row.GetObjectTag(false), nullptr);
+    Bo_ns::IObjectTag* tag = row.GetObjectTag(true);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(TagOf(mixers[1]), tag);
+    EXPECT_EQ(TagOf(mixers[0]), nullptr);
+    // An empty tag is no tag to have or delete, but one to remove.
+    EXPECT_FALSE(row.HasObjectTag());
+    EXPECT_FALSE(row.DeleteObjectTag());
+    EXPECT_TRUE(row.RemoveEmptyObjectTag());
+    EXPECT_EQ(TagOf(mixers[1]), nullptr);
+
+    ASSERT_TRUE(row.GetObjectTag(true)->AddGroup(2));
+    EXPECT_TRUE(Carries(mixers[1], 2));
+    EXPECT_TRUE(row.HasObjectTag());
+    EXPECT_FALSE(row.RemoveEmptyObjectTag());
+    EXPECT_TRUE(row.DeleteObjectTag());
+    EXPECT_EQ(TagOf(mixers[1]), nullptr);
+
+    struct TCase
+    {
+        const char* What;
+        Bo_ns::IBlockObject* Object;
+    } untaggable[] = {{"no object", nullptr}, {"the project", static_cast<Bo_ns::IBlockObject*>(active)}};
+    for (const TCase& c : untaggable) {
+        SCOPED_TRACE(c.What);
+        TCtrlIOUnitBrowseData other;
+        other.SetObject(c.Object);
+        EXPECT_FALSE(other.IsTaggable());
+        EXPECT_EQ(other.GetObjectTag(true), nullptr);
+        EXPECT_FALSE(other.HasObjectTag());
+        EXPECT_FALSE(other.RemoveEmptyObjectTag());
+        EXPECT_FALSE(other.DeleteObjectTag());
+    }
+}
+
 TEST_F(ObjGroupsCtrlTest, SleepKeepsTheUIDsAndWakeUpFindsTheObjectsAgain)
 {
     auto* groups = OpenGroups();

@@ -30,6 +30,41 @@ IBlockObject* TCtrlIOUnitBrowseData::GetObject() const
     return m_object.GetObject<IBlockObject>();
 }
 
+IQuorTaggableObject* TCtrlIOUnitBrowseData::TaggableObject() const
+{
+    return dynamic_cast<IQuorTaggableObject*>(GetObject());
+}
+
+IObjectTag* TCtrlIOUnitBrowseData::GetObjectTag(bool create)
+{
+    IQuorTaggableObject* object = TaggableObject();
+    return object ? object->GetObjectTag(create) : nullptr;
+}
+
+bool TCtrlIOUnitBrowseData::RemoveEmptyObjectTag()
+{
+    IQuorTaggableObject* object = TaggableObject();
+    return object && object->RemoveEmptyObjectTag();
+}
+
+bool TCtrlIOUnitBrowseData::IsTaggable()
+{
+    IQuorTaggableObject* object = TaggableObject();
+    return object && object->IsTaggable();
+}
+
+bool TCtrlIOUnitBrowseData::HasObjectTag()
+{
+    IQuorTaggableObject* object = TaggableObject();
+    return object && object->HasObjectTag();
+}
+
+bool TCtrlIOUnitBrowseData::DeleteObjectTag()
+{
+    IQuorTaggableObject* object = TaggableObject();
+    return object && object->DeleteObjectTag();
+}
+
 bool TCtrlIOUnitBrowseData::Assign(IQuorClass* source)
 {
     auto* other = dynamic_cast<TCtrlIOUnitBrowseData*>(source);

@@ -41,12 +41,13 @@ public:
     bool Assign(Bo_ns::IQuorClass* source) override;
     Bo_ns::IQuorClass* Clone() override;
 
-    // Rows carry no object tags.
-    Bo_ns::IObjectTag* GetObjectTag(bool) override { return nullptr; }
-    bool RemoveEmptyObjectTag() override { return false; }
-    bool IsTaggable() override { return false; }
-    bool HasObjectTag() override { return false; }
-    bool DeleteObjectTag() override { return false; }
+    // A row's tag is that of the object it stands for; without a taggable object every tag read
+    // and write fails.
+    Bo_ns::IObjectTag* GetObjectTag(bool create) override;
+    bool RemoveEmptyObjectTag() override;
+    bool IsTaggable() override;
+    bool HasObjectTag() override;
+    bool DeleteObjectTag() override;
 
     // Row kinds; a new row has kind 0.
     enum : quint8 { rkNone = 0, rkDevice = 1, rkUnit = 2, rkPort = 3, rkSignal = 4 };
@@ -67,5 +68,7 @@ public:
     QString Text0;
 
 private:
+    Bo_ns::IQuorTaggableObject* TaggableObject() const;
+
     Bo_ns::TListObject m_object;
 };
