@@ -159,7 +159,7 @@ void TWizKRSysSettingsFrm::BuildLayout()
     ExtOptionsPanel = Group(m_content, "ExtOptionsPanel", " Synchronisation ", 84);
     rb44kHz = Radio(ExtOptionsPanel, "rb44kHz", "44.1 kHz", "STR_SYNC441_SELECT", 12, 22);
     rb48kHz = Radio(ExtOptionsPanel, "rb48kHz", "48 kHz", "STR_SYNC48_SELECT", 12, 48);
-    TKRWizardBase::SetHintKey(Caption(ExtOptionsPanel, QStringLiteral("Select Source:"), 140, 25), "STR_SYNCSOURCE_SELECT");
+    SetHintKey(Caption(ExtOptionsPanel, QStringLiteral("Select Source:"), 140, 25), "STR_SYNCSOURCE_SELECT");
     cbSyncSource = new Quor_ctrls::TQuorComboBox(ExtOptionsPanel);
     cbSyncSource->setObjectName(QStringLiteral("cbSyncSource"));
     cbSyncSource->setEditable(false);
