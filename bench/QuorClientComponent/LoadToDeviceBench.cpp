@@ -245,10 +245,11 @@ BENCHMARK(BM_LoadToDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTim
 // connection through the server (whose link pings the device on connecting and, while the console
 // stores, keeps the link alive with more pings of the id the device's broadcast record answers
 // to), reads that record, sends the configuration to a simulated console that checks, keeps and
-// stores it, and closes the connection. Every round must complete; the first that does not ends
-// the run with its round number and fault. Counters: rounds, keepalive_pings (the pings beyond
-// the connect ping, the pool's broadcast request and the record request of each round) and
-// round_ms.
+// stores it, and closes the connection. The server program runs its link check as the server's
+// window does. Every round must complete; the first that does not ends the run with its round
+// number and fault. Counters: rounds, keepalive_pings (the requests of that id the console got
+// beside each round's record request: connect pings, the pool's broadcast requests and the
+// keep-alive) and round_ms.
 void BM_LoadToDeviceInARow(benchmark::State& state)
 {
     static const QByteArray configuration = [] {
@@ -271,6 +272,7 @@ void BM_LoadToDeviceInARow(benchmark::State& state)
         return;
     }
     activation.Keep("QUOR_TEST_DEVICE_PORT", QString::number(console.TcpPort()));
+    activation.Keep("QUOR_TEST_LINK_CHECK", QStringLiteral("1"));
     QTemporaryDir lock;
     TKestraServerAccess access;
     access.Create = [](const QUuid& classId, std::int32_t& hr) -> std::unique_ptr<TKestraServerProxy> {
@@ -313,7 +315,7 @@ void BM_LoadToDeviceInARow(benchmark::State& state)
     for (const DevSim::SimBlock& block : console.Link().Received())
         pings += block.Id == DevSim::SimConsoleDevice::kRecord ? 1 : 0;
     state.counters["rounds"] = rounds;
-    state.counters["keepalive_pings"] = pings - 3 * rounds;
+    state.counters["keepalive_pings"] = pings - rounds; // beside each round's own record request
     state.counters["round_ms"] = rounds > 0 ? seconds * 1000 / rounds : 0;
     console.Stop();
 }

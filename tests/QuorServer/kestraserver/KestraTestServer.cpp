@@ -127,6 +127,13 @@ int main(int argc, char **argv)
     // The main window's last step: factories made and served on the run-time thread.
     if (!TKestraComRT::Instance()->RunInitProcs())
         return 3;
+    // The main window's link check, when a test asks for it: every 50 ms each device link is looked
+    // at and kept alive.
+    if (qEnvironmentVariableIntValue("QUOR_TEST_LINK_CHECK") != 0) {
+        auto *links = new QTimer(&app);
+        QObject::connect(links, &QTimer::timeout, &app, [&coreRef] { coreRef.CheckLinks(); });
+        links->start(50);
+    }
     QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(4); }); // nobody came: do not stay behind
     const int rc = app.exec();
 
