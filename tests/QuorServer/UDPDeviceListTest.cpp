@@ -720,3 +720,45 @@ TEST(DeviceList, PoolLinesNameTheDeviceByItsBroadcastAndTellTheWindow)
     EXPECT_EQ(lights.sent, 1);
     EXPECT_EQ(lights.received, 1);
 }
+
+TEST(DeviceList, ADeviceThatBroadcastsAndIsServedOverTcpIsOneRow)
+{
+    // A console broadcasts on UDP and answers the broadcast request over its TCP link with the same
+    // record: opened as the configuration program opens it (by its broadcast identity), the server
+    // keeps one entry and one pool for it, so the list shows it once.
+    const QByteArray record = DeviceV6(0x00000651, 17, 3, 0x41424344);
+    DevSim::SimTcpDevice tcp(DevSim::Generation::V6, 0x7F000151);
+    tcp.AddRule(DevSim::SimRule::Answer(0x9A000004, {DevSim::SimBlock::Make(0x9A000004, record)}));
+    ASSERT_TRUE(tcp.Start());
+    QuorServer::TEnvironment env = FakeClock();
+    const std::uint16_t tcpPort = tcp.Port();
+    env.MakeTCP = [tcpPort](std::uint32_t, const QString &host) {
+        return std::make_unique<TCPConnection>(tcpPort, host, false, false, nullptr,
+                                               std::make_unique<ReachablePinger>(), &Now, TTCPPortTable{tcpPort, 1});
+    };
+    QuorServer server(env);
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    Feed(ring, record, 0x7F000151);
+    TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckBroadcast;
+    address.MAC = 0x651;
+    address.ProjectID = 0x41424344;
+    address.DeviceID = 3;
+    address.Client.SetText(QStringLiteral("KR5"));
+    ASSERT_EQ(server.OpenConnection(12, address), qssOK);
+    // The pool's broadcast request is answered over TCP; the virtual broadcasts take their turns
+    // while the device goes on broadcasting.
+    ASSERT_TRUE(tcp.WaitReceived(2));
+    for (int pass = 0; pass < 5; ++pass) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        server.ManageVirtualBroadcasts();
+        Feed(ring, record, 0x7F000151);
+    }
+    std::deque<TShortDevInfo> rows;
+    std::bitset<100> flags;
+    server.GetDeviceList(rows, flags, Now());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].MACText, QStringLiteral("Quor:00:06:51"));
+    EXPECT_EQ(rows[0].ConnTypeText, QStringLiteral("TCP"));
+    EXPECT_EQ(server.CloseConnection(12), qssOK);
+}
