@@ -261,12 +261,10 @@ QString TSumBus::GetBusLabel()
 {
     const quint32 type = GetBusType();
     if (type == CF) {
-        const quint32 source = GetPropUInt32(QStringLiteral("CFSource"));
-        IBaseDevice* device = GetDevice();
-        IBOBaseVector* channels = device ? device->GetFaderChList() : nullptr;
-        auto* channel = source && channels ? dynamic_cast<IKRObject*>(channels->GetByID(source)) : nullptr;
+        IKRObject* channel = GetCleanFeedSource();
         if (!channel)
             return QStringLiteral("(none)");
+        IBaseDevice* device = GetDevice();
         if (device->AsKRO() && device->AsKRO()->AsPropertyManager()->GetPropUInt32(QStringLiteral("WizType")) != 0)
             return QString();
         return channel->AsPropertyManager()->GetPropertyText(QStringLiteral("Source"), nullptr, 0);
@@ -295,10 +293,22 @@ QString TSumBus::GetDisplayName()
                              GetPropertyText(QStringLiteral("BusNumber"), nullptr, 0),
                              GetPropertyText(QStringLiteral("SignalType"), nullptr, 0));
     }
-    const QString label = GetLabelValue()->GetText();
+    QString label = GetLabelValue()->GetText();
+    // An unnamed N-1 bus is known by the channel it is the clean feed of.
+    if (label.isEmpty() && IsCleanFeedBus() && GetVirtualMixer())
+        if (IKRObject* channel = GetCleanFeedSource())
+            label = channel->AsEditObject()->GetName();
     if (!label.isEmpty())
         text += (guided ? QString() : QStringLiteral(": ")) + label;
     return text;
+}
+
+IKRObject* TSumBus::GetCleanFeedSource()
+{
+    const quint32 source = GetPropUInt32(QStringLiteral("CFSource"));
+    IBaseDevice* device = GetDevice();
+    IBOBaseVector* channels = source && device ? device->GetFaderChList() : nullptr;
+    return channels ? dynamic_cast<IKRObject*>(channels->GetByID(source)) : nullptr;
 }
 
 // ---- clean-feed source --------------------------------------------------------------------------

@@ -61,6 +61,8 @@ protected:
 
 private:
     void DeclareProperties();
+    // The fader channel "CFSource" names in the device, or none.
+    IKRObject* GetCleanFeedSource();
     QString m_typeText;
 };
 

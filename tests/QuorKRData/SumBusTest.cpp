@@ -145,6 +145,62 @@ TEST_F(SumBusTest, ANewCleanFeedSourceMovesTheCleanFeedFromTheOldChannelToTheNew
     EXPECT_EQ(mixer->GetN1Buses()->GetCount(), 1u);
 }
 
+// A bus is named by its type, number and signal type, or an N-1 bus by its type alone, then by
+// its label or, for an unnamed N-1 bus, by the channel it is the clean feed of; with two mixers
+// the mixer's label comes first, and a device of the guided set-up shows the label alone.
+TEST_F(SumBusTest, ABusIsNamedByItsKindAndItsLabelOrItsCleanFeedChannel)
+{
+    IFaderCh* made = mixer->AddFaderChannel(BO_END_POS);
+    auto* channel = dynamic_cast<TFaderCh*>(made);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_TRUE(channel->SetLabel(QStringLiteral("Guest")));
+    TCleanFeedBus* n1 = NewN1(1);
+    ASSERT_NE(n1, nullptr);
+    TSumBus* program = Bus(1);
+    ASSERT_NE(program, nullptr);
+    mixer->SetLabel(QStringLiteral("Studio"));
+    const QString programKind = QStringLiteral("%1 %2 (%3)").arg(program->GetPropertyText(QStringLiteral("BusType"), nullptr, 0),
+                                                                 program->GetPropertyText(QStringLiteral("BusNumber"), nullptr, 0),
+                                                                 program->GetPropertyText(QStringLiteral("SignalType"), nullptr, 0));
+    const QString n1Kind = n1->GetPropertyText(QStringLiteral("BusType"), nullptr, 0);
+    ASSERT_FALSE(programKind.startsWith(QLatin1Char(' ')));
+    ASSERT_FALSE(n1Kind.isEmpty());
+    const quint32 source = made->AsItemIDProviding()->GetItemIDProvider()->GetID();
+    // In this order: the second mixer comes with the cases that need it and stays.
+    const struct
+    {
+        const char* what;
+        TSumBus* bus;
+        const char* label;
+        bool cleanFeed;
+        bool twoMixers;
+        quint8 wizType;
+        QString expected;
+    } cases[] = {
+        {"program bus", program, "", false, false, 0, programKind},
+        {"named program bus", program, "Main", false, false, 0, programKind + QStringLiteral(": Main")},
+        {"N-1 bus without source", n1, "", false, false, 0, n1Kind},
+        {"N-1 bus of a channel", n1, "", true, false, 0, n1Kind + QStringLiteral(": Guest")},
+        {"named N-1 bus of a channel", n1, "Phone", true, false, 0, n1Kind + QStringLiteral(": Phone")},
+        {"guided set-up", n1, "", true, false, 1, QStringLiteral("Guest")},
+        {"guided set-up, named", program, "Main", false, false, 1, QStringLiteral("Main")},
+        {"N-1 bus with two mixers", n1, "", true, true, 0, QStringLiteral("Studio.") + n1Kind + QStringLiteral(": Guest")},
+        {"guided set-up with two mixers", n1, "", true, true, 1, QStringLiteral("Studio.Guest")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.bus->GetLabelValue()->SetText(QString::fromLatin1(c.label));
+        n1->SetPropUInt32(QStringLiteral("CFSource"), c.cleanFeed ? source : 0);
+        if (c.twoMixers && device->GetVirtualMixers().size() < 2)
+            ASSERT_NE(device->AddVirtualMixer(), nullptr);
+        ASSERT_EQ(device->GetVirtualMixers().size(), c.twoMixers ? 2u : 1u);
+        device->SetPropUInt8(QStringLiteral("WizType"), c.wizType);
+        EXPECT_EQ(c.bus->GetDisplayName(), c.expected);
+        c.bus->GetLabelValue()->SetText(QString());
+    }
+    device->SetPropUInt8(QStringLiteral("WizType"), 0);
+}
+
 TEST_F(SumBusTest, AChannelSwitchedToCleanFeedGetsAnN1BusOfItsFormatFromItsMixer)
 {
     IFaderCh* made = mixer->AddFaderChannel(BO_END_POS);
