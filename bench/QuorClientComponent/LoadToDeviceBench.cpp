@@ -14,6 +14,7 @@
 #include "QuorData.h"
 #include "SimConsoleDevice.h"
 #include "SimTcpDevice.h"
+#include "SimUdpDevice.h"
 #include "TKestraServerProxy.h"
 #include "TQuorCommunicationClient.h"
 
@@ -241,11 +242,11 @@ void BM_LoadToDevice(benchmark::State& state)
 }
 BENCHMARK(BM_LoadToDevice)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// "Load to Device" as the program does it, many times in a row: each round opens the device
-// connection through the server (whose link pings the device on connecting and, while the console
-// stores, keeps the link alive with more pings of the id the device's broadcast record answers
-// to), reads that record, sends the configuration to a simulated console that checks, keeps and
-// stores it, and closes the connection. The server program runs its link check as the server's
+// "Load to Device" and "Load from Device" as the program does them, many times in a row: each
+// round opens the device connection through the server (whose link pings the device on connecting
+// and, while the console stores, keeps the link alive with more pings of the id the device's
+// broadcast record answers to), reads that record, sends the configuration to a simulated console
+// that checks, keeps and stores it, reads it back, and closes the connection. The server program runs its link check as the server's
 // window does. Every round must complete; the first that does not ends the run with its round
 // number and fault. Counters: rounds, keepalive_pings (the requests of that id the console got
 // beside each round's record request: connect pings, the pool's broadcast requests and the
@@ -267,11 +268,18 @@ void BM_LoadToDeviceInARow(benchmark::State& state)
     DevSim::SimConsoleDevice::Faults faults;
     faults.StoreMs = 200; // long enough for the link's keep-alive to ping while the console stores
     console.SetFaults(faults);
-    if (!activation.SetUp(QStringLiteral(KESTRA_TEST_SERVER)) || !console.Start(0x7F000066, 9, 60000)) {
+    // The console announces itself to the server, which therefore lets each round's pool go with
+    // its client: every round links anew and pings on connecting. The port was free a moment ago.
+    DevSim::SimUdpDevice probe(0x7F000001);
+    const bool probed = probe.Start();
+    const std::uint16_t udpPort = probe.Port();
+    probe.Stop();
+    if (!probed || !activation.SetUp(QStringLiteral(KESTRA_TEST_SERVER)) || !console.Start(0x7F000001, udpPort, 500)) {
         state.SkipWithError("the server program could not be registered or the console not started");
         return;
     }
     activation.Keep("QUOR_TEST_DEVICE_PORT", QString::number(console.TcpPort()));
+    activation.Keep("QUOR_TEST_UDP_PORT", QString::number(udpPort));
     activation.Keep("QUOR_TEST_LINK_CHECK", QStringLiteral("1"));
     QTemporaryDir lock;
     TKestraServerAccess access;
@@ -302,6 +310,15 @@ void BM_LoadToDeviceInARow(benchmark::State& state)
                 fault = QStringLiteral("the broadcast record did not come");
             } else if (const std::uint32_t result = client.SendFile(stream, "#Config")) {
                 fault = QStringLiteral("the send failed: 0x%1 %2").arg(result, 8, 16, QLatin1Char('0')).arg(client.ErrorMsg);
+            } else {
+                // "Load from Device" at once: the console's blocks come in a burst, and the last
+                // one (the end block) must be read in its own short wait.
+                QBuffer back;
+                back.open(QIODevice::ReadWrite);
+                if (const std::uint32_t read = client.ReadFile(back, "#Config"))
+                    fault = QStringLiteral("the read failed: 0x%1 %2").arg(read, 8, 16, QLatin1Char('0')).arg(client.ErrorMsg);
+                else if (back.data() != configuration)
+                    fault = QStringLiteral("the read gave other bytes than were sent");
             }
             client.CloseConnection();
         }
