@@ -31,7 +31,8 @@ from PlemoraDriver import Display, Failure, Program, wait_for, write_png, START_
 from SetupControls import CAPTION, PAGES, Ui, no_correction_box  # noqa: E402
 
 SERIAL = "5EED01"
-DEVICE_ADDRESS = "127.0.0.2"
+# Beside the loopback addresses other tests give their devices on the console port 3008.
+DEVICE_ADDRESS = "127.0.1.14"
 TRANSFER_TIMEOUT = 90.0  # a whole send or read on a loaded machine
 LIST_TIMEOUT = 30.0  # the simulated console in the connection dialog's list
 
