@@ -27,11 +27,12 @@ public:
     static constexpr std::uint32_t kEnd = 0x99000001;
     // The end answer of a device that is still storing; a further end block brings the result.
     static constexpr std::uint32_t kStoring = 0x82010001;
-    // The device's own refusals.
-    static constexpr std::uint32_t kBadBlock = 0x82010010;
-    static constexpr std::uint32_t kBadChecksum = 0x82010011;
-    static constexpr std::uint32_t kNoSuchFile = 0x82010012;
-    static constexpr std::uint32_t kRefused = 0x82010013;
+    // The device's own refusals, of the error family (top bits 101): the program shows the status
+    // as the message's number, and its kind follows from those bits.
+    static constexpr std::uint32_t kBadBlock = 0xA2010010;
+    static constexpr std::uint32_t kBadChecksum = 0xA2010011;
+    static constexpr std::uint32_t kNoSuchFile = 0xA2010012;
+    static constexpr std::uint32_t kRefused = 0xA2010013;
 
     struct Verdict
     {
