@@ -485,6 +485,10 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
         m_active->RunAfterLoadProcs();
         // Fitted as an opened project's devices are: a device read back can be sent again at once.
         m_active->PrepareFittingDevices();
+        // The project now differs from its file: closing it asks to save the device it took. No
+        // edit stamps the devices here, so the flags are set without SetModified's stamping.
+        m_modified = true;
+        m_autoSavePending = true;
     }
     CopyCategoriesIfEmpty(*temp);
     return finish(result);

@@ -293,7 +293,10 @@ TEST_F(ProjectExports, ADeviceOfAnotherProjectIsReplacedOnlyAfterTheQuestion)
     other.SetMessageObserver([&](quint32 id, const QString& text) { shown.push_back({id, text}); });
     IBaseDevice* target = AddNetDevice(other, QStringLiteral("Target"));
     target->AsKRO()->AsPropertyManager()->SetPropText(QStringLiteral("ProjectID"), QStringLiteral("P-2"));
+    EXPECT_FALSE(other.IsModified());
     ASSERT_TRUE(other.ImportDevice(target, file)); // dialogs off: the answer letters say Yes
+    // The project differs from its file now: closing it must ask to save.
+    EXPECT_TRUE(other.IsModified());
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, TKRProjectManager::MsgReplaceDevice);
     EXPECT_EQ(shown[0].second, "Current project ID is P-2, loaded device project ID is P-1.\n"
@@ -352,6 +355,7 @@ TEST_F(ProjectExports, ImportsOfTheWrongKindChangeNothing)
     EXPECT_FALSE(manager->ReplaceDevice(wrong, clone, true, QString(), false));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, TKRProjectManager::MsgWrongType);
+    EXPECT_FALSE(manager->IsModified());
 }
 
 TEST_F(ProjectExports, ASpoiltDeviceSectionShowsTheFiltersMessage)

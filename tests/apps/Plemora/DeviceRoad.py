@@ -205,6 +205,8 @@ def road(program_path, simulator_path, out, arguments=()):
         ui.pick_console("Select source device")
         simulator.wait_said(mark, "file: sending '#Config'", TRANSFER_TIMEOUT)
         wait_for("the end of the read", ui.transfer_done, TRANSFER_TIMEOUT)
+        # The project now differs from its file.
+        wait_for("the read-back project marked modified", lambda: "Project modified" in ui.status())
         time.sleep(1.0)
         ui.shot("13-read-back")
         # The read-back device sent again: the console must get the same bytes.
