@@ -16,6 +16,7 @@
 #include "TVSTTreeModel.h"
 #include "TVTFilterableStringTree.h"
 
+#include "Audio.h"
 #include "ControlLink.h"
 #include "GlobalData.h"
 #include "ICleanFeedBus.h"
@@ -26,6 +27,7 @@
 #include "Key.h"
 #include "KeyCarrierCollector.h"
 #include "LogicID.h"
+#include "OutputFct.h"
 #include "VirtualKeysCarrier.h"
 #include "VirtualMixer.h"
 
@@ -818,6 +820,37 @@ TEST_F(LogicSourceFrame, OnlyAnotherPatternFlagsOrDeviceRebuild)
         frame->AssignTarget(c.number, nullptr, false, c.edit);
         EXPECT_EQ(frame->Settings().Rebuild, c.rebuild);
         Build();
+    }
+}
+
+// A source shows only when the edited reference itself takes it, not merely its pattern: the
+// first condition of an output function takes no logic source, the second takes the device's own.
+TEST_F(LogicSourceFrame, OnlySourcesTheEditedReferenceTakesAreShown)
+{
+    auto* function =
+        dynamic_cast<TOutputFct*>(device->GetAudioSystem()->GetVector(TAudio::OutputFcts)->InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(function, nullptr);
+    auto* conditions = dynamic_cast<TKRObjectVec*>(function->GetConditions());
+    ASSERT_NE(conditions->InsertNewKRObject(quint32(-1)), nullptr);
+    conditions->RecalcIDs(0);
+    const struct
+    {
+        quint32 condition;
+        bool shown;
+    } cases[] = {{0, false}, {1, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        auto* condition = dynamic_cast<TKRObject*>(conditions->GetByID(c.condition));
+        ASSERT_NE(condition, nullptr);
+        auto* edit = dynamic_cast<TLogicID*>(condition->GetPropObject(QStringLiteral("Condition")));
+        ASSERT_NE(edit, nullptr);
+        Aim(edit);
+        const QModelIndex folder = Row(QStringLiteral("System Functions"));
+        ASSERT_TRUE(folder.isValid());
+        const QModelIndex running = Row(QStringLiteral("Device Running"), folder);
+        ASSERT_TRUE(running.isValid()) << Texts(folder).join(u',').toStdString();
+        EXPECT_EQ(!frame->VST->isRowHidden(running.row(), folder), c.shown);
+        EXPECT_EQ(!frame->VST->isRowHidden(folder.row(), QModelIndex()), c.shown);
     }
 }
 
