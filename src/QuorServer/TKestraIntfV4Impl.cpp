@@ -451,6 +451,15 @@ std::int32_t TKestraIntfV4Impl::Invoke(const platform::RpcPeer &, std::int32_t d
     return InvokeV4(dispId, in, out);
 }
 
+std::int32_t TKestraIntfV4Impl::GetIDsOfNames(const QStringList &names, std::vector<std::int32_t> &ids)
+{
+    const QUuid &iid = m_version == 3   ? Kestra_tlb::IID_IKestraIntfV3
+                       : m_version == 5 ? Kestra_tlb::IID_IKestraIntfV5
+                                        : Kestra_tlb::IID_IKestraIntfV4;
+    return Kestra_tlb::GetIDsOfNames(iid, names, ids) ? platform::hresult::S_OK
+                                                      : platform::hresult::DISP_E_UNKNOWNNAME;
+}
+
 std::int32_t TKestraIntfV4Impl::InvokeV4(std::int32_t dispId, const platform::RpcArgs &in, platform::RpcArgs &out)
 {
     std::int32_t result = 0;

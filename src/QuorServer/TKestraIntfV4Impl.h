@@ -29,6 +29,8 @@ public:
 
     std::int32_t Invoke(const platform::RpcPeer &peer, std::int32_t dispId, const platform::RpcArgs &in,
                         platform::RpcArgs &out) override;
+    // Names of the object's interface (version 3, 4 or 5) from the type library, for late binding.
+    std::int32_t GetIDsOfNames(const QStringList &names, std::vector<std::int32_t> &ids) override;
 
     std::uint32_t ClientHandle() const { return FClientHandle; }
 

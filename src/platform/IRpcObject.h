@@ -1,8 +1,12 @@
 #pragma once
 
+#include "HResult.h"
 #include "RpcValue.h"
 
+#include <QStringList>
+
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +28,15 @@ public:
     // Runs the method `dispId` with the in-arguments in order and fills the out-arguments in order;
     // answers the call's HRESULT.
     virtual std::int32_t Invoke(const RpcPeer &peer, std::int32_t dispId, const RpcArgs &in, RpcArgs &out) = 0;
+    // Late binding, for a client that knows only names: `names[0]` a method, the rest its
+    // parameters; `ids` gets the method's dispatch id, then each parameter's position. An object
+    // that serves no names answers DISP_E_UNKNOWNNAME.
+    virtual std::int32_t GetIDsOfNames(const QStringList &names, std::vector<std::int32_t> &ids)
+    {
+        (void)names;
+        ids.clear();
+        return hresult::DISP_E_UNKNOWNNAME;
+    }
 };
 
 } // namespace platform

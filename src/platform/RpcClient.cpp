@@ -150,6 +150,28 @@ RpcClient::Result RpcClient::control(std::uint32_t code, const RpcArgs &args)
     return transact(f);
 }
 
+std::int32_t RpcClient::getIDsOfNames(std::uint32_t object, const QStringList &names, std::vector<std::int32_t> &ids)
+{
+    ids.clear();
+    RpcArgs args{RpcValue::ui4(object)};
+    for (const QString &name : names)
+        args.push_back(RpcValue::str(name));
+    Result r = control(RpcFrame::kControlGetIDsOfNames, args);
+    if (r.hr != hresult::S_OK)
+        return r.hr;
+    // One id for each name, each an I4; anything else is no answer the caller could use.
+    if (r.outputs.size() != std::size_t(names.size()))
+        return hresult::E_FAIL;
+    for (const RpcValue &v : r.outputs) {
+        if (v.tag() != RpcValue::Tag::I4) {
+            ids.clear();
+            return hresult::E_FAIL;
+        }
+        ids.push_back(v.toInt());
+    }
+    return hresult::S_OK;
+}
+
 RpcClient::Result RpcClient::transact(RpcFrame &frame, std::chrono::milliseconds serverWait)
 {
     Pending pending;

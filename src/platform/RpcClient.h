@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -57,6 +59,9 @@ public:
     Result call(std::uint32_t object, std::int32_t dispId, const RpcArgs &args,
                 std::chrono::milliseconds serverWait = std::chrono::milliseconds(0));
     Result control(std::uint32_t code, const RpcArgs &args);
+    // The dispatch id of names[0] on the object and the positions of the parameters names[1..]
+    // (IRpcObject::GetIDsOfNames); `ids` is empty unless the answer is S_OK.
+    std::int32_t getIDsOfNames(std::uint32_t object, const QStringList &names, std::vector<std::int32_t> &ids);
 
     static constexpr std::chrono::milliseconds kDefaultCallTimeout{10000};
     void setCallTimeout(std::chrono::milliseconds timeout) { m_callTimeout = timeout; }

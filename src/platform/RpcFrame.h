@@ -29,6 +29,9 @@ public:
     // Larger bodies are refused: a peer may not make us allocate without bound.
     static constexpr std::uint32_t kMaxBody = 16u * 1024u * 1024u;
     static constexpr int kMaxValues = 1024;
+    // The control code that the serving end answers itself: the arguments are the object (UI4)
+    // and one or more names (Str), the outputs the ids (I4) of IRpcObject::GetIDsOfNames.
+    static constexpr std::uint32_t kControlGetIDsOfNames = 0xFFFF0001u;
 
     Kind kind = Kind::Reply;
     std::uint32_t callId = 0;

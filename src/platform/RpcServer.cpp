@@ -763,15 +763,7 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
         return;
     }
     case RpcFrame::Kind::Call: {
-        std::shared_ptr<IRpcObject> object;
-        {
-            std::lock_guard lock(m_mutex);
-            if (c.objects.count(frame.object)) {
-                auto it = m_objects.find(frame.object);
-                if (it != m_objects.end())
-                    object = it->second;
-            }
-        }
+        std::shared_ptr<IRpcObject> object = ownObject(c, frame.object);
         if (!object) {
             reply(c, answered, frame.callId, hresult::RPC_E_INVALID_OBJECT);
             return;
@@ -791,7 +783,9 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
     case RpcFrame::Kind::Control: {
         RpcArgs out;
         std::int32_t hr = hresult::DISP_E_MEMBERNOTFOUND;
-        if (m_control) {
+        if (frame.code == RpcFrame::kControlGetIDsOfNames) {
+            hr = getIDsOfNames(c, frame.values, out);
+        } else if (m_control) {
             try {
                 hr = m_control(c.peer, frame.code, frame.values, out);
             } catch (...) {
@@ -805,6 +799,45 @@ void RpcServer::handle(const std::shared_ptr<Connection> &connection, RpcFrame f
     case RpcFrame::Kind::Reply:
         return;
     }
+}
+
+std::shared_ptr<IRpcObject> RpcServer::ownObject(Connection &connection, std::uint32_t id)
+{
+    std::lock_guard lock(m_mutex);
+    // A client reaches only the objects it made.
+    if (!connection.objects.count(id))
+        return nullptr;
+    auto it = m_objects.find(id);
+    return it == m_objects.end() ? nullptr : it->second;
+}
+
+std::int32_t RpcServer::getIDsOfNames(Connection &connection, const RpcArgs &in, RpcArgs &out)
+{
+    if (in.size() < 2 || in[0].tag() != RpcValue::Tag::UI4)
+        return hresult::E_INVALIDARG;
+    QStringList names;
+    for (std::size_t i = 1; i < in.size(); ++i) {
+        if (in[i].tag() != RpcValue::Tag::Str)
+            return hresult::E_INVALIDARG;
+        names << in[i].text();
+    }
+    std::shared_ptr<IRpcObject> object = ownObject(connection, in[0].toUInt());
+    if (!object)
+        return hresult::RPC_E_INVALID_OBJECT;
+    std::vector<std::int32_t> ids;
+    std::int32_t hr;
+    try {
+        hr = object->GetIDsOfNames(names, ids);
+    } catch (...) {
+        return hresult::E_FAIL;
+    }
+    if (hr != hresult::S_OK)
+        return hr;
+    if (ids.size() != std::size_t(names.size()))
+        return hresult::E_FAIL;
+    for (std::int32_t id : ids)
+        out.push_back(RpcValue::i4(id));
+    return hresult::S_OK;
 }
 
 } // namespace platform

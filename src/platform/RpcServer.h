@@ -110,6 +110,9 @@ private:
     void handle(const std::shared_ptr<Connection> &connection, RpcFrame frame, Answered *answered = nullptr);
     void reply(Connection &connection, Answered *answered, std::uint32_t callId, std::int32_t hr,
                RpcArgs outputs = {});
+    // The connection's own object with this id, or none.
+    std::shared_ptr<IRpcObject> ownObject(Connection &connection, std::uint32_t id);
+    std::int32_t getIDsOfNames(Connection &connection, const RpcArgs &in, RpcArgs &out);
     void releaseObjects(Connection &connection);
     void dropObject(std::uint32_t id, bool *lastGone);
     void reapFinished();

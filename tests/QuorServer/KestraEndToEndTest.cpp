@@ -122,4 +122,58 @@ TEST_F(KestraEndToEnd, KilledClientsObjectsAndReadPositionsAreDropped)
     EXPECT_EQ(TestSupport::ReapExit(server), 0);
 }
 
+// A client that knows only names finds each method and its parameters through the object of the
+// version it made, then calls by the id it was given.
+TEST_F(KestraEndToEnd, LateBoundClientCallsByNames)
+{
+    using D3 = Kestra_tlb::DispV3;
+    platform::RpcClient client(QString::fromLatin1(Kestra_tlb::kEndpoint));
+    ASSERT_EQ(client.activate(Kestra_tlb::CLSID_KestraIntfV5), hr::S_OK);
+    std::uint32_t v3 = 0, v4 = 0, v5 = 0;
+    ASSERT_EQ(client.create(Kestra_tlb::CLSID_KestraIntfV3, v3), hr::S_OK);
+    ASSERT_EQ(client.create(Kestra_tlb::CLSID_KestraIntfV4, v4), hr::S_OK);
+    ASSERT_EQ(client.create(Kestra_tlb::CLSID_KestraIntfV5, v5), hr::S_OK);
+    const pid_t server = client.serverPid();
+
+    struct Case
+    {
+        const char *name;
+        std::uint32_t object;
+        QStringList names;
+        std::int32_t hr;
+        std::vector<std::int32_t> ids;
+    } cases[] = {
+        {"v5 method and parameters", v5, {"readblockex", "aCANBlock", "aHandle"}, hr::S_OK,
+         {std::int32_t(D4::ReadBlockEx), 2, 0}},
+        {"v5 command entry", v5, {"KestraCommand"}, hr::S_OK, {std::int32_t(D4::KestraCommand)}},
+        {"v4 has no command entry", v4, {"KestraCommand"}, hr::DISP_E_UNKNOWNNAME, {}},
+        {"v4 method", v4, {"GetUDPStatusV6", "Result"}, hr::S_OK, {std::int32_t(D4::GetUDPStatusV6), 1}},
+        {"v3 names its outcome Status", v3, {"GetUDPStatus", "aHandle", "Status"}, hr::S_OK,
+         {std::int32_t(D3::GetUDPStatus), 0, 1}},
+        {"v3 has no v6 methods", v3, {"GetUDPStatusV6"}, hr::DISP_E_UNKNOWNNAME, {}},
+        {"unknown parameter", v5, {"GetVersion", "aHandle"}, hr::DISP_E_UNKNOWNNAME, {}},
+        {"object of nobody", v5 + 1000, {"GetVersion"}, hr::RPC_E_INVALID_OBJECT, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> ids{-7};
+        EXPECT_EQ(client.getIDsOfNames(c.object, c.names, ids), c.hr);
+        EXPECT_EQ(ids, c.ids);
+    }
+
+    // The id found by name is the one the object runs.
+    std::vector<std::int32_t> ids;
+    ASSERT_EQ(client.getIDsOfNames(v5, {QStringLiteral("GetVersion")}, ids), hr::S_OK);
+    const auto byName = client.call(v5, ids.at(0), {});
+    const auto byId = client.call(v5, std::int32_t(D4::GetVersion), {});
+    EXPECT_EQ(byName.hr, hr::S_OK);
+    EXPECT_TRUE(byName.outputs == byId.outputs);
+    ASSERT_FALSE(byName.outputs.empty());
+    EXPECT_NE(byName.outputs.back().toInt(), 0);
+
+    for (std::uint32_t o : {v3, v4, v5})
+        EXPECT_EQ(client.release(o), hr::S_OK);
+    EXPECT_EQ(TestSupport::ReapExit(server), 0);
+}
+
 } // namespace

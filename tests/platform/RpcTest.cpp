@@ -20,6 +20,7 @@
 #include <chrono>
 #include <poll.h>
 #include <set>
+#include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -268,6 +269,19 @@ public:
             return hresult::DISP_E_MEMBERNOTFOUND;
         }
     }
+    // Only "Add" (1) has a name; "Boom" throws.
+    std::int32_t GetIDsOfNames(const QStringList &names, std::vector<std::int32_t> &ids) override
+    {
+        if (names.value(0) == QStringLiteral("Boom"))
+            throw std::runtime_error("boom");
+        ids.clear();
+        if (names.value(0) != QStringLiteral("Add"))
+            return hresult::DISP_E_UNKNOWNNAME;
+        ids.push_back(1);
+        for (qsizetype i = 1; i < names.size(); ++i)
+            ids.push_back(names[i] == QStringLiteral("b") ? 1 : 0);
+        return hresult::S_OK;
+    }
 
     static inline Event gate{Event::Reset::Manual};
     static inline Event entered{Event::Reset::Manual};
@@ -365,6 +379,58 @@ TEST_F(RpcServing, CallsReachTheirObjectAndAnswersComeBack)
     }
     EXPECT_EQ(m_alive, 0);
     EXPECT_TRUE(m_lastReleased.isSet());
+}
+
+// Names are looked up on the object through the serving end; a client reaches only its own
+// objects, and malformed look-ups are refused before any object sees them.
+TEST_F(RpcServing, NamesAreLookedUpOnTheCallersOwnObject)
+{
+    RpcClient client(kEndpoint), other(kEndpoint);
+    ASSERT_EQ(client.connect(), hresult::S_OK);
+    ASSERT_EQ(other.connect(), hresult::S_OK);
+    std::uint32_t object = 0, foreign = 0;
+    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK);
+    ASSERT_EQ(other.create(kTestClass, foreign), hresult::S_OK);
+
+    struct Case
+    {
+        const char *name;
+        std::uint32_t object;
+        QStringList names;
+        std::int32_t hr;
+        std::vector<std::int32_t> ids;
+    } cases[] = {
+        {"method", object, {"Add"}, hresult::S_OK, {1}},
+        {"method and parameters", object, {"Add", "b", "a"}, hresult::S_OK, {1, 1, 0}},
+        {"unknown name", object, {"Sub"}, hresult::DISP_E_UNKNOWNNAME, {}},
+        {"another connection's object", foreign, {"Add"}, hresult::RPC_E_INVALID_OBJECT, {}},
+        {"no names", object, {}, hresult::E_INVALIDARG, {}},
+        {"object that throws", object, {"Boom"}, hresult::E_FAIL, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int32_t> ids{-7};
+        EXPECT_EQ(client.getIDsOfNames(c.object, c.names, ids), c.hr);
+        EXPECT_EQ(ids, c.ids);
+    }
+    // The id found calls the method.
+    std::vector<std::int32_t> ids;
+    ASSERT_EQ(client.getIDsOfNames(object, {QStringLiteral("Add")}, ids), hresult::S_OK);
+    EXPECT_TRUE(client.call(object, ids[0], {RpcValue::i4(2), RpcValue::i4(3)}).outputs.at(0) == RpcValue::i4(5));
+
+    // Arguments of the wrong tags.
+    struct Raw
+    {
+        const char *name;
+        RpcArgs args;
+    } raws[] = {
+        {"object as I4", {RpcValue::i4(std::int32_t(object)), RpcValue::str(QStringLiteral("Add"))}},
+        {"name as variant text", {RpcValue::ui4(object), RpcValue::varStr(QStringLiteral("Add"))}},
+    };
+    for (const Raw &r : raws) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(client.control(RpcFrame::kControlGetIDsOfNames, r.args).hr, hresult::E_INVALIDARG);
+    }
 }
 
 // Callers that share one connection each get their own answer, whether answers come one by one,
