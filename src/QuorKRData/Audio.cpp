@@ -686,12 +686,12 @@ bool TAudio::AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 pos
     const quint32 count = lists->Size();
     if (position > count)
         return false;
-    // The limit counts the entries of all lists, whichever list grows.
-    const quint32 limit = GetConst(QStringLiteral("RESOURCE.MAX_SEL_SOURCES_OVERALL"), this, 0);
-    if (CountSelectorSources() >= limit)
-        return false;
     ISelSourceList* list = nullptr;
     if (position == count) {
+        // The overall limit only holds back another list; a list that exists takes the entry.
+        const quint32 limit = GetConst(QStringLiteral("RESOURCE.MAX_SEL_SOURCES_OVERALL"), this, 0);
+        if (CountSelectorSources() >= limit)
+            return false;
         IBlockObject* made = lists->InsertNew(BO_END_POS);
         list = dynamic_cast<ISelSourceList*>(made);
         if (!list) {

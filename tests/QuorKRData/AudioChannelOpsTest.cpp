@@ -194,7 +194,7 @@ TEST_F(AudioChannelOps, AddingMakesTheListJustPastTheLast)
     EXPECT_EQ(entry->GetSourceRight().GetValue(), stereo->GetAudioID(1).GetValue());
 }
 
-TEST_F(AudioChannelOps, NoEntryPastTheOverallLimit)
+TEST_F(AudioChannelOps, NoNewListPastTheOverallLimit)
 {
     TIOChannel* channel = AddChannel(unit, Inputs, 0, AF_MONO);
     const TAudioID id = channel->GetAudioID(0);
@@ -203,13 +203,18 @@ TEST_F(AudioChannelOps, NoEntryPastTheOverallLimit)
     for (quint32 i = 0; i < limit; ++i)
         ASSERT_TRUE(Audio()->AddAudioIDToSelectorSourceList(id, i < 100 ? 0 : 1)) << i;
     EXPECT_EQ(Audio()->CountSelectorSources(), limit);
-    // Neither a new list nor an existing one takes another.
+    // No new list is made at the limit, while a list that exists still takes the entry.
     EXPECT_FALSE(Audio()->AddAudioIDToSelectorSourceList(id, 2));
     EXPECT_EQ(Lists()->Size(), 2u);
-    EXPECT_FALSE(Audio()->AddAudioIDToSelectorSourceList(id, 0));
-    EXPECT_EQ(Audio()->CountSelectorSources(), limit);
+    EXPECT_TRUE(Audio()->AddAudioIDToSelectorSourceList(id, 0));
+    EXPECT_EQ(Audio()->CountSelectorSources(), limit + 1);
+    EXPECT_FALSE(Audio()->AddAudioIDToSelectorSourceList(id, 2));
+    // Below the limit again, the new list is made.
     Audio()->RemoveAudioIDFromSelectorSourceList(id, 0);
+    Audio()->RemoveAudioIDFromSelectorSourceList(id, 1);
+    EXPECT_LT(Audio()->CountSelectorSources(), limit);
     EXPECT_TRUE(Audio()->AddAudioIDToSelectorSourceList(id, 2));
+    EXPECT_EQ(Lists()->Size(), 3u);
 }
 
 TEST_F(AudioChannelOps, RoutingsAndListsKeepTheirValuesInTheProjectFile)
