@@ -201,11 +201,20 @@ QDomElement TXMLFilter::FindChild(const QDomElement& parent, TBFName name, bool 
 bool TXMLFilter::ReadText(TBFName name, QString& text)
 {
     SetValueName(name);
+    if (IsServerRevision())
+        m_currentValueName = NameText(name);
     const QDomElement e = FindChild(m_currentNode, name, false);
     if (e.isNull())
         return false;
     text = e.text();
     return true;
+}
+
+void TXMLFilter::EndValue()
+{
+    SetValueName(nullptr);
+    if (m_mode == bfmRead && IsServerRevision())
+        m_currentValueName.clear();
 }
 
 void TXMLFilter::WriteText(TBFName name, const QString& text)
@@ -244,7 +253,7 @@ template <class T> qint16 TXMLFilter::DoIOInteger(TBFName name, T& value, int di
         if (ReadText(name, text) && ParseInteger(text, parsed))
             value = T(parsed);
     }
-    SetValueName(nullptr);
+    EndValue();
     return m_ioState;
 }
 
@@ -265,7 +274,7 @@ qint16 TXMLFilter::DoIOValue(TBFName name, IBlockValue* value, const void* cellK
     }
     if (cellKey && m_streamedCells)
         m_streamedCells->insert(cellKey);
-    SetValueName(nullptr);
+    EndValue();
     return m_ioState;
 }
 
@@ -325,7 +334,7 @@ qint16 TXMLFilter::DoIODouble(TBFName name, double& value)
                 value = parsed;
         }
     }
-    SetValueName(nullptr);
+    EndValue();
     return m_ioState;
 }
 
@@ -338,7 +347,7 @@ qint16 TXMLFilter::DoIOBool(TBFName name, bool& value)
         if (ReadText(name, text))
             value = text == QLatin1String("true");
     }
-    SetValueName(nullptr);
+    EndValue();
     return m_ioState;
 }
 
@@ -364,7 +373,7 @@ qint16 TXMLFilter::DoIOStream(TBFName name, QIODevice* stream)
         if (ReadText(name, text))
             HexTextToStream(text, stream);
     }
-    SetValueName(nullptr);
+    EndValue();
     return m_ioState;
 }
 

@@ -79,8 +79,10 @@ public:
 
 private:
     QDomElement FindChild(const QDomElement& parent, TBFName name, bool idGiven);
-    // The text of a value's element; false when it is missing.
+    // The text of a value's element; false when it is missing. The server's revision names the
+    // value as the filter's current value name until EndValue.
     bool ReadText(TBFName name, QString& text);
+    void EndValue();
     void WriteText(TBFName name, const QString& text);
     template <class T> qint16 DoIOInteger(TBFName name, T& value, int digits);
     // Loads the document from the stream; false with a failure state set.

@@ -6,6 +6,7 @@
 #include "BOVector.h"
 #include "BlockFilterBase.h"
 #include "BlockFilterBinary32.h"
+#include "BlockFilterXML.h"
 #include "IQuorProperty.h"
 #include "tacc.h"
 #include "ListObject.h"
@@ -215,6 +216,80 @@ TEST_F(ServerRevision, FilterNamesThePropertyItVisits)
     ASSERT_TRUE(object.ToBinaryStream(&shared, false, nullptr));
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.first(), QString()) << "the shared core names nothing";
+}
+
+namespace {
+
+// A text value that notes the filter's current value name when a read hands it its text.
+class TNotingText : public TBVarString2
+{
+public:
+    TNotingText() : TBVarString2(nullptr, 40, QStringLiteral("x")) {}
+    bool SetText(const QString &text) override
+    {
+        if (filter)
+            seen << filter->GetCurrentValueName();
+        return TBVarString2::SetText(text);
+    }
+    TBlockFilterBase *filter = nullptr;
+    QStringList seen;
+};
+
+// Two values, each followed by a look at the name: a text value and a plain number.
+class TTwoValues : public TBlockObject
+{
+public:
+    TTwoValues() : TBlockObject(nullptr) {}
+    qint16 DoIOObject(TBlockFilter *f) override
+    {
+        text.filter = dynamic_cast<TBlockFilterBase *>(f);
+        f->DoIOValue(u"Caption", &text, nullptr);
+        if (text.filter)
+            afterValues << text.filter->GetCurrentValueName();
+        f->DoIOUInt32(u"Count", count);
+        if (text.filter)
+            afterValues << text.filter->GetCurrentValueName();
+        return f->GetIOState();
+    }
+    TNotingText text;
+    quint32 count = 7;
+    QStringList afterValues;
+};
+
+} // namespace
+
+// While the XML filter reads a value's element it names the value; the shared core names nothing.
+TEST_F(ServerRevision, XMLFilterNamesTheValueItReads)
+{
+    struct Case
+    {
+        TDataCoreRevision revision;
+        QStringList seen;
+    } cases[] = {
+        {TDataCoreRevision::Server, {QStringLiteral("Caption")}},
+        {TDataCoreRevision::Shared, {QString()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.revision == TDataCoreRevision::Server ? "server" : "shared");
+        SetDataCoreRevision(c.revision);
+        TTwoValues written;
+        written.text.SetText(QStringLiteral("Desk 4"));
+        TQuorMemoryStream stream;
+        {
+            TXMLFilter writer(&stream, bffNoStreamHeader, nullptr);
+            ASSERT_EQ(writer.Write(u"TTV", &written), iosOk);
+        }
+        EXPECT_TRUE(written.text.seen.isEmpty()) << "a write hands no text";
+        stream.seek(0);
+        TTwoValues read;
+        read.count = 0;
+        TXMLFilter reader(&stream, bffNoStreamHeader, nullptr);
+        ASSERT_EQ(reader.Read(u"TTV", &read), iosOk);
+        EXPECT_EQ(read.text.seen, c.seen);
+        EXPECT_EQ(read.text.GetText(), QStringLiteral("Desk 4"));
+        EXPECT_EQ(read.count, 7u);
+        EXPECT_EQ(read.afterValues, (QStringList{QString(), QString()})) << "cleared after each value";
+    }
 }
 
 TEST_F(ServerRevision, FilteredListsKeepWhatThePredicateKeeps)

@@ -404,7 +404,22 @@ TEST_F(ServerStart, OldLogFilesGoDayByDayUntilADayWithout)
         QFile f(logDir + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    server->GetMemoLog(nullptr, true);
     server->DeleteOldLogFiles();
+    // Each removal is written into the log, after the time, with the text of the periodic work.
+    QStringList lines;
+    server->GetMemoLog(&lines, true);
+    QStringList removed;
+    for (const QString &line : lines)
+        if (const qsizetype at = line.indexOf(QLatin1Char(' '));
+            at > 0 && line.contains(QStringLiteral("due to the logging options"), Qt::CaseInsensitive))
+            removed << line.mid(at + 1);
+    removed.sort();
+    QStringList expected;
+    for (const char *name : {"Quor2026-03-07_10-00-00.log", "Quor2026-03-08_10-00-00.log", "Quor2026-03-08_11-00-00.log"})
+        expected << QStringLiteral("KESTRA: due to the logging options, the log file ") + logDir +
+                        QString::fromLatin1(name) + QStringLiteral(" has been removed");
+    EXPECT_EQ(removed, expected);
     const QStringList left = LogFiles();
     EXPECT_TRUE(left.contains(QStringLiteral("Quor2026-03-09_10-00-00.log"))); // five days: kept
     EXPECT_FALSE(left.contains(QStringLiteral("Quor2026-03-08_10-00-00.log")));
