@@ -41,6 +41,9 @@ struct RpcServer::Connection
     std::condition_variable flow;
     int inFlight = 0;            // guarded by flowMutex
     std::size_t inFlightBytes = 0; // guarded by flowMutex
+    // Calls read and not yet answered: a reply being written counts in inFlight only, so that the
+    // client's next call, which can come once the reply is read, never waits for that write to end.
+    int unanswered = 0; // guarded by flowMutex
     bool closing = false;        // guarded by flowMutex
     // The reader runs a call itself; once the call has run a while the socket is watched and a
     // worker reads what comes.
@@ -441,8 +444,9 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
             // call for the watching.
             // A call read with the start of the next one goes to a worker as well: the watch of
             // the socket would not see the bytes read already.
-            here = c.inFlight == 0 && !c.helperReading && c.received.empty();
+            here = c.unanswered == 0 && !c.helperReading && c.received.empty();
             ++c.inFlight;
+            ++c.unanswered;
             c.inFlightBytes += bytes;
             c.readerBusy = here;
             if (here)
@@ -457,7 +461,10 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
         }
         if (!here) {
             m_pool->post([this, connection, bytes, f = std::move(frame)]() mutable {
-                handle(connection, std::move(f));
+                Answered answered = answeredOnWorker(connection);
+                handle(connection, std::move(f), &answered);
+                if (answered)
+                    answered(); // no reply was due
                 callDone(*connection, bytes);
             });
             continue;
@@ -469,6 +476,7 @@ void RpcServer::readLoop(std::shared_ptr<Connection> connection)
             {
                 std::lock_guard lock(c.flowMutex);
                 c.readerBusy = false;
+                --c.unanswered;
                 unwatchLocked(c);
             }
             if (std::exchange(c.alarmSet, false))
@@ -625,6 +633,7 @@ void RpcServer::helpRead(const std::shared_ptr<Connection> &connection)
         c.helperReading = false;
         if (got) {
             ++c.inFlight;
+            ++c.unanswered;
             c.inFlightBytes += bytes;
             // Still busy: the next frame is watched for again (at once reported if it is there).
             if (c.readerBusy && c.watched)
@@ -640,8 +649,19 @@ void RpcServer::helpRead(const std::shared_ptr<Connection> &connection)
     }
     if (more)
         m_pool->post([this, connection] { helpRead(connection); });
-    handle(connection, std::move(frame));
+    Answered answered = answeredOnWorker(connection);
+    handle(connection, std::move(frame), &answered);
+    if (answered)
+        answered(); // no reply was due
     callDone(c, bytes);
+}
+
+RpcServer::Answered RpcServer::answeredOnWorker(const std::shared_ptr<Connection> &connection)
+{
+    return [connection] {
+        std::lock_guard lock(connection->flowMutex);
+        --connection->unanswered;
+    };
 }
 
 void RpcServer::callDone(Connection &connection, std::size_t bytes)

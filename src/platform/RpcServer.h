@@ -108,6 +108,8 @@ private:
     // Runs before a reply is written (once, and only when one is).
     using Answered = std::function<void()>;
     void handle(const std::shared_ptr<Connection> &connection, RpcFrame frame, Answered *answered = nullptr);
+    // What a worker's call runs before its reply: the call is answered, its write still to come.
+    static Answered answeredOnWorker(const std::shared_ptr<Connection> &connection);
     void reply(Connection &connection, Answered *answered, std::uint32_t callId, std::int32_t hr,
                RpcArgs outputs = {});
     // The connection's own object with this id, or none.

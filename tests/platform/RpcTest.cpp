@@ -510,16 +510,8 @@ TEST_F(RpcServing, ALoneCallRunsOnTheReaderAndOneThatComesMeanwhileOnAWorker)
     GateObject::gate.set();
     waiter.join();
     EXPECT_EQ(blocked.outputs.at(0).toInt(), 1);
-    // A worker's call counts until its thread is past writing the reply, so on a loaded machine
-    // the first call after the wait may still find one in flight; once none is, calls stay on
-    // the reader.
-    bool onReader = false;
-    for (int i = 0; i < 200 && !onReader; ++i) {
-        onReader = threadOfCall() == QStringLiteral("QUOR_RPC_READER");
-        if (!onReader)
-            std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_TRUE(onReader);
+    // A worker's call is answered before its reply is written, so the first call after the wait
+    // finds none in flight, however slowly the worker finishes its write.
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(threadOfCall(), QStringLiteral("QUOR_RPC_READER"));
