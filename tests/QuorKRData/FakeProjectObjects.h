@@ -278,6 +278,7 @@ public:
     quint8 GetDeviceKind() override { return quint8(kind); }
     quint32 CountUnitsOfPartType(quint32 partType, qint32) override { return partType == 7999 ? emberUnits : 0; }
     quint32 CountGlobalLabelsOfDevice() override { return globalLabels; }
+    using TWithProps<TBaseDevice>::GetConst; // the hardware database's look-up stays as it is
     quint32 GetConst(const QString& name, IKRObject* object, quint32 defaultValue) override
     {
         auto it = consts.find(name.toUpper());

@@ -134,10 +134,11 @@ protected:
         const quint32 coreType = mode == 4 ? 2944 : 2962;
         const quint32 coreMode = 0;
         units.core = device->GetUnit(coreID);
-        if (units.core)
+        if (units.core) {
             EXPECT_TRUE(units.core->SetPartType(coreType, &coreMode, nullptr, nullptr));
-        else
+        } else {
             units.core = device->InsertIOUnit(coreType, coreID, &coreMode);
+        }
         EXPECT_NE(units.core, nullptr);
         if (!units.core)
             return units;
