@@ -3,6 +3,7 @@
 // record (one open edit step) and the messages they show, answered from a script.
 #include "TraceRecorder.h"
 
+#include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
 #include "UndoManager.h"
 
@@ -60,8 +61,12 @@ public:
         quint32 Id;
         QString Letters;
     };
-    explicit TShownMessages(std::deque<int> answers = {}) : m_answers(std::move(answers))
+    // The messages are switched on meanwhile and put back as found: a test before may have
+    // switched them off.
+    explicit TShownMessages(std::deque<int> answers = {})
+        : m_answers(std::move(answers)), m_dialogsWereOff(Quorinfo_ns::QuorInfo().NoDialog())
     {
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
         Quorinfo_ns::TQuorMessagePresenter presenter;
         presenter.ShowForm = [this](int, const QString&, uint32_t id, const QString& letters) {
             shown.push_back({id, letters});
@@ -73,7 +78,11 @@ public:
         };
         Quorinfo_ns::SetMessagePresenter(presenter);
     }
-    ~TShownMessages() { Quorinfo_ns::SetMessagePresenter({}); }
+    ~TShownMessages()
+    {
+        Quorinfo_ns::SetMessagePresenter({});
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(!m_dialogsWereOff);
+    }
     TShownMessages(const TShownMessages&) = delete;
     TShownMessages& operator=(const TShownMessages&) = delete;
 
@@ -81,6 +90,7 @@ public:
 
 private:
     std::deque<int> m_answers;
+    bool m_dialogsWereOff;
 };
 
 } // namespace krtest

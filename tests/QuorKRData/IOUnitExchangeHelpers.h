@@ -7,6 +7,7 @@
 #include "FakeLogicRange.h"
 #include "PotProviderID.h"
 
+#include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ namespace krtest {
 
 using namespace Krd_ns;
 
-// Stands in for the message form and records what was shown.
+// Stands in for the message form and records what was shown. The messages are switched on meanwhile
+// and put back as found: a test before may have switched them off.
 struct ShownMessages
 {
     struct Shown
@@ -28,8 +30,10 @@ struct ShownMessages
         QString letters;
     };
     std::vector<Shown> shown;
+    bool dialogsWereOff = Quorinfo_ns::QuorInfo().NoDialog();
     ShownMessages()
     {
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
         Quorinfo_ns::TQuorMessagePresenter presenter;
         presenter.ShowForm = [this](int, const QString& text, std::uint32_t id, const QString& letters) {
             shown.push_back({id, text, letters});
@@ -37,7 +41,11 @@ struct ShownMessages
         };
         Quorinfo_ns::SetMessagePresenter(presenter);
     }
-    ~ShownMessages() { Quorinfo_ns::SetMessagePresenter({}); }
+    ~ShownMessages()
+    {
+        Quorinfo_ns::SetMessagePresenter({});
+        Quorinfo_ns::QuorInfo().EnableMessageDialogs(!dialogsWereOff);
+    }
 };
 
 // A logic range over every address of the device's domain that is still free, taken back at the end.
