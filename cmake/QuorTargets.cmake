@@ -22,9 +22,14 @@ function(quor_autogen_listing target)
   cmake_language(EVAL CODE "cmake_language(DEFER CALL _quor_write_autogen_listing [[${target}]])")
 endfunction()
 
+# Third-party headers come in through imported targets, as system headers, so -Werror holds for
+# our own code only.
 function(quor_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Woverloaded-virtual
     -Wnon-virtual-dtor)
+  if(QUOR_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # quor_add_library(<name> TIER <n> [SOURCES <files>...] [GLOB]

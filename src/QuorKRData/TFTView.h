@@ -57,6 +57,7 @@ public:
 
     // ITFTView
     ITFTControl* GetControl(quint32 index) override;
+    using TKeyCarrierCollector::AsKRO; // the carrier's const face stays
     IKRObject* AsKRO() override { return this; }
     IKeyCarrier* AsKeyCarrier() override { return this; }
     ITFTControl* AddControl(quint16 elemType, const TTFTRect& rect, ITFTControl* templ) override;

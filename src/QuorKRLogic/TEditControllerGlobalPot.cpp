@@ -223,7 +223,7 @@ bool TEditControllerGlobalPot::RemovePots(TQuorEditCtrlDragObject* params)
                 continue;
             ReleaseListEntry(uint32_t(one.row), nullptr);
             // A pot in use stays: the data refuses it, and the row shows it again.
-            removed = FGlobal && FGlobal->DeleteGlobalPot(one.id) || removed;
+            removed = (FGlobal && FGlobal->DeleteGlobalPot(one.id)) || removed;
             if (IKRObject* now = GetPotByID(one.id))
                 ReplaceListEntry(uint32_t(one.row), TListObject(now->AsEditObject(), qint32(one.id), QString()),
                                  nullptr);

@@ -486,7 +486,7 @@ TEST_F(KRMainFormSwitching, AToolFrameCountsItsObjectsInItsTabCaption)
 namespace {
 
 // A broadcast of the given id, as the client hands it on.
-class TTestUDPMsg : public Kestralib_ns::IUDPMsgV6
+class TTestUDPMsg final : public Kestralib_ns::IUDPMsgV6
 {
 public:
     explicit TTestUDPMsg(uint32_t id) : m_id(id) {}

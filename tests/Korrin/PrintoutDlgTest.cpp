@@ -406,7 +406,7 @@ TEST(UnitPrintViewFrm, IsAnEmptyToolForm)
 namespace {
 
 // A unit that only has a type and a name.
-class TTypedUnit : public Krd_ns::IIOUnit
+class TTypedUnit final : public Krd_ns::IIOUnit
 {
 public:
     TTypedUnit(quint32 type, const QString& name) : m_type(type), m_name(name) {}

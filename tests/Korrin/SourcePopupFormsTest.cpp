@@ -136,8 +136,9 @@ TEST_F(SourcePopupForms, EachFormHostsItsFrameWithItsCaptionAndSize)
         EXPECT_EQ(bool(c.form->windowFlags() & Qt::WindowStaysOnTopHint), c.onTop);
         ASSERT_TRUE(c.frame);
         EXPECT_EQ(c.frame->parentWidget(), c.form);
-        if (c.frameName)
+        if (c.frameName) {
             EXPECT_EQ(c.frame->objectName(), c.frameName);
+        }
         EXPECT_EQ(c.frame->focusPolicy(), Qt::TabFocus);
     }
     // The pot form takes no place before it is shown; the others the default place.

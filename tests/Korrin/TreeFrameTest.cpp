@@ -283,8 +283,9 @@ TEST_F(TreeFrame, DuplicatingShowsTheBusyWindowUntilTheActionIsDoneAlsoWhenItFai
         EXPECT_EQ(busy[1].w, 0u);
         EXPECT_TRUE(busy[1].caption.isEmpty());
         EXPECT_TRUE(busy[1].running);
-        if (!test.fails)
+        if (!test.fails) {
             EXPECT_TRUE(busy[1].flag); // set while the busy window is up
+        }
         EXPECT_FALSE(manager->GetCustomFlag());
     }
 }

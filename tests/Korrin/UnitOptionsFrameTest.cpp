@@ -61,7 +61,7 @@ protected:
     // The browser's row of the unit selected, as the user selects it.
     void Select(const QString& label)
     {
-        for (uint32_t i = 0; i < browser->GetRootObjectList()->Size(); ++i)
+        for (uint32_t i = 0; i < uint32_t(browser->GetRootObjectList()->Size()); ++i)
             if (browser->GetCellText(browser->GetObject(nullptr, i), 0) == label) {
                 ASSERT_TRUE(browser->SelectByIndex(i));
                 return;
@@ -179,7 +179,7 @@ TEST_F(UnitOptionsFrame, LevelListsShowTheChannelsLevelsAndChangeThemInOneStep)
     Bo_ns::TObjectsList channels;
     mic->ListPortSignals(TUnitItemIdent(), 0xC0000001u, &channels);
     ASSERT_GE(channels.Size(), 2u);
-    for (quint32 i = 0; i < channels.Size(); ++i)
+    for (quint32 i = 0; i < quint32(channels.Size()); ++i)
         channels[i].GetObject<IKRChannel>()->AsKRO()->AsPropertyManager()->SetPropInt8(QStringLiteral("Headroom"),
                                                                                        char(i == 1 ? -12 : -3));
     Attach(QStringLiteral("Mic"));

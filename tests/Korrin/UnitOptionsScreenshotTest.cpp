@@ -42,7 +42,7 @@ TEST_F(UnitOptionsScreenshot, OptionsOfAMicLineModule)
         browser->SetBrowseMode(TQuorEditCtrlIOUnitBrowse::bmUnitList);
         browser->SetContext(device->AsKRO()->AsBO(), true, nullptr);
         bool selected = false;
-        for (uint32_t i = 0; i < browser->GetRootObjectList()->Size() && !selected; ++i)
+        for (uint32_t i = 0; i < uint32_t(browser->GetRootObjectList()->Size()) && !selected; ++i)
             if (browser->GetCellText(browser->GetObject(nullptr, i), 0) == QStringLiteral("Stage Mic"))
                 selected = browser->SelectByIndex(i);
         ASSERT_TRUE(selected);

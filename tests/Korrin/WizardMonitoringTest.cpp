@@ -152,8 +152,9 @@ TEST_F(WizardMonitoring, TheModeHidesItsListedControlsAndPlacesTheOptionsBelowTh
         if (control->objectName().isEmpty() || !control->parentWidget())
             continue;
         const QString name = control->objectName();
-        if (name.contains(u'_') && !name.startsWith(QStringLiteral("qt_")))
+        if (name.contains(u'_') && !name.startsWith(QStringLiteral("qt_"))) {
             EXPECT_EQ(control->isHidden(), hidden.count(name) == 1) << name.toStdString();
+        }
     }
     EXPECT_EQ(page->PanelMainOptions->title(), " Talkback Options ");
     EXPECT_EQ(page->GroupBox3->title(), " Additional Options ");

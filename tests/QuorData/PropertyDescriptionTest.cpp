@@ -469,8 +469,9 @@ TEST(PropertyType, CopiesKeepTheClassRecordApartFromTheirSource)
         ttyp second(copy);
         if (c.markSourceAfter)
             source->SetPrivateClassInfo(false);
-        if (c.markCopy)
+        if (c.markCopy) {
             EXPECT_TRUE(copy.SetPrivateClassInfo(false));
+        }
         EXPECT_EQ(source->ClassInfo->HasFlags(TQuorClassInfo::cifShared), c.markSourceBefore || c.markSourceAfter);
         EXPECT_EQ(copy.ClassInfo->HasFlags(TQuorClassInfo::cifShared), c.markCopy);
         EXPECT_FALSE(second.ClassInfo->HasFlags(TQuorClassInfo::cifShared));

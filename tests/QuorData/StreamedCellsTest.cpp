@@ -71,18 +71,21 @@ TEST_P(StreamedCellsLayout, AnswersAsASetOfAddressesDoes)
         EXPECT_EQ(set.insert(At(cells[i])), isNew) << "cell " << i;
         EXPECT_FALSE(set.insert(At(cells[i]))) << "cell " << i;
         // An earlier cell is still found after the slots grew around it.
-        if (i > 0 && i % 97 == 0)
+        if (i > 0 && i % 97 == 0) {
             EXPECT_EQ(set.count(At(cells[i / 2])), 1u) << "cell " << i / 2 << " after " << i;
+        }
     }
     EXPECT_EQ(set.size(), reference.size());
     for (const std::uintptr_t cell : reference)
         ASSERT_EQ(set.count(At(cell)), 1u) << std::hex << cell;
     // Neighbours of the cells that were never offered are not found.
     for (const std::uintptr_t cell : reference) {
-        if (!reference.count(cell + 1))
+        if (!reference.count(cell + 1)) {
             ASSERT_EQ(set.count(At(cell + 1)), 0u) << std::hex << cell + 1;
-        if (!reference.count(cell + 4096))
+        }
+        if (!reference.count(cell + 4096)) {
             ASSERT_EQ(set.count(At(cell + 4096)), 0u) << std::hex << cell + 4096;
+        }
     }
 }
 

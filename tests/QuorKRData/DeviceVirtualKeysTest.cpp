@@ -147,8 +147,9 @@ TEST_F(DeviceVirtualKeys, EveryCollectorOfTheDeviceLooksThroughItsOneList)
         }
         EXPECT_EQ(keys->GetKeyAt(qint32(c.labels.size())), nullptr);
         // The editors' list is a mixer's.
-        if (c.collector != whole)
+        if (c.collector != whole) {
             EXPECT_EQ(c.collector->AsRedirector()->GetCount(), quint32(c.labels.size()));
+        }
     }
 
     // Each carrier finds its mixer through the device by its mixer key.

@@ -469,7 +469,7 @@ TEST_F(FaderChTest, ChannelsKeepTheirOwnValuesAndProperties)
         auto* value = dynamic_cast<IBlockValue*>(objectOf(channel, name));
         return value ? value->GetText(false) : QStringLiteral("(none)");
     };
-    for (const QString name : {QStringLiteral("Label"), QStringLiteral("AltLabel")}) {
+    for (const QString& name : {QStringLiteral("Label"), QStringLiteral("AltLabel")}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(first->SetPropText(name, QStringLiteral("One")), 1);
         EXPECT_EQ(second->SetPropText(name, QStringLiteral("Two")), 1);
@@ -480,7 +480,7 @@ TEST_F(FaderChTest, ChannelsKeepTheirOwnValuesAndProperties)
     EXPECT_EQ(first->GetLabel(), QStringLiteral("One"));
     EXPECT_EQ(second->GetLabel(), QStringLiteral("Two"));
     TAudioID mono = Sources()->GetAudioID(1, 0)->Detached();
-    for (const QString name : {QStringLiteral("MicSource"), QStringLiteral("AltSource"), QStringLiteral("Source")}) {
+    for (const QString& name : {QStringLiteral("MicSource"), QStringLiteral("AltSource"), QStringLiteral("Source")}) {
         SCOPED_TRACE(name.toStdString());
         const quint32 before = dynamic_cast<TAudioID*>(objectOf(second, name))->GetValue();
         first->SetPropObject(name, &mono);

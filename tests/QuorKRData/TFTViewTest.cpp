@@ -315,8 +315,9 @@ TEST_F(TFTViewTest, AnOldButtonTakesItsViewKeyAndTheKeyFollowsTheButtonsAddress)
         EXPECT_EQ(key->GetLabel(), QStringLiteral("Old three"));
         ILogicProviderID* address = button->GetLogicProvider(1, false);
         ASSERT_NE(address, nullptr);
-        if (c.buttonAddress != 0)
+        if (c.buttonAddress != 0) {
             EXPECT_EQ(address->GetAddress(), c.buttonAddress);
+        }
         // The key's logic binding is the button's: the key answers the button's address.
         ASSERT_NE(key->GetLogicProviderID(), nullptr);
         EXPECT_EQ(key->GetID(), 4u); // the number a button's own key has

@@ -43,7 +43,7 @@ namespace krtest {
 namespace {
 
 // A unit that only answers what is connected at its ports.
-class TPortsUnit : public IIOUnit
+class TPortsUnit final : public IIOUnit
 {
 public:
     explicit TPortsUnit(quint32 type = 0) : partType(type) {}
@@ -618,8 +618,9 @@ TEST_F(WizardDataSeedTest, TheCore2962DropsNumberedBusesAndCleanFeeds)
 
     EXPECT_EQ((*detect->GetMCSources())[0].GetValue(), 0u) << "the bus's reference is gone";
     EXPECT_EQ((*detect->GetMCSources())[1].GetValue(), 0u) << "the clean feed's reference is gone";
-    if (keptID.GetValue() != 0)
+    if (keptID.GetValue() != 0) {
         EXPECT_EQ((*detect->GetMCSources())[2].GetValue(), keptID.GetValue()) << "a bus of number 0 stays";
+    }
     for (quint32 list = 0; list < 2; ++list) {
         SCOPED_TRACE(list);
         auto* sources = dynamic_cast<ISelSourceList*>(audio->GetVector(TAudio::SelSourceLists)->GetByIndex(list));

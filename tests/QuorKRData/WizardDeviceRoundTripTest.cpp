@@ -119,8 +119,9 @@ TEST_F(WizardDeviceRoundTrip, TheSeedDevicesHaveTheStructureTheSetUpLooksFor)
         EXPECT_EQ(units.device->GetUnit(CoreIDOf(mode)), core);
         EXPECT_EQ(core->GetPartType(), mode == 4 ? 2944u : 2962u);
         // The slot module of a current core sits at port 17 of the small core.
-        if (mode == 3)
+        if (mode == 3) {
             EXPECT_EQ(core->GetConnectedUnit(17), units.slot);
+        }
         EXPECT_EQ(core->GetConnectedUnit(25), nullptr);
         // The TFT is a display unit (kind 2) at the TFT place.
         ASSERT_NE(units.tft, nullptr);
@@ -182,9 +183,10 @@ TEST_F(WizardDeviceRoundTrip, AWizardDeviceReadsBackWholeInEveryForm)
         // Core, slot, TFT, console, two fader modules, two power modules, USB, two boxes, two frames,
         // and in a mixer its default units.
         EXPECT_EQ(threePicture.size(), inMixer ? 15u : 13u) << Describe(threePicture);
-        if (inMixer)
+        if (inMixer) {
             EXPECT_EQ(CentralKeyFunction(four.device),
                       quint16(db->GetConstByName(QStringLiteral("KeyFunction.TFTView.ShowViewNr")).Value));
+        }
 
         for (const TStreamForm& c : StreamForms) {
             if (inMixer && QByteArray(c.form) == "binary")

@@ -28,7 +28,7 @@ using namespace Krd_ns;
 
 namespace {
 
-class RecordingBrowser : public TQuorPartsBrowseViewInterf
+class RecordingBrowser final : public TQuorPartsBrowseViewInterf
 {
 public:
     void SetCompatibleParts(const TPartIDModeIDList& parts) override { given.push_back(parts); }
@@ -46,7 +46,7 @@ public:
 const QString kLoopBegins = QStringLiteral(">  TCECFilterCompat::TaskRunLoop");
 
 // Records how many runs had begun and how many had written their last line when a deletion began.
-class DeleteWatch : public TQuorUnitsEditViewInterf
+class DeleteWatch final : public TQuorUnitsEditViewInterf
 {
 public:
     int SetEditController(TQuorUnitsEditViewCBInterf*) override { return 0; }

@@ -26,7 +26,7 @@ using namespace Krd_ns;
 namespace {
 
 // A parts browser that only keeps what it is told.
-class FakeBrowser : public TQuorPartsBrowseViewInterf
+class FakeBrowser final : public TQuorPartsBrowseViewInterf
 {
 public:
     void SetCompatibleParts(const TPartIDModeIDList&) override {}
@@ -289,8 +289,9 @@ TEST_F(ConsoleEditControllerTest, FilterRunsAreStoppedBeforeTheConsoleOrTheEdito
         else
             cec.SetConsoleUnit(nullptr);
         // No result of the old console arrives later, however long the main thread waits.
-        if (shutDown)
+        if (shutDown) {
             EXPECT_FALSE(cec.IsInterchangeFilterBusy());
+        }
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 300)

@@ -75,8 +75,9 @@ TEST_F(ConsoleInvalidModulesTest, ModulesAreListedByTheControllerPortTheirPositi
             ASSERT_TRUE(modules[i].first->DisconnectPort(2));
         }
         for (const auto& [module, port] : modules)
-            if (port)
+            if (port) {
                 ASSERT_TRUE(module->ConnectPart(2, controllerUnit, port, false));
+            }
 
         editor = std::make_unique<TQuorConsoleEditCtrlr>();
         editor->SetConsoleUnit(desk);

@@ -74,8 +74,9 @@ TEST_F(ConsoleTypeFiltersTest, TheCriteriaNameEveryMountedModuleByPortIDThenTheS
     std::vector<std::pair<quint32, qint32>> kinds;
     for (const TConsoleCriterion& criterion : list) {
         kinds.emplace_back(criterion.Kind, criterion.Kind == TConsoleCriterion::cctItemStatus ? 0 : criterion.Value);
-        if (criterion.Kind != TConsoleCriterion::cctItemStatus)
+        if (criterion.Kind != TConsoleCriterion::cctItemStatus) {
             EXPECT_NE(criterion.Interface, nullptr);
+        }
     }
     EXPECT_EQ(kinds, (std::vector<std::pair<quint32, qint32>>{{2, 1}, {2, 2}, {8, 0}, {1, 0}}));
     EXPECT_EQ(CountCriteria(list, 3), 3);
@@ -265,7 +266,7 @@ TEST_F(ConsoleTypeFiltersTest, ACancelledOrConsolelessGroupRunDeliversNothing)
 
 // The console editor as the interchangeable-console run sees it: what it copies, and every delivery
 // with the busy flag as it stood then.
-class RecordingOwner : public IConsoleFilterOwner
+class RecordingOwner final : public IConsoleFilterOwner
 {
 public:
     struct TDelivery
@@ -308,8 +309,9 @@ TEST_F(ConsoleTypeFiltersTest, TheGroupRunEmptiesTheOwnersGroupsThenDeliversThem
         if (!synchronous)
             task.SetService(&service);
         task.Start(synchronous);
-        if (!synchronous)
+        if (!synchronous) {
             ASSERT_TRUE(task.WaitFor(10000));
+        }
         ASSERT_EQ(owner.deliveries.size(), 2u);
         EXPECT_TRUE(owner.deliveries[0].Name.isEmpty());
         EXPECT_TRUE(owner.deliveries[0].GroupIDs.empty());

@@ -51,8 +51,9 @@ protected:
     bool AddWithParameter(Bo_ns::IQuorClass* object, bool withParameter = true)
     {
         TQuorEditCtrlDragObject* params = controller->CreateActionParams(1, nullptr, false, true);
-        if (withParameter)
+        if (withParameter) {
             EXPECT_TRUE(SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("DeviceLink"), object));
+        }
         return Run(1, params);
     }
     // The link list's columns as the hosting view sets them up, and one more.

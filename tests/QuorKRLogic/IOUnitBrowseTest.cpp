@@ -73,7 +73,7 @@ protected:
     QStringList Visible(B* ctrl, int column = 0)
     {
         QStringList texts;
-        for (uint32_t i = 0; i < ctrl->GetRootObjectList()->Size(); ++i)
+        for (uint32_t i = 0; i < uint32_t(ctrl->GetRootObjectList()->Size()); ++i)
             if (Bo_ns::IQuorEditObject* object = ctrl->GetObject(nullptr, i); ctrl->IsObjectVisible(object))
                 texts << ctrl->GetCellText(object, column);
         return texts;

@@ -62,14 +62,14 @@ protected:
     QStringList Visible(TQuorEditControllerBase* ctrl)
     {
         QStringList texts;
-        for (uint32_t i = 0; i < ctrl->GetRootObjectList()->Size(); ++i)
+        for (uint32_t i = 0; i < uint32_t(ctrl->GetRootObjectList()->Size()); ++i)
             if (Bo_ns::IQuorEditObject* object = ctrl->GetObject(nullptr, i); ctrl->IsObjectVisible(object))
                 texts << ctrl->GetCellText(object, 0);
         return texts;
     }
     int32_t IndexOf(TQuorEditControllerBase* ctrl, const QString& text)
     {
-        for (uint32_t i = 0; i < ctrl->GetRootObjectList()->Size(); ++i)
+        for (uint32_t i = 0; i < uint32_t(ctrl->GetRootObjectList()->Size()); ++i)
             if (ctrl->GetCellText(ctrl->GetObject(nullptr, i), 0) == text)
                 return int32_t(i);
         return -1;

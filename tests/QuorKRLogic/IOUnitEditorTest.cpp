@@ -200,17 +200,6 @@ TEST_F(IOUnitEditorTest, AnObjectInsideAUnitStandsForTheUnit)
 
 // ---- unit actions on the selected identifier ---------------------------------------------------------
 
-// The unit's outputs in channel order.
-std::vector<TIOChannel*> Outputs(TIOUnit* unit)
-{
-    std::vector<TIOChannel*> outputs;
-    Bo_ns::TObjectsList list;
-    unit->ListPortSignals(TUnitItemIdent(), TIOUnit::sfAudio | TIOUnit::sfOutputs, &list);
-    for (const Bo_ns::TListObject& entry : list)
-        outputs.push_back(dynamic_cast<TIOChannel*>(entry.GetObject<IKRChannel>()));
-    return outputs;
-}
-
 TEST_F(IOUnitEditorTest, LevelsThroughTheEditorReachTheSelectedUnitsChannelsOfTheirTypes)
 {
     // In 1, In 2, Out 1, Out 2 are digital, In 3 is a line signal.
@@ -238,7 +227,7 @@ TEST_F(IOUnitEditorTest, ShowKeyAuthorizationFlipsThePaintersBitAlone)
     quint32 modes = 0x1031;
     SetVisualizerFactory([&modes](TQuorEditControllerBase* controller, QObject* control) -> IVisualizer* {
         return new UnitPainterViewDouble(controller, control,
-                                 {[&modes] { return modes; }, [&modes](quint32 value) { modes = value; }});
+                                 {[&modes] { return modes; }, [&modes](quint32 value) { modes = value; }, {}, {}});
     });
     auto* ctrl = OpenEditor(host, TEditControllerKRIOUnit::ikKeys);
     ASSERT_NE(ctrl->GetActionList(), nullptr);
@@ -353,9 +342,10 @@ TEST_F(IOUnitEditorTest, PortDragsEvaluateReconnectingDisconnectingOrNothing)
         EXPECT_EQ(drag.GetActionID(), tc.action);
         EXPECT_EQ(drag.FEditType, tc.kind);
         EXPECT_EQ(drag.GetAccepted(), tc.accepted);
-        if (tc.action == 108)
+        if (tc.action == 108) {
             // The port and its peer are marked in the painter.
             EXPECT_EQ(ctrl->GetMarks().size(), 2u);
+        }
     }
     EXPECT_EQ(host->GetConnectedUnit(1), static_cast<IIOUnit*>(peer));
 }

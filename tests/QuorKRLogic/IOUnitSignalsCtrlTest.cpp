@@ -80,7 +80,7 @@ protected:
     // The row of the channel or port whose hardware label ends in the text.
     Bo_ns::IQuorEditObject* RowOf(TQuorEditCtrlIOUnitSignals* ctrl, const QString& label)
     {
-        for (uint32_t i = 0; i < ctrl->GetRootObjectList()->Size(); ++i)
+        for (uint32_t i = 0; i < uint32_t(ctrl->GetRootObjectList()->Size()); ++i)
             if (Bo_ns::IQuorEditObject* object = ctrl->GetObject(nullptr, i);
                 ctrl->GetCellText(object, TQuorEditCtrlIOUnitSignals::colOriginalLabel).endsWith(label))
                 return object;
@@ -130,7 +130,7 @@ protected:
     QStringList OutputFormats(TQuorEditCtrlIOUnitSignals* ctrl)
     {
         QStringList formats;
-        for (uint32_t i = 0; i < ctrl->GetRootObjectList()->Size(); ++i)
+        for (uint32_t i = 0; i < uint32_t(ctrl->GetRootObjectList()->Size()); ++i)
             if (TIOChannel* channel = ChannelOfRow(ctrl->GetObject(nullptr, i));
                 channel && channel->GetAudioID(0).IsOutput())
                 formats << ctrl->GetCellText(ctrl->GetObject(nullptr, i), TQuorEditCtrlIOUnitSignals::colStereo);
@@ -178,8 +178,9 @@ TEST_F(IOUnitSignalsCtrlTest, ColumnsCaptionsWidthsAndTreeColour)
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(expected[i].caption);
         EXPECT_EQ(view.model()->headerData(i, Qt::Horizontal).toString(), QLatin1String(expected[i].caption));
-        if (!expected[i].hidden)
+        if (!expected[i].hidden) {
             EXPECT_EQ(view.header()->sectionSize(i), expected[i].width);
+        }
         EXPECT_EQ(view.isColumnHidden(i), expected[i].hidden);
     }
     EXPECT_EQ(view.palette().color(QPalette::Base), Quorpaint_ns::ToQColor(0x00C3DFE6));

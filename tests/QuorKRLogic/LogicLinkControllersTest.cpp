@@ -56,8 +56,9 @@ TEST_F(LogicControllersTest, SnapshotListTakesTheMixerOfTheNavigatedObject)
         app.navigator.nodeObject = one.navigated;
         Bo_ns::IBlockObject* context = nullptr;
         EXPECT_EQ(snapshots->GetDefaultContext(context, nullptr), one.found);
-        if (one.found)
+        if (one.found) {
             EXPECT_EQ(context, logics->GetBlockObject());
+        }
     }
     // Snapshot logics are not dragged.
     snapshots->SetContext(logics->GetBlockObject(), true, nullptr);

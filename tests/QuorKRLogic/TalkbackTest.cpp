@@ -245,8 +245,9 @@ TEST_F(TalkbackCtrlTest, PaintedCellsOfferThePartsTheirStateAllows)
     // A click through the action manager runs the part.
     auto* visualizer = dynamic_cast<TGridVisualizer*>(talkback->GetVisualizer());
     for (const TQuorActionDef& area : areas)
-        if (area.Id == ((1u << 16) | 0u) && area.Parameter == TEditControllerTalkback::ccPriority)
+        if (area.Id == ((1u << 16) | 0u) && area.Parameter == TEditControllerTalkback::ccPriority) {
             ASSERT_TRUE(visualizer->GetActionMgr().HandleClick(area.Area.center().x(), area.Area.center().y(), 1));
+        }
     EXPECT_EQ(Entry(0, 1), 0x81);
 }
 

@@ -46,6 +46,7 @@ namespace {
 class RecordingView : public TQuorUnitsEditViewInterf
 {
 public:
+    virtual ~RecordingView() = default;
     int SetEditController(TQuorUnitsEditViewCBInterf*) override { return 0; }
     void OnEditControllerShutdown(TQuorUnitsEditViewCBInterf*) override { notes << QStringLiteral("shutdown"); }
     void OnSelectedUnitPortChanged(const TUnitItemIdent& ident) override
@@ -81,7 +82,7 @@ public:
 };
 
 // A parts browser with fixed candidates that notes the compatible lists and messages it is given.
-class RecordingBrowser : public TQuorPartsBrowseViewInterf
+class RecordingBrowser final : public TQuorPartsBrowseViewInterf
 {
 public:
     void SetCompatibleParts(const TPartIDModeIDList& parts) override { given.push_back(parts); }
@@ -615,7 +616,7 @@ TEST_F(UnitEditControllerTest, SwitchableModesOfALinkedUnitMarkThoseTooNarrowFor
 }
 
 // A port-link handler that answers as told, or throws.
-class LinkHandler : public IUECPortLinkHandler
+class LinkHandler final : public IUECPortLinkHandler
 {
 public:
     bool LinkPorts(quint16 peerPort, quint16 targetPort) override

@@ -151,8 +151,9 @@ TEST_F(VMixersTest, DefaultContextIsTheMixerListOfTheNavigatedObjectsDevice)
         app.navigator.nodeObject = c.object;
         Bo_ns::IBlockObject* context = nullptr;
         EXPECT_EQ(mixers->GetDefaultContext(context, nullptr), c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(context, device->GetMixerList()->GetBlockObject());
+        }
     }
 }
 

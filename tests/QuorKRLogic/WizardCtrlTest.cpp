@@ -227,8 +227,9 @@ TEST_F(WizardCtrlTest, EachActionReadsItsParametersByNameAndIsOneUndoStep)
         c.Fill(params);
         EXPECT_EQ(Run(c.Action, params), c.Result);
         c.Check();
-        if (c.Result)
+        if (c.Result) {
             EXPECT_EQ(StepCount(), steps + 1) << UndoSteps().toStdString();
+        }
     }
     // Undoing every step gives the labels back.
     for (size_t n = StepCount(); n > first; --n)

@@ -61,8 +61,9 @@ TEST(PollSpin, AReadWhileLookingLosesNothingAndTellsTheEnd)
         SCOPED_TRACE(c.what);
         int fds[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-        if (!c.sent.empty())
+        if (!c.sent.empty()) {
             ASSERT_EQ(::send(fds[1], c.sent.data(), c.sent.size(), MSG_NOSIGNAL), ssize_t(c.sent.size()));
+        }
         if (c.closed)
             ::close(fds[1]);
         char buffer[16];
@@ -81,8 +82,9 @@ TEST(PollSpin, AReadWhileLookingLosesNothingAndTellsTheEnd)
         EXPECT_EQ(got, c.sent);
         if (c.closed) {
             EXPECT_EQ(more, 0);
-            if (n == 0)
+            if (n == 0) {
                 EXPECT_TRUE(c.sent.empty()); // the end is never reported before the bytes
+            }
         } else {
             EXPECT_NE(n, 0); // an open stream is never taken for its end
             EXPECT_EQ(more, -1);

@@ -585,8 +585,9 @@ TEST_F(UPVisualizerMouseDrag, ACtrlDragBeyondFivePixelsCarriesTheKeyUnderTheMous
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, press + QPoint(6, 0));
     EXPECT_EQ(loops, 1);
     for (const TUPCellAction& action : view.CellActions())
-        if (action.ActionType == Basecontrol::caDragOver)
+        if (action.ActionType == Basecontrol::caDragOver) {
             EXPECT_TRUE(action.IsEnabled);
+        }
 }
 
 TEST_F(UPVisualizerMouseDrag, NoDragStartsWithinFivePixelsWithoutCtrlOrOffAKey)

@@ -142,8 +142,9 @@ TEST_F(UnitPainterScreenshotIOUnit, ShowsTheSeedConsolesKeysInTheirProjectColour
         key->SetColor(0, code, flash); // false when the code stays: a new key has code 1
         ASSERT_EQ(key->GetColor(0), codes[(number - 1) % 3]);
         ASSERT_TRUE(key->SetLabel(QStringLiteral("KEY\\%1").arg(number)));
-        if (number == 2 || number == 5)
+        if (number == 2 || number == 5) {
             ASSERT_GE(key->SetPropUInt8(QStringLiteral("AuthGroups"), 0x01), 0);
+        }
     }
     TShotPainter shot("upSeedConsoleColours", QSize(1000, 560), db.get());
     ASSERT_TRUE(shot.painter.SetPartView(console, nullptr, true, QPoint(0, 0), 1.0f, 1));

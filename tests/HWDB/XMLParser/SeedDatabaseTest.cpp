@@ -290,8 +290,9 @@ TEST_F(SeedDatabase, GivesTheWizardStructureItsPlaces)
                 SCOPED_TRACE(place.label);
                 const qint32 expected = m.mode == 3 ? place.port3 : m.mode == 4 ? place.port4 : place.port7;
                 EXPECT_EQ(port(m.mode, place.label), expected);
-                if (expected != 0)
+                if (expected != 0) {
                     EXPECT_NE(db->FindInterface(part, quint32(expected), bits), nullptr);
+                }
             }
             // The slot module's port, the frame's and Ember's; the two power inputs by name.
             EXPECT_NE(db->FindInterface(part, core == 2962 ? 17u : 25u, bits), nullptr);

@@ -69,11 +69,6 @@ private:
     QString m_caption;
 };
 
-bool SameIdent(const TUnitItemIdent& a, const TUnitItemIdent& b)
-{
-    return a.Device == b.Device && a.Unit == b.Unit && a.Item == b.Item;
-}
-
 bool HoldsIdent(const std::deque<TUnitItemIdent>& idents, quint16 unit, quint16 port)
 {
     return std::any_of(idents.begin(), idents.end(),

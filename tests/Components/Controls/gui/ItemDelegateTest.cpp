@@ -14,7 +14,7 @@
 namespace {
 
 // Two plain rows whose style, when given, is the one asked for.
-class TStyledRows : public IVSTNodeSource
+class TStyledRows final : public IVSTNodeSource
 {
 public:
     explicit TStyledRows(std::optional<int> style) : m_style(style) {}
@@ -71,8 +71,9 @@ TEST(ItemDelegate, ARowWithoutAStyleHasNoBackgroundOfItsOwnAndShowsItsSelection)
         const QColor styleColor = TVSTItemDelegate::StyleColor(0);
         const QColor plain = RowBackground(tree, 1);
         EXPECT_EQ(plain == styleColor, c.styled) << plain.name().toStdString();
-        if (!c.styled)
+        if (!c.styled) {
             EXPECT_NE(RowBackground(tree, 0), plain) << "the selected row stands out";
+        }
         tree.Model()->SetSource(nullptr);
     }
 }

@@ -29,8 +29,9 @@ protected:
     // The mixer's first fader channel selected in its list.
     TEditControllerFaderChs* Channels()
     {
-        if (mixer->GetFaderChannels()->GetCount() == 0)
+        if (mixer->GetFaderChannels()->GetCount() == 0) {
             EXPECT_NE(mixer->AddFaderChannel(Bo_ns::BO_END_POS), nullptr);
+        }
         auto* channels = Open<TEditControllerFaderChs>(mixer->GetFaderChannels()->AsBlockObject());
         channels->ClearSelection(true);
         EXPECT_TRUE(channels->SelectByIndex(0));
