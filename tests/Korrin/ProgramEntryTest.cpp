@@ -13,6 +13,7 @@
 #include "TKRApplication.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorAppBase.h"
+#include "TFrameRegistry.h"
 #include "TempRegistry.h"
 #include "ThreadName.h"
 #include "TraceRecorder.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,7 +50,20 @@ int RunProgram(const std::function<void()> &inLoop)
             QCoreApplication::quit();
     });
     closer.start(10);
-    return KorrinMain(*static_cast<TKRApplication *>(qApp));
+    // The entry registers the program's frames for the rest of the process: the tests after this
+    // one in the same process find the registry as it was.
+    const QString programFrames[] = {QStringLiteral("TTreeFrm"),           QStringLiteral("TWizardFrm"),
+                                     QStringLiteral("TWizKRMonitoringFrm"), QStringLiteral("TWizKRSysSettingsFrm"),
+                                     QStringLiteral("TWizKRTalkbackFrm"),   QStringLiteral("TIOConfigFrm"),
+                                     QStringLiteral("TWizKRHardwareFrm"),   QStringLiteral("TWizKRIOConfigFrm")};
+    std::vector<QString> added;
+    for (const QString &frame : programFrames)
+        if (!TFrameRegistry::IsRegistered(frame))
+            added.push_back(frame);
+    const int result = KorrinMain(*static_cast<TKRApplication *>(qApp));
+    for (const QString &frame : added)
+        TFrameRegistry::Unregister(frame);
+    return result;
 }
 
 // The attributes of a property's XML definition.

@@ -249,6 +249,10 @@ TEST_F(MaintenanceFrame, AnotherDeviceClosesTheOldConnectionFirstAndASecondFailu
     Make();
     SelectDevice(3);
     m_s->openResult = qssPortNotOpen;
+    // The last failed serial number is the process's: a failure for a device of its own leaves it
+    // at that device's, whatever ran before, so that the device below fails for the first time.
+    auto before = Message(0xC0A80116, DeviceRecord(0x00333333, 3, 0x05630000, "Before"));
+    frame->SelectDevice(before.get());
     auto other = Message(0xC0A80115, DeviceRecord(0x00222222, 3, 0x05630000, "Other"));
     m_s->calls.clear();
     EXPECT_FALSE(frame->SelectDevice(other.get()));
