@@ -191,8 +191,9 @@ TEST_F(SumBusTest, ABusIsNamedByItsKindAndItsLabelOrItsCleanFeedChannel)
         SCOPED_TRACE(c.what);
         c.bus->GetLabelValue()->SetText(QString::fromLatin1(c.label));
         n1->SetPropUInt32(QStringLiteral("CFSource"), c.cleanFeed ? source : 0);
-        if (c.twoMixers && device->GetVirtualMixers().size() < 2)
+        if (c.twoMixers && device->GetVirtualMixers().size() < 2) {
             ASSERT_NE(device->AddVirtualMixer(), nullptr);
+        }
         ASSERT_EQ(device->GetVirtualMixers().size(), c.twoMixers ? 2u : 1u);
         device->SetPropUInt8(QStringLiteral("WizType"), c.wizType);
         EXPECT_EQ(c.bus->GetDisplayName(), c.expected);
