@@ -291,9 +291,13 @@ void TWizKRMonitoringFrm::HideControlsOfMode(quint8 mode)
         return;
     Bo_ns::TObjectsList names;
     db->ListKeyTerms(QStringLiteral("WIZMODE%1_HIDE_MONITOR_CONTROLS").arg(mode), &names, nullptr);
+    // The database keeps its terms in capitals, component names are matched without regard to case
+    // ("btn_MON1_SPK_DIM_Cond" is listed as "BTN_MON1_SPK_DIM_COND").
+    const QList<QWidget*> controls = findChildren<QWidget*>();
     for (const Bo_ns::TListObject& entry : names)
-        for (QWidget* control : findChildren<QWidget*>(entry.Caption()))
-            control->setVisible(false);
+        for (QWidget* control : controls)
+            if (control->objectName().compare(entry.Caption(), Qt::CaseInsensitive) == 0)
+                control->setVisible(false);
 }
 
 void TWizKRMonitoringFrm::PlaceAdditionalOptions(quint8 mode)

@@ -142,12 +142,19 @@ TEST_F(WizardMonitoring, ThePotentiometerDefaultIsHeldToItsRange)
 }
 
 // The seed device's wizard mode hides exactly the controls its list names (a name the page does
-// not have is skipped); without the height constant the talkback group keeps its height and
-// " Additional Options " starts 10 pixels below it.
+// not have is skipped; the database lists names in capitals, "btn_MON1_SPK_DIM_Cond" among them):
+// every control that names no element of the seed device. Without the height constant the talkback
+// group keeps its height and " Additional Options " starts 10 pixels below it.
 TEST_F(WizardMonitoring, TheModeHidesItsListedControlsAndPlacesTheOptionsBelowTheGroup)
 {
     ASSERT_EQ(device->AsKRO()->AsPropertyManager()->GetPropUInt8(QStringLiteral("WizMode")), 3);
-    const std::set<QString> hidden = {"MON4_MONO", "TBSPK_CUETO"};
+    const std::set<QString> hidden = {
+        "MON4_MONO",       "TBSPK_CUETO",          "MON2_MONO",          "MON3_MONO",
+        "SPK1_TALK2_DIM1", "SPK1_TALK2_DIM2",      "HP1_TALK1_DIM1",     "HP1_TALK1_DIM2",
+        "HP1_COND2",       "HP1_SOURCE2",          "HP1_TALK2_DIM1",     "HP1_TALK2_DIM2",
+        "btn_MON1_HP_TB2_Cond", "btn_MON1_HP_TB2_Src", "SPK1_DIM",       "btn_MON1_SPK_DIM_Cond",
+        "SPK1_MUTE",       "btn_MON1_SPK_MUTE_Cond", "HP1_CUETO",        "HP1_CUESPLIT",
+        "SPK2_DIM",        "btn_MON2_SPK_DIM_Cond"};
     for (QWidget* control : page->findChildren<QWidget*>()) {
         if (control->objectName().isEmpty() || !control->parentWidget())
             continue;
@@ -156,6 +163,12 @@ TEST_F(WizardMonitoring, TheModeHidesItsListedControlsAndPlacesTheOptionsBelowTh
             EXPECT_EQ(control->isHidden(), hidden.count(name) == 1) << name.toStdString();
         }
     }
+    // The monitors whose elements the device has none of go with their blocks.
+    const std::map<QString, bool> blocks = {{"PanelMonitor1", false}, {"PanelMonitor2", true},
+                                            {"PanelMonitor3", true},  {"Panel2", true},
+                                            {"PanelMonitors", true}};
+    for (const auto& [name, gone] : blocks)
+        EXPECT_EQ(Child<QWidget>(page, name.toLatin1().constData())->isHidden(), gone) << name.toStdString();
     EXPECT_EQ(page->PanelMainOptions->title(), " Talkback Options ");
     EXPECT_EQ(page->GroupBox3->title(), " Additional Options ");
     EXPECT_EQ(page->PanelMainOptions->height(), 498);

@@ -114,8 +114,27 @@ class Ui:
         item = wait_for("the entry %r" % text, lambda: next(
             (n for w in self.app.children() for n in w.find_all(name=text)
              if n.role in ("list item", "menu item", "table cell") and n.showing), None))
-        self.click(item)
-        wait_for("%r chosen" % text, lambda: combo.name == text or combo.text() == text)
+        # An entry of a narrow list reports the width of the widest list, past the list's edge:
+        # the click goes to the start of its text.
+        x, y, w, h = item.extents()
+        self.d.click_at(x + min(w // 2, 20), y + h // 2)
+        time.sleep(0.25)
+        wait_for("%r chosen" % text, lambda: self.choice(combo) == text)
+
+    def choice(self, combo):
+        """What a drop-down list shows as chosen. A list named by its label tells it only while it
+        is open, by the entry that has the focus."""
+        label = self.main.find_all("label", combo.name)
+        if not label:
+            return combo.name
+        self.click(combo)
+        focused = wait_for("the open list of %r" % combo.name, lambda: next(
+            (n for w in self.app.children() for n in w.find_all("list item")
+             if n.has_state("FOCUSED")), None))
+        chosen = focused.name
+        self.d.key("Escape")
+        time.sleep(0.3)
+        return chosen
 
     def type_into(self, field, text):
         self.click(field)
@@ -136,6 +155,14 @@ class Ui:
         pick_path(self.d, window.find("tree"), path)
         self.click(window.find("push button", "Assign"))
         return window
+
+    def line_of(self, anchor, role):
+        """The nodes of the role on the anchor's line, right of it, from left to right."""
+        ax, ay, aw, ah = anchor.extents()
+        middle = ay + ah // 2
+        found = [n for n in self.main.find_all(role) if n != anchor and n.extents()[0] >= ax + aw - 2
+                 and n.extents()[1] <= middle <= n.extents()[1] + n.extents()[3]]
+        return sorted(found, key=lambda n: n.extents()[0])
 
     def source_button(self, field):
         """The "..." or "Source..." button that serves a source field."""
@@ -213,6 +240,51 @@ def pick_into(field, title, path):
     return act
 
 
+def logic_into(field, path, button=None):
+    """The field's "..." button (or the named one), then the path in the logic picker, Assign and
+    Close."""
+    def act(ui):
+        ui.click(ui.named(button, "push button") if button else ui.source_button(ui.named(field)))
+        window = ui.pick("Logic", path)
+        wait_for("%s assigned" % field, lambda: assigned(ui.named(field).text()))
+        ui.click(window.find("push button", "Close"))
+    return act
+
+
+def choose_labelled(label, text):
+    return lambda ui: ui.choose(ui.labelled(label, "combo box"), text)
+
+
+def combo_labelled(label):
+    return lambda ui: ui.choice(ui.labelled(label, "combo box"))
+
+
+def type_into(name, text):
+    return lambda ui: ui.type_into(ui.named(name, "text"), text)
+
+
+# A bus row of the Buses page is found by its (unlabelled) stereo box; its other controls stand on
+# the same line, from left to right.
+def bus_control(row, role, index):
+    return lambda ui: ui.line_of(ui.named("ckbStereo%d" % row, "check box"), role)[index]
+
+
+def bus_tick(row, index, on=True):
+    return lambda ui: ui.tick(bus_control(row, "check box", index)(ui), on)
+
+
+def bus_checked(row, index):
+    return lambda ui: bus_control(row, "check box", index)(ui).checked
+
+
+def bus_choose(row, index, text):
+    return lambda ui: ui.choose(bus_control(row, "combo box", index)(ui), text)
+
+
+def bus_combo(row, index):
+    return lambda ui: ui.choice(bus_control(row, "combo box", index)(ui))
+
+
 def io_source(ui):
     """The output's source in the options panel and in the list's Source column."""
     return ui.labelled("Source", "text").text(), ui.signal_cell("Box-1.Out 1", "Source")
@@ -225,7 +297,10 @@ def io_pick_source(ui):
     ui.click(window.find("push button", "Close"))
 
 
+DEVICE_RUNNING = ["System Functions", "Device Running"]
+
 ROWS = [
+    Row("Hardware", "Dante module", "tick", tick("Dante module"), checkbox("Dante module"), True),
     Row("System Settings", "44.1 kHz", "click",
         lambda ui: ui.click(ui.named("44.1 kHz", "radio button")), lambda ui: ui.named("44.1 kHz").checked, True),
     Row("I/O Settings", "Box-1.In 1: Selector List 1", "tick", tick("Selector List 1"),
@@ -233,16 +308,40 @@ ROWS = [
     Row("I/O Settings", "Core.Mic 1: P48V", "tick", tick("P48V"), checkbox("P48V"), True, signal="Core.Mic 1"),
     Row("I/O Settings", "Core.Mic 1: Direct ACI", "tick", tick("Direct ACI"), checkbox("Direct ACI"), True,
         signal="Core.Mic 1"),
+    Row("I/O Settings", "Core.Mic 1: Level Adjust", "choose 20dBu", choose_labelled("Level Adjust", "20dBu=2dBFS=0dBint"),
+        combo_labelled("Level Adjust"), "20dBu=2dBFS=0dBint", signal="Core.Mic 1"),
+    Row("I/O Settings", "Box-1.In 2: Selector List 2", "tick", tick("Selector List 2"),
+        checkbox("Selector List 2"), True, signal="Box-1.In 2"),
     Row("I/O Settings", "Box-1.Out 1: Source...", "pick Inputs > Core > Mic 1", io_pick_source, io_source,
         lambda seen: all("Mic 1" in s for s in seen), signal="Box-1.Out 1"),
     Row("Monitoring", "MON1 SPK: Source of Incoming Talkback 1", "pick Inputs > Core > Mic 2",
         pick_into("SPK1_SOURCE1", "Audio", ["Inputs", "Core", "Mic 2"]), text_of("SPK1_SOURCE1"),
         lambda seen: "Mic 2" in seen),
+    Row("Monitoring", "MON1 SPK: Condition of Incoming Talkback 1", "pick System Functions > Device Running",
+        logic_into("SPK1_COND1", DEVICE_RUNNING), text_of("SPK1_COND1"), lambda seen: "Device Running" in seen),
+    Row("Monitoring", "MON1 SPK: DIM MON1 of Incoming Talkback 1", "tick", tick("SPK1_TALK1_DIM1"),
+        checkbox("SPK1_TALK1_DIM1"), True),
     Row("Monitoring", "MON1 is Mono", "tick", tick("MON1_MONO"), checkbox("MON1_MONO"), True),
     Row("Monitoring", "MON1 SPK: Cue Add", "tick", tick("SPK1_CUETO"), checkbox("SPK1_CUETO"), True),
+    Row("Monitoring", "MON1 HP: Condition of Incoming Talkback 1", "pick System Functions > Device Running",
+        logic_into("HP1_COND1", DEVICE_RUNNING), text_of("HP1_COND1"), lambda seen: "Device Running" in seen),
+    Row("Monitoring", "MON1 CUESPLIT Potentiometer Default Value", "type -20", type_into("EditDefault", "-20"),
+        text_of("EditDefault"), "-20"),
     Row("Buses", "Talk 1 Source", "pick Inputs > Core > Mic 1",
         pick_into("quorTB1SrcLink", "Audio", ["Inputs", "Core", "Mic 1"]), text_of("quorTB1SrcLink"),
         lambda seen: "Mic 1" in seen),
+    Row("Buses", "Talk 2 Source", "pick Inputs > Core > Mic 2",
+        pick_into("quorTB2SrcLink", "Audio", ["Inputs", "Core", "Mic 2"]), text_of("quorTB2SrcLink"),
+        lambda seen: "Mic 2" in seen),
+    Row("Buses", "first bus: Stereo", "clear", tick("ckbStereo0", False), checkbox("ckbStereo0"), False),
+    Row("Buses", "first bus: Talk 1 Condition", "pick System Functions > Device Running",
+        logic_into("quorTB1Logic0", DEVICE_RUNNING, "btnTB1Cond0"), text_of("quorTB1Logic0"),
+        lambda seen: "Device Running" in seen),
+    Row("Buses", "first bus: Limiter On", "tick", bus_tick(0, 0), bus_checked(0, 0), True),
+    Row("Buses", "first bus: Limiter threshold", "choose -3dB", bus_choose(0, 0, "-3dB"), bus_combo(0, 0), "-3dB"),
+    Row("Buses", "first bus: Add to Selector List 1", "tick", tick("ckbSelSrcList1Bus0"),
+        checkbox("ckbSelSrcList1Bus0"), True),
+    Row("Buses", "first clean feed: CF Source", "choose In 3", bus_choose(6, 1, "In 3"), bus_combo(6, 1), "In 3"),
 ]
 
 
