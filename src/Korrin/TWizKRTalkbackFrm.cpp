@@ -623,21 +623,27 @@ void TWizKRTalkbackFrm::ckbSelSrcList2Click(QObject* sender)
     SourceListClick(sender, "ckbSelSrcList2Bus%d", 1);
 }
 
-void TWizKRTalkbackFrm::ShowConditionPopup(QObject* sender, const char* format)
+void TWizKRTalkbackFrm::ShowConditionPopup(QObject* sender, const char* format, const QString& parameter)
 {
-    auto* link = RowControl<TQuorLogicLink>(format, RowOf(sender));
-    if (link)
-        ShowLogicPopup(link, link->GetLogicID());
+    const int row = RowOf(sender);
+    auto* link = RowControl<TQuorLogicLink>(format, row);
+    if (!link)
+        return;
+    // The pop-up offers the sources of the device that owns the value it is given: the bus's own
+    // condition, not the field's copy, which belongs to no device.
+    Krd_ns::IKRObject* bus = RowBus(row);
+    auto* held = bus ? dynamic_cast<Krd_ns::TLogicID*>(bus->AsPropertyManager()->GetPropObject(parameter)) : nullptr;
+    ShowLogicPopup(link, held ? static_cast<Krd_ns::ILogicID*>(held) : link->GetLogicID());
 }
 
 void TWizKRTalkbackFrm::actnSetTB1ConditionExecute(QObject* sender)
 {
-    ShowConditionPopup(sender, "quorTB1Logic%d");
+    ShowConditionPopup(sender, "quorTB1Logic%d", QStringLiteral("Talk1"));
 }
 
 void TWizKRTalkbackFrm::actnSetTB2ConditionExecute(QObject* sender)
 {
-    ShowConditionPopup(sender, "quorTB2Logic%d");
+    ShowConditionPopup(sender, "quorTB2Logic%d", QStringLiteral("Talk2"));
 }
 
 void TWizKRTalkbackFrm::actnSetTB1SourceExecute()

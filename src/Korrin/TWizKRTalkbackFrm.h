@@ -97,7 +97,7 @@ private:
     void TalkSourceChanged(TQuorAudioLink* link, const QString& property);
     void BusLogicChanged(QObject* sender, const char* format, const QString& parameter);
     void SourceListClick(QObject* sender, const char* format, int list);
-    void ShowConditionPopup(QObject* sender, const char* format);
+    void ShowConditionPopup(QObject* sender, const char* format, const QString& parameter);
     bool SetBusValue(int action, Krd_ns::IKRObject* bus, const QString& parameter, const QVariant& value);
     Krd_ns::TLogicID* ShownLogic(TQuorLogicLink* link, quint32 value);
     static int RowOf(const QObject* sender);

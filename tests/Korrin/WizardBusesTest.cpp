@@ -4,6 +4,8 @@
 #include "WizardHostFixture.h"
 
 #include "TEditControllerWizard.h"
+#include "TQuorLogicFrame.h"
+#include "TQuorLogicSources.h"
 #include "TQuorPotCtrl.h"
 #include "TWizKRTalkbackFrm.h"
 
@@ -24,6 +26,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 
 #include <cstdio>
 #include <vector>
@@ -180,6 +184,38 @@ TEST_F(WizardBuses, ARowsHandlersEditTheBusTheRowShows)
     RowChild<QCheckBox>("ckbEnableLimiter%d", 2)->click();
     for (quint32 i = 0; i < SumBuses()->Size(); ++i)
         EXPECT_EQ(Props(SumBuses()->GetByIndex(i))->GetPropUInt8(QStringLiteral("LimiterOn")), i == 1 ? 1 : 0) << i;
+}
+
+// A talk condition's "..." button opens the logic pop-up at the row's field, given the bus's own
+// condition, so that it offers the sources of the bus's device (the field's copy of the value
+// belongs to no device, and the pop-up showed an empty tree).
+TEST_F(WizardBuses, AConditionButtonOpensTheLogicPopUpAtTheBusesDevice)
+{
+    MakeBuses({Krd_ns::TSumBus::PGM, Krd_ns::TSumBus::AUX, Krd_ns::TSumBus::AUX}, 1);
+    ASSERT_TRUE(ShowPage());
+    QPointer<TQuorLogicSources> logicForm = new TQuorLogicSources;
+    const quint32 number = device->AsKRO()->AsBO()->GetID();
+    const struct
+    {
+        const char* button;
+        const char* field;
+        int row;
+        const char* parameter;
+    } cases[] = {{"btnTB1Cond%d", "quorTB1Logic%d", 0, "Talk1"},
+                 {"btnTB2Cond%d", "quorTB2Logic%d", 1, "Talk2"},
+                 {"btnTB1Cond%d", "quorTB1Logic%d", 2, "Talk1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.button << " " << c.row);
+        RowChild<QPushButton>(c.button, c.row)->click();
+        EXPECT_TRUE(logicForm->isVisible());
+        EXPECT_EQ(logicForm->Frame()->GetTarget(), RowChild<TQuorLogicLink>(c.field, c.row));
+        Bo_ns::IQuorPropertyManager* bus = page->RowBus(c.row)->AsPropertyManager();
+        auto* held = dynamic_cast<Krd_ns::TLogicID*>(bus->GetPropObject(QString::fromLatin1(c.parameter)));
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(logicForm->Frame()->GetEditID(), static_cast<Krd_ns::ILogicID*>(held));
+        EXPECT_EQ(logicForm->Frame()->GetDeviceNumber(), number);
+    }
+    delete logicForm.data();
 }
 
 // Fewer sum buses than rows leave the rest disabled; a bus the mode disables is a disabled row at

@@ -163,10 +163,11 @@ TEST_F(WizardMonitoring, TheModeHidesItsListedControlsAndPlacesTheOptionsBelowTh
             EXPECT_EQ(control->isHidden(), hidden.count(name) == 1) << name.toStdString();
         }
     }
-    // The monitors whose elements the device has none of go with their blocks.
+    // The monitors whose elements the device has none of go with their blocks, and the cue-split
+    // default with its group: the seed device has no cue-split encoder.
     const std::map<QString, bool> blocks = {{"PanelMonitor1", false}, {"PanelMonitor2", true},
                                             {"PanelMonitor3", true},  {"Panel2", true},
-                                            {"PanelMonitors", true}};
+                                            {"PanelMonitors", true},  {"GroupBox3", true}};
     for (const auto& [name, gone] : blocks)
         EXPECT_EQ(Child<QWidget>(page, name.toLatin1().constData())->isHidden(), gone) << name.toStdString();
     EXPECT_EQ(page->PanelMainOptions->title(), " Talkback Options ");

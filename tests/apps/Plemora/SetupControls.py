@@ -259,10 +259,6 @@ def combo_labelled(label):
     return lambda ui: ui.choice(ui.labelled(label, "combo box"))
 
 
-def type_into(name, text):
-    return lambda ui: ui.type_into(ui.named(name, "text"), text)
-
-
 # A bus row of the Buses page is found by its (unlabelled) stereo box; its other controls stand on
 # the same line, from left to right.
 def bus_control(row, role, index):
@@ -325,8 +321,6 @@ ROWS = [
     Row("Monitoring", "MON1 SPK: Cue Add", "tick", tick("SPK1_CUETO"), checkbox("SPK1_CUETO"), True),
     Row("Monitoring", "MON1 HP: Condition of Incoming Talkback 1", "pick System Functions > Device Running",
         logic_into("HP1_COND1", DEVICE_RUNNING), text_of("HP1_COND1"), lambda seen: "Device Running" in seen),
-    Row("Monitoring", "MON1 CUESPLIT Potentiometer Default Value", "type -20", type_into("EditDefault", "-20"),
-        text_of("EditDefault"), "-20"),
     Row("Buses", "Talk 1 Source", "pick Inputs > Core > Mic 1",
         pick_into("quorTB1SrcLink", "Audio", ["Inputs", "Core", "Mic 1"]), text_of("quorTB1SrcLink"),
         lambda seen: "Mic 1" in seen),
