@@ -1,5 +1,7 @@
 #include "TKR5App.h"
 
+#include "TItemRegisterNotice.h"
+
 #include "KeyFunctionsConfig.h"
 
 #include "RegisterKRLogicTypes.h"
@@ -73,14 +75,6 @@ struct TFittingProgressRecord
     int32_t Zero;
     int32_t State;
     int32_t Position;
-};
-
-// The item-register event record on the bus: {register, object, event}.
-struct TItemRegisterRecord
-{
-    void* Register;
-    void* Object;
-    int32_t Event;
 };
 
 uint32_t actionIdentity(uint32_t kind, uint32_t action)
@@ -678,8 +672,8 @@ void TKR5App::OnItemRegisterChange(Bo_ns::IItemRegister* reg, Bo_ns::IItemIDProv
 {
     if ((m_notifyMask[0] & 1u) == 0 || !IsMessageRegistered(kMsgItemRegisterEvent))
         return;
-    TItemRegisterRecord record{reg, provider, event};
-    DispatchMsg(kMsgItemRegisterEvent, quintptr(&record), 0);
+    TItemRegisterNotice notice{reg, provider, event};
+    DispatchMsg(kMsgItemRegisterEvent, quintptr(&notice), 0);
 }
 
 // Messages of the application window.

@@ -4,6 +4,7 @@
 #include "IHWInfoDB.h"
 #include "IKRProject.h"
 #include "KRGuardedScope.h"
+#include "Korrin5.h"
 #include "NetDevice.h"
 #include "TBaseFrame.h"
 #include "TFittingForm.h"
@@ -31,6 +32,7 @@
 #include "TTalkbackMatrixFrm.h"
 #include "TUnitEditFrm.h"
 #include "TConsoleEditFrm.h"
+#include "TProjectMessagesFrm.h"
 #include "TTreeFrm.h"
 #include "THistoryFrm.h"
 #include "TLogicFrm.h"
@@ -143,6 +145,8 @@ void RegisterEditorFrames()
         TFrameRegistry::Register<TUnitEditFrm>();
     if (!TFrameRegistry::IsRegistered(QStringLiteral("TConsoleEditFrm")))
         TFrameRegistry::Register<TConsoleEditFrm>();
+    if (!TFrameRegistry::IsRegistered(QStringLiteral("TProjectMessagesFrm")))
+        TFrameRegistry::Register<TProjectMessagesFrm>();
 }
 
 } // namespace
@@ -413,6 +417,7 @@ void TKRMainForm::BuildForm()
         {"ShowTalkbackMatrix", "View", "Talkback Matrix ...", ""},
         {"ShowUnitEditor", "View", "IO Unit Editor ...", ""},
         {"ShowConsoleEditor", "View", "Console Editor ...", ""},
+        {"ShowProjectMessages", "View", "Project Messages ...", ""},
         {"ActnUndo", "Undo", "Undo: XXXXXXX", ""},
         {"ActnUndoHistory", "Undo", "Show complete history...", ""},
         {"actnStartWizardMode", "Expert Tools", "Wizardmode for selected Device", ""},
@@ -509,6 +514,8 @@ void TKRMainForm::BuildForm()
          [this] { ShowEditorHost(QStringLiteral("TUnitEditFrm")); });
     bind("ShowConsoleEditor", "TKRMainForm::ShowConsoleEditorExecute", "ShowEditorHost(\"TConsoleEditFrm\")",
          [this] { ShowEditorHost(QStringLiteral("TConsoleEditFrm")); });
+    bind("ShowProjectMessages", "TKRMainForm::ShowProjectMessagesExecute", "ShowEditorHost(\"TProjectMessagesFrm\")",
+         [this] { ShowEditorHost(QStringLiteral("TProjectMessagesFrm")); });
     bind("actnStartWizardMode", "TKRMainForm::actnStartWizardModeExecute", "actnStartWizardModeExecute()",
          [this] { actnStartWizardModeExecute(); });
     bind("ActnGraphViz", "TKRMainForm::ActnGraphVizExecute", "ActnGraphVizExecute()",
@@ -575,6 +582,7 @@ void TKRMainForm::BuildForm()
     item(view, "TalkbackMatrix1", "ShowTalkbackMatrix");
     item(view, "UnitEditor1", "ShowUnitEditor");
     item(view, "ConsoleEditor1", "ShowConsoleEditor");
+    item(view, "ProjectMessages1", "ShowProjectMessages");
 
     QMenu* transfer = AddMenu(bar, QStringLiteral("Transfer1"), QStringLiteral("T&ransfer"));
     item(transfer, "SavetoDevice1", "TransferLoadToDevice");
@@ -1512,9 +1520,19 @@ void TKRMainForm::StopKorrin()
     for (const QPointer<TEditorHostForm>& host : std::as_const(m_editorHosts))
         delete host.data();
     m_editorHosts.clear();
+    // Only the forms made to live until now are freed: a dialog that a caller runs on its
+    // stack is freed by that caller, and freeing it here would free it twice.
+    delete LogicFrm.data();
+    delete m_xmlViewFrm.data();
+    delete m_validationForm.data();
+    delete m_tickStats.data();
+    delete std::exchange(m_printoutDlg, nullptr);
     QList<QPointer<QWidget>> forms;
+    const std::span<const char* const> toolForms = KorrinToolForms();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this)
+        if (w != this && std::any_of(toolForms.begin(), toolForms.end(), [w](const char* name) {
+                return w->objectName() == QLatin1StringView(name);
+            }))
             forms << w;
     for (const QPointer<QWidget>& form : forms)
         delete form.data();

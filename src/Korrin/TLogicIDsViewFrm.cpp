@@ -194,6 +194,9 @@ TLogicIDsViewFrm::TLogicIDsViewFrm(QWidget* parent) : QMainWindow(parent, Qt::Wi
     m_idProviderTree->SetOnGetItemRegister([](Bo_ns::IBlockObject* context, Bo_ns::IItemRegister*& reg) {
         auto* project = dynamic_cast<Krd_ns::IKRProject*>(context);
         reg = project ? project->AsIR() : nullptr;
+        // The application tells of the register's changes only while a tree shows one.
+        if (TKR5App* app = TKR5App::Current())
+            app->SetNotification(TKR5App::kMsgItemRegisterEvent, reg != nullptr);
     });
     FData->Container.ActivateControllers(nullptr);
     const int mode = Mode();

@@ -43,6 +43,10 @@ public:
 
     // The device whose units are edited: the one selected in the program.
     static Krd_ns::IBaseDevice* SelectedDevice();
+    // A controller made through the program's controller factory by its kind (every editor
+    // window's frame makes its controllers so); none without the application.
+    static TQuorEditControllerBase* MakeController(IQuorEC_Container* container, uint32_t kind,
+                                                    TQuorEditCtrlBaseInit* init);
 
     TEditControllerKRIOUnit* UnitController() const { return m_unitController; }
     TCtrlHWPartsTree* PartsBrowser() const { return m_parts; }
@@ -80,10 +84,6 @@ protected:
 
     void OnEnableFrame() override;
     void OnDisableFrame() override;
-
-    // The unit controller is made through the program's controller factory by its kind.
-    static TQuorEditControllerBase* MakeController(IQuorEC_Container* container, uint32_t kind,
-                                                    TQuorEditCtrlBaseInit* init);
 
     TCtrlHWPartsTreeInit m_partsInit;
 

@@ -308,6 +308,9 @@ QString TKRObject::GetDisplayName() const
 
 bool TKRObject::SetLabel(const QString& text)
 {
+    // The label it has already is no edit: the undo keeps nothing of it, not even a failed step.
+    if (GetLabelValue()->GetText() == text)
+        return false;
     if (IUndoManager* undo = GetUndoManager())
         undo->SaveObject(this, QStringLiteral("Set"), QStringLiteral("Label"), text);
     return GetLabelValue()->SetText(text);

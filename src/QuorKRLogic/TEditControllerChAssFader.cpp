@@ -19,6 +19,7 @@
 #include "IItemIDProviding.h"
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
+#include "IUndoManager.h"
 
 #include <QKeySequence>
 
@@ -262,14 +263,23 @@ bool TEditControllerChAssFader::Assign(TQuorEditControllerAction action, TQuorEd
         auto* provider = dynamic_cast<IItemIDProvider*>(GetActionParam<IQuorClass*>(params, name));
         return provider ? provider->GetOwner() : nullptr;
     };
+    // A layer's channel is one of its properties, which record nothing themselves: the step keeps
+    // the faders this action changes as they were, or its undo would leave them as they are now.
+    IFader* other = nullptr;
+    if (action == kActionSwitch) {
+        IBlockObject* owner = ownerOf(QStringLiteral("FaderID"));
+        other = owner ? dynamic_cast<IFader*>(owner) : nullptr;
+    }
+    if (IUndoManager* undo = GetUndoManager())
+        for (IFader* changed : {fader, other})
+            if (changed && changed->AsKRO())
+                undo->SaveObject(changed->AsKRO()->AsBO(), GetActionName(action), QString(), QString());
     std::unique_ptr<TLayer> sourcePlugins;
     IFaderCh* channel = nullptr;
     if (action == kActionAssign) {
         IBlockObject* owner = ownerOf(QStringLiteral("FaderChannelID"));
         channel = owner ? dynamic_cast<IFaderCh*>(owner) : nullptr;
     } else if (action == kActionSwitch) {
-        IBlockObject* owner = ownerOf(QStringLiteral("FaderID"));
-        IFader* other = owner ? dynamic_cast<IFader*>(owner) : nullptr;
         if (other && other != fader) {
             channel = other->GetChannel(FLayer);
             IFaderCh* own = fader->GetChannel(FLayer);

@@ -615,6 +615,9 @@ void TQuorEditCtrlIOUnitBrowse::OnDragDrop(TQuorEditCtrlDragObject* params)
         TQuorEditControllerBase::OnDragDrop(params);
         return;
     }
+    // A drop the evaluation refused changes nothing, and leaves no undo step.
+    if (!drag->GetAccepted())
+        return;
     if (drag->FEditType == Krd_ns::uet_SwapUnitsAccept)
         drag->FEditType = Krd_ns::uet_SwapUnits;
     else if (drag->FEditType == Krd_ns::uet_ReConnectUnitAccept)

@@ -10,6 +10,15 @@
 #include "TUndoButton.h"
 #include "TUnitEditFrm.h"
 #include "TConsoleEditFrm.h"
+#include "TProjectMessagesFrm.h"
+#include "TEditControllerMessages.h"
+#include "ExtraData.h"
+#include "QuorResultInfo.h"
+#include "UIDAuto.h"
+#include "BOBaseVector.h"
+#include "KRProject.h"
+#include "TTreeFrm.h"
+#include "IKRProject.h"
 #include "TEditControllerConsoleUnit.h"
 #include "TEditControllerConsoles.h"
 #include "TQuorConsoleEditCtrlr.h"
@@ -47,6 +56,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -639,6 +649,97 @@ TEST_F(ConsoleEditorHost, Screenshot)
     WaitForPainterOf(frame);
     host->UpdateActions();
     Save(host, "editor-host-console-editor.png");
+}
+
+} // namespace
+
+namespace {
+
+// ---- the project's messages ----------------------------------------------------------------------
+
+class MessagesHost : public EditorHosts
+{
+protected:
+    void SetUp() override
+    {
+        EditorHosts::SetUp();
+        host = Open("ShowProjectMessages", "TProjectMessagesFrm");
+        ASSERT_NE(host, nullptr);
+        frame = qobject_cast<TProjectMessagesFrm*>(host->Frame());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->Controller(), nullptr);
+    }
+    Bo_ns::IBOBaseVector* Stored() const { return Project()->GetExtraData()->GetResultInfos()->GetObjectVector(); }
+    // A stored warning about the object, as the data checks leave one.
+    void AddStored(const QString& text, Bo_ns::IBlockObject* about)
+    {
+        auto* record = dynamic_cast<Bo_ns::TQuorResultInfo*>(Stored()->InsertNew(Bo_ns::BO_END_POS));
+        ASSERT_NE(record, nullptr);
+        record->SetMessage(3, text);
+        record->SetDataOpType(2);
+        record->GetUIDAuto()->SetObject(about);
+    }
+    QModelIndex Row(int row, int column) const { return frame->VSTMessages->model()->index(row, column); }
+
+    TEditorHostForm* host = nullptr;
+    TProjectMessagesFrm* frame = nullptr;
+};
+
+TEST_F(MessagesHost, ADoubleClickShowsTheMessagesObjectInTheTreeAndTheArchivedMessageComesBackWithUndo)
+{
+    EXPECT_EQ(host->windowTitle(), QStringLiteral("Project Messages"));
+    EXPECT_EQ(frame->Controller()->GetContext(), Project()->AsKRO()->AsBO());
+    Bo_ns::IBlockObject* device = Device()->AsKRO()->AsBO();
+    AddStored(QStringLiteral("Check the wiring"), device);
+    frame->Controller()->UpdateObjectsList();
+    Idle();
+    ASSERT_GE(frame->VSTMessages->model()->rowCount(), 1);
+    EXPECT_TRUE(Row(0, 1).data().toString().endsWith(QStringLiteral(" - Check the wiring")))
+        << Row(0, 1).data().toString().toStdString();
+    EXPECT_EQ(frame->VSTMessages->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("To Archive"));
+
+    // The tree shows another object first; the list's click (a double click) on the message brings
+    // the device.
+    form->GetTreeFrame()->Tree().UpdateObjectsList();
+    form->GetTreeFrame()->SelectTreeObject(Project()->AsKRO()->AsBO());
+    Idle();
+    frame->Controller()->ClearSelection(true);
+    ASSERT_TRUE(frame->Controller()->SelectByIndex(0));
+    frame->Controller()->OnObjectClick(0, 1);
+    Idle();
+    EXPECT_EQ(app->GetProjectTreeSelection(true), device);
+
+    // Checked and archived: it leaves the list for the history, and the undo brings it back.
+    frame->Controller()->ClearSelection(true);
+    ASSERT_TRUE(frame->Controller()->SelectByIndex(0));
+    frame->Controller()->SetCheckState(2);
+    host->UpdateActions();
+    ASSERT_TRUE(frame->btnArchive->isEnabled());
+    EXPECT_EQ(frame->btnArchive->text(), QStringLiteral("Move to Archive"));
+    frame->btnArchive->click();
+    Idle();
+    EXPECT_EQ(Stored()->Size(), 0u);
+    host->UpdateActions();
+    EXPECT_FALSE(frame->btnArchive->isEnabled());
+    host->UndoButton()->UpdateState();
+    EXPECT_TRUE(host->UndoButton()->text().startsWith(QStringLiteral("Undo: Move message to archive")))
+        << host->UndoButton()->text().toStdString();
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(Stored()->Size(), 1u);
+}
+
+TEST_F(MessagesHost, Screenshot)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    UseFixedFont();
+    AddStored(QStringLiteral("Check the wiring"), Device()->AsKRO()->AsBO());
+    AddStored(QStringLiteral("Two lines:\nthe second one"), Device()->AsKRO()->AsBO());
+    frame->Controller()->UpdateObjectsList();
+    Idle();
+    host->UpdateActions();
+    Save(host, "editor-host-project-messages.png");
 }
 
 } // namespace

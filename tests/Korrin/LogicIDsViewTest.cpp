@@ -8,6 +8,10 @@
 #include "BOBaseVector.h"
 #include "BaseDevice.h"
 #include "IAllocProvider.h"
+#include "ItemRegister.h"
+#include "IItemIDProvider.h"
+#include "IQuorItemIDDef.h"
+#include "ObjectIDSchema.h"
 #include "IBaseDevice.h"
 #include "KRProject.h"
 #include "KRProjectManager.h"
@@ -392,6 +396,57 @@ TEST_F(LogicIDsView, TheIDProviderPageListsTheProjectsItemIDOwners)
     // Without a project the controller lists nothing.
     view->SetProject(nullptr);
     EXPECT_EQ(view->IDProviderTree()->GetItemRegister(), nullptr);
+}
+
+// The open page follows the project's item register through the application's notices: a
+// provider that leaves puts the tree to sleep while it goes and is no longer listed; one that comes
+// back and becomes active is listed again.
+TEST_F(LogicIDsView, TheIDProviderPageFollowsTheRegistersNotices)
+{
+    app->SetQuorMode(3);
+    delete view.data();
+    view = new TLogicIDsViewFrm;
+    view->show();
+    view->PageControl1->setCurrentIndex(TLogicIDsViewFrm::PageIDProvider);
+    view->RefreshActnExecute(TLogicIDsViewFrm::PageIDProvider);
+    TCtrlItemIDProviderTree* tree = view->IDProviderTree();
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree->GetEditMode(), cmEdit);
+    const uint32_t before = tree->GetObjectCount(nullptr, true, false);
+
+    // Some provider of the project's register, with its schema's key.
+    auto* reg = dynamic_cast<Bo_ns::TItemRegister*>(project->AsIR());
+    ASSERT_TRUE(reg);
+    Bo_ns::IItemIDProvider* provider = nullptr;
+    uint32_t key = 0;
+    Bo_ns::TObjectsList schemas(nullptr, QStringLiteral("Schemas"));
+    reg->GetSchemaList(schemas, true);
+    for (const Bo_ns::TListObject& entry : schemas) {
+        auto* def = entry.GetObject<Bo_ns::IQuorItemIDDef>();
+        Bo_ns::TObjectsList entries(nullptr, QStringLiteral("Providers"));
+        if (!def || !def->GetSchema() || reg->GetProviderEntries(def->GetSchema(), entries) == 0 || entries.Size() == 0)
+            continue;
+        provider = entries[0].GetObject<Bo_ns::IItemIDProvider>();
+        key = def->GetSchema()->SchemaKey;
+        if (provider)
+            break;
+    }
+    ASSERT_TRUE(provider) << "the seed project registers item IDs";
+
+    bool slept = false;
+    tree->SetOnEditModeChanged([&](TQuorEditControllerBase* changed) {
+        if (changed->GetEditMode() == cmSleep)
+            slept = true;
+    });
+    reg->UnregisterProvider(key, provider);
+    tree->SetOnEditModeChanged({});
+    EXPECT_TRUE(slept);
+    EXPECT_EQ(tree->GetEditMode(), cmEdit);
+    EXPECT_LT(tree->GetObjectCount(nullptr, true, false), before);
+
+    reg->RegisterProvider(key, provider);
+    reg->NotifyProviderChanged(provider);
+    EXPECT_EQ(tree->GetObjectCount(nullptr, true, false), before);
 }
 
 // Global sources carry their description in "Value" and no caption; a device's sources show the

@@ -31,6 +31,8 @@
 #include "TraceRecorder.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -70,6 +72,20 @@ public:
     }
     ~Screens() { TKRConfig::SetScreenSource({}); }
 };
+
+// The windows other than the main window and its own menus, by class and name.
+QStringList WindowsBesides(QWidget* main)
+{
+    QStringList left;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QWidget* owner = w;
+        while (owner && owner != main)
+            owner = owner->parentWidget();
+        if (!owner)
+            left << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+    }
+    return left;
+}
 
 } // namespace
 
@@ -131,7 +147,7 @@ TEST(KRMainForm, StartsAsTheDeviceEditionWithItsFixedSettingsAndStopsInOrder)
     form->StopKorrin();
     EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
     EXPECT_EQ(form->GetKR5App(), nullptr);
-    EXPECT_EQ(QApplication::topLevelWidgets(), QWidgetList({form.get()}));
+    EXPECT_EQ(WindowsBesides(form.get()), QStringList());
     for (const auto& [id, text] : trace.lines)
         EXPECT_FALSE(text.contains(u"Found registered TBlockObject instances")) << text.toStdString();
     form->StopKorrin(); // once only
@@ -139,6 +155,39 @@ TEST(KRMainForm, StartsAsTheDeviceEditionWithItsFixedSettingsAndStopsInOrder)
 
 // Without a saved placement one monitor centres the window, several put it at (100, 100); the
 // placement is kept under "Windows8" by the form's name.
+
+// A dialog that a caller runs on its stack outlives the stop: the caller frees it, once. The
+// program's own windows go with the stop whatever their owner.
+TEST(KRMainForm, TheStopLeavesTheDialogsOnACallersStackToTheCaller)
+{
+    TempRegistry registry;
+    auto form = std::make_unique<TKRMainForm>();
+    form->StartKorrin();
+    {
+        QDialog owned(form.get());
+        QDialog ownerless;
+        owned.show();
+        ownerless.show();
+        QPointer<QWidget> history = new QWidget(nullptr, Qt::Window);
+        history->setObjectName("THistoryFrm");
+        form->Action1Execute();
+        form->LogicWatchesExecute();
+        QList<QPointer<QWidget>> made;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->parentWidget() == form.get() && w != &owned)
+                made << w;
+        ASSERT_EQ(made.size(), 2);
+
+        form->StopKorrin();
+        EXPECT_FALSE(history);
+        for (const QPointer<QWidget>& window : made)
+            EXPECT_FALSE(window);
+        const QWidgetList left = QApplication::topLevelWidgets();
+        for (QWidget* dialog : {static_cast<QWidget*>(&owned), static_cast<QWidget*>(&ownerless)})
+            EXPECT_TRUE(left.contains(dialog));
+    }
+    EXPECT_EQ(WindowsBesides(form.get()), QStringList());
+}
 TEST(KRMainForm, OpensCentredOnOneMonitorAndKeepsItsPlacement)
 {
     struct TCase

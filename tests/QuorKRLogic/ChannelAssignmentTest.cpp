@@ -103,6 +103,21 @@ TEST_F(ChannelAssignment, AFadersChannelDroppedOnAnotherFaderSwitchesThemInOneSt
     QString after;
     Undo()->DumpSteps(after, 0);
     EXPECT_EQ(after.count(QStringLiteral("\r\n")), before.count(QStringLiteral("\r\n")) + 1) << after.toStdString();
+
+    // The one step puts both faders back.
+    Undo()->Undo();
+    EXPECT_EQ(Fader(1)->GetChannel(0), Channel(0));
+    EXPECT_EQ(Fader(4)->GetChannel(0), Channel(3));
+}
+
+TEST_F(ChannelAssignment, AChannelDroppedOnAnAssignedFaderIsUndoneToTheOldChannel)
+{
+    Drop(ProviderOf(Channel(1)), 0);
+    ASSERT_EQ(Fader(0)->GetChannel(0), Channel(1));
+    Drop(ProviderOf(Channel(2)), 0);
+    ASSERT_EQ(Fader(0)->GetChannel(0), Channel(2));
+    Undo()->Undo();
+    EXPECT_EQ(Fader(0)->GetChannel(0), Channel(1));
 }
 
 TEST_F(ChannelAssignment, OnlyChannelsAndFadersAreTakenAndAssignNeedsASourceChannel)

@@ -529,6 +529,29 @@ TEST_F(IOUnitBrowseTest, AMovedOrSwappedCableIsOneUndoStep)
     }
 }
 
+TEST_F(IOUnitBrowseTest, ARefusedDropChangesNothingAndLeavesNoUndoStep)
+{
+    ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+    auto* ctrl = OpenBrowser(B::bmUnitPorts, a->AsBO());
+    Bo_ns::IUndoStep* before = Undo()->GetLastStep();
+    auto* drag = dynamic_cast<TQuorUnitDragCtrlObj*>(ctrl->CreateActionParams(105, nullptr, false, false));
+    ASSERT_NE(drag, nullptr);
+    drag->SetOwner(ctrl);
+    drag->AddObject(ctrl->GetObject(nullptr, 2), true, nullptr);
+    drag->AddTarget(ctrl->GetObject(nullptr, 4), true, 4, nullptr);
+    ASSERT_TRUE(ctrl->OnDragOver(drag));
+    // The answer of an evaluation that refuses the port.
+    drag->FEditResult = Krd_ns::uer_NotAccepted;
+    drag->SetAccepted(false);
+    edits.clear();
+    ctrl->OnDragDrop(drag);
+    drag->Reset();
+    EXPECT_TRUE(edits.empty());
+    EXPECT_EQ(a->GetConnectedUnit(3), static_cast<IIOUnit*>(b));
+    EXPECT_EQ(a->GetConnectedUnit(5), nullptr);
+    EXPECT_EQ(Undo()->GetLastStep(), before) << qPrintable(UndoSteps());
+}
+
 TEST_F(IOUnitBrowseTest, DragsFromElsewhereOrOnOtherPagesAreNotConsidered)
 {
     ASSERT_TRUE(a->ConnectPart(3, b, 5, false));

@@ -180,6 +180,11 @@ TEST_F(IOUnitCtrlTest, RenamingAUnitIsOneUndoStepThatPutsTheOldLabelBack)
     EXPECT_EQ(a->GetLabel(), QStringLiteral("A"));
     EXPECT_EQ(b->GetLabel(), QStringLiteral("B"));
     EXPECT_EQ(Undo()->GetLastStep(), before) << UndoSteps().toStdString();
+
+    // The label it has already is no edit: no step, not even a failed one.
+    EXPECT_FALSE(ctrl->Rename(QStringLiteral("A"), nullptr));
+    EXPECT_EQ(a->GetLabel(), QStringLiteral("A"));
+    EXPECT_EQ(Undo()->GetLastStep(), before) << UndoSteps().toStdString();
 }
 
 // ---- the base: removal and unit drags ---------------------------------------------------------------

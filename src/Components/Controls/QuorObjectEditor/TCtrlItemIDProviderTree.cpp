@@ -1,5 +1,7 @@
 #include "TCtrlItemIDProviderTree.h"
 
+#include "TItemRegisterNotice.h"
+
 #include "TEcListObject.h"
 
 #include "IBlockObject.h"
@@ -151,8 +153,8 @@ intptr_t TCtrlItemIDProviderTree::DoHandleECMsg(uint32_t msg, quintptr wParam, i
 {
     if (msg != QUOR_WM_ITEM_REGISTER_CHANGED)
         return TQuorEditControllerBase::DoHandleECMsg(msg, wParam, lParam);
-    const auto *record = reinterpret_cast<const uint32_t *>(wParam);
-    switch (record ? record[2] : 0) {
+    const auto *notice = reinterpret_cast<const TItemRegisterNotice *>(wParam);
+    switch (notice ? notice->Event : 0) {
     case 2:
         UpdateObjectsList();
         break;

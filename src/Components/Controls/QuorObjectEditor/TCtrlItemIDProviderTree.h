@@ -11,8 +11,8 @@ namespace Bo_ns {
 class IItemRegister;
 }
 
-// The application's notice that the item register changed (WM_USER + 50); WPARAM points to three
-// 32-bit values, the third being the kind: 2 rebuilt, 3 an update begins, 4 it ended.
+// The application's notice that the item register changed (WM_USER + 50); WPARAM points to a
+// TItemRegisterNotice whose kind is 2 rebuilt, 3 an update begins, 4 it ended.
 inline constexpr uint32_t QUOR_WM_ITEM_REGISTER_CHANGED = 0x400 + 50;
 
 class TCtrlItemIDProviderTree : public TQuorEditControllerBase

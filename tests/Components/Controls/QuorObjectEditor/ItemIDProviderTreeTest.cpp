@@ -4,6 +4,7 @@
 
 #include "ControlTypes.h"
 #include "TCtrlItemIDProviderTree.h"
+#include "TItemRegisterNotice.h"
 #include "TEcListObject.h"
 
 #include "SeedDatabaseFixture.h"
@@ -179,23 +180,23 @@ TEST_F(ItemIDProviderTreeTest, RegisterNoticesRebuildHibernateAndWake)
     controller->SetContext(ProjectObject(), true, nullptr);
     const uint32_t count = controller->GetObjectCount(nullptr, true, false);
     ASSERT_GT(count, 0u);
-    uint32_t notice[3] = {0, 0, 3};
-    controller->GetHandle()->send(1074, quintptr(notice), 0);
+    TItemRegisterNotice notice{reg, nullptr, 3};
+    controller->GetHandle()->send(1074, quintptr(&notice), 0);
     EXPECT_EQ(controller->GetEditMode(), cmSleep);
     // A context change meanwhile asks for no register.
     controller->SetContext(fontsContext(), true, nullptr);
     EXPECT_EQ(asked, 1);
-    notice[2] = 4;
-    controller->GetHandle()->send(1074, quintptr(notice), 0);
+    notice.Event = 4;
+    controller->GetHandle()->send(1074, quintptr(&notice), 0);
     EXPECT_EQ(controller->GetEditMode(), cmEdit);
     EXPECT_EQ(controller->GetObjectCount(nullptr, true, false), count);
     // Kind 2 rebuilds all levels; other kinds change nothing.
     const int before = int(Rows().size());
-    notice[2] = 2;
-    controller->GetHandle()->send(1074, quintptr(notice), 0);
+    notice.Event = 2;
+    controller->GetHandle()->send(1074, quintptr(&notice), 0);
     EXPECT_EQ(int(Rows().size()), before);
-    notice[2] = 9;
-    controller->GetHandle()->send(1074, quintptr(notice), 0);
+    notice.Event = 9;
+    controller->GetHandle()->send(1074, quintptr(&notice), 0);
     EXPECT_EQ(controller->GetEditMode(), cmEdit);
 }
 
