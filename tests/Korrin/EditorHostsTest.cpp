@@ -689,25 +689,29 @@ TEST_F(MessagesHost, ADoubleClickShowsTheMessagesObjectInTheTreeAndTheArchivedMe
 {
     EXPECT_EQ(host->windowTitle(), QStringLiteral("Project Messages"));
     EXPECT_EQ(frame->Controller()->GetContext(), Project()->AsKRO()->AsBO());
-    Bo_ns::IBlockObject* device = Device()->AsKRO()->AsBO();
-    AddStored(QStringLiteral("Check the wiring"), device);
+    // The guided set-up's devices keep their messages to themselves: this one is about the project.
+    Bo_ns::IBlockObject* about = Project()->AsKRO()->AsBO();
+    AddStored(QStringLiteral("Check the wiring"), about);
     frame->Controller()->UpdateObjectsList();
     Idle();
     ASSERT_GE(frame->VSTMessages->model()->rowCount(), 1);
+    EXPECT_FALSE(frame->VSTMessages->isRowHidden(0, QModelIndex()));
     EXPECT_TRUE(Row(0, 1).data().toString().endsWith(QStringLiteral(" - Check the wiring")))
         << Row(0, 1).data().toString().toStdString();
     EXPECT_EQ(frame->VSTMessages->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("To Archive"));
 
-    // The tree shows another object first; the list's click (a double click) on the message brings
-    // the device.
+    // The tree shows the device first; the list's click (a double click) on the message brings the
+    // project.
     form->GetTreeFrame()->Tree().UpdateObjectsList();
-    form->GetTreeFrame()->SelectTreeObject(Project()->AsKRO()->AsBO());
+    form->GetTreeFrame()->SelectTreeObject(Device()->AsKRO()->AsBO());
     Idle();
-    frame->Controller()->ClearSelection(true);
-    ASSERT_TRUE(frame->Controller()->SelectByIndex(0));
-    frame->Controller()->OnObjectClick(0, 1);
+    QWidget* viewport = frame->VSTMessages->viewport();
+    const QPoint at = frame->VSTMessages->visualRect(Row(0, 1)).center();
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &twice);
     Idle();
-    EXPECT_EQ(app->GetProjectTreeSelection(true), device);
+    EXPECT_EQ(app->GetProjectTreeSelection(true), about);
 
     // Checked and archived: it leaves the list for the history, and the undo brings it back.
     frame->Controller()->ClearSelection(true);
@@ -734,8 +738,8 @@ TEST_F(MessagesHost, Screenshot)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
     UseFixedFont();
-    AddStored(QStringLiteral("Check the wiring"), Device()->AsKRO()->AsBO());
-    AddStored(QStringLiteral("Two lines:\nthe second one"), Device()->AsKRO()->AsBO());
+    AddStored(QStringLiteral("Check the wiring"), Project()->AsKRO()->AsBO());
+    AddStored(QStringLiteral("Two lines:\nthe second one"), Project()->AsKRO()->AsBO());
     frame->Controller()->UpdateObjectsList();
     Idle();
     host->UpdateActions();
