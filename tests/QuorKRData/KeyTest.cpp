@@ -45,6 +45,7 @@ public:
         SetPropUInt32(QStringLiteral("viewtype"), viewType);
         SetLabel(QStringLiteral("View"));
     }
+    using TKeyCarrier::AsKRO;
     IKRObject* AsKRO() override { return this; }
     IKeyCarrier* AsKeyCarrier() override { return this; }
 };
