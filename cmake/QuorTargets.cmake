@@ -62,6 +62,36 @@ function(quor_add_library name)
   quor_warnings(${name})
 endfunction()
 
+# quor_test_paths(<target> <NAME> <value> [<NAME> <value>]...)
+# Paths a test or benchmark program needs (the checkout, fixtures, programs it starts), as macros of
+# the header "QuorTestPaths.h" in the target's build folder rather than as compile definitions: an
+# absolute path on the command line would keep the compiler cache from sharing any of the target's
+# objects between checkouts, while the header touches only the sources that include it. Values may
+# hold generator expressions; calls add up.
+function(quor_test_paths target)
+  set(values ${ARGN})
+  list(LENGTH values count)
+  math(EXPR odd "${count} % 2")
+  if(count EQUAL 0 OR odd)
+    message(FATAL_ERROR "quor_test_paths(${target}): names and values come in pairs")
+  endif()
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET values ${i} macro)
+    list(GET values ${j} value)
+    set_property(TARGET ${target} APPEND PROPERTY QUOR_TEST_PATH_LINES "#define ${macro} \"${value}\"")
+  endforeach()
+  get_target_property(generated ${target} QUOR_TEST_PATHS_HEADER)
+  if(NOT generated)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_paths)
+    file(GENERATE OUTPUT ${folder}/QuorTestPaths.h CONTENT
+      "#pragma once\n$<JOIN:$<TARGET_GENEX_EVAL:${target},$<TARGET_PROPERTY:${target},QUOR_TEST_PATH_LINES>>,\n>\n")
+    target_include_directories(${target} PRIVATE ${folder})
+    set_property(TARGET ${target} PROPERTY QUOR_TEST_PATHS_HEADER ${folder}/QuorTestPaths.h)
+  endif()
+endfunction()
+
 # quor_add_test(<name> [SOURCES ...] [GLOB] DEPS <targets>...)
 # One GoogleTest executable per library, run headless through CTest.
 function(quor_add_test name)
@@ -76,8 +106,7 @@ function(quor_add_test name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   quor_autogen_listing(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    QUOR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  quor_test_paths(${name} QUOR_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/tests/fixtures")
   quor_warnings(${name})
   include(GoogleTest)
   gtest_discover_tests(${name}

@@ -13,6 +13,7 @@
 #include "QuorData.h"
 #include "StringParser.h"
 #include "XMLImport.h"
+#include "QuorTestPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,7 @@
 #include "XMLImport.h"
 
 #include "QuorData.h"
+#include "QuorTestPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,6 +17,7 @@
 #include "SimUdpDevice.h"
 #include "TKestraServerProxy.h"
 #include "TQuorCommunicationClient.h"
+#include "QuorTestPaths.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

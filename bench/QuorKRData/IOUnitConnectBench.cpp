@@ -15,6 +15,7 @@
 
 #include "BOBaseVector.h"
 #include "QuorData.h"
+#include "QuorTestPaths.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,6 +16,7 @@
 #include "IBaseDevice.h"
 #include "KRProjectFile.h"
 #include "KRProjectManager.h"
+#include "QuorTestPaths.h"
 
 #include <memory>
 #include <stdexcept>

@@ -30,6 +30,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include "QuorTestPaths.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "ErrorMessages.h"
+#include "QuorTestPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -25,6 +25,7 @@
 #include "TVSTTreeModel.h"
 #include "TVTFilterableStringTree.h"
 #include "TempRegistry.h"
+#include "QuorTestPaths.h"
 
 #include <QAction>
 #include <QApplication>

@@ -35,6 +35,7 @@
 #include "IKRFileManager.h"
 #include "HistoryItem.h"
 #include "KRHistory.h"
+#include "QuorTestPaths.h"
 
 #include <QAction>
 #include <QApplication>

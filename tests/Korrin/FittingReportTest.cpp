@@ -22,6 +22,7 @@
 #include "Logic.h"
 
 #include "TQuorMessagePresenter.h"
+#include "QuorTestPaths.h"
 
 #include <QApplication>
 #include <QDir>

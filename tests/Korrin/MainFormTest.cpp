@@ -29,6 +29,7 @@
 #include "TQuorEditCtrlDragObject.h"
 #include "TempRegistry.h"
 #include "TraceRecorder.h"
+#include "QuorTestPaths.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -17,6 +17,7 @@
 #include "TempRegistry.h"
 #include "ThreadName.h"
 #include "TraceRecorder.h"
+#include "QuorTestPaths.h"
 
 #include <QFile>
 #include <QImage>

@@ -3,6 +3,7 @@
 #include "FakeInstaller.h"
 #include "RpcRegistration.h"
 #include "SimTcpDevice.h"
+#include "QuorTestPaths.h"
 
 #include <QCryptographicHash>
 #include <QFile>

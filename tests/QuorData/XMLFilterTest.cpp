@@ -7,6 +7,7 @@
 #include "BlockFilterXML.h"
 #include "BlockMsg.h"
 #include "DataCoreRevision.h"
+#include "QuorTestPaths.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "TQuorInstallerDB.h"
 
 #include "TFileInfoProvider.h"
+#include "QuorTestPaths.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -9,6 +9,7 @@
 #include "BlockFilterXML.h"
 #include "IUndoManager.h"
 #include "QuorMemoryStream.h"
+#include "QuorTestPaths.h"
 
 #include <QDir>
 #include <QFile>

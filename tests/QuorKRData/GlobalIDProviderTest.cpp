@@ -19,6 +19,7 @@
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
 #include "QuorClassBroker.h"
+#include "QuorTestPaths.h"
 
 #include <map>
 

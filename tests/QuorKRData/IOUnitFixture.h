@@ -11,6 +11,7 @@
 #include "HWInfoDB.h"
 #include "HWInfoRoot.h"
 #include "XMLImport.h"
+#include "QuorTestPaths.h"
 
 #include <gtest/gtest.h>
 

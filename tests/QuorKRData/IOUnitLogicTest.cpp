@@ -20,6 +20,7 @@
 #include "tpres.h"
 #include "tstor.h"
 #include "ttyp.h"
+#include "QuorTestPaths.h"
 
 #include <QDir>
 #include <QDomDocument>

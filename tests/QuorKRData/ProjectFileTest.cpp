@@ -8,6 +8,7 @@
 #include "LocationName.h"
 
 #include "HexBytes.h"
+#include "QuorTestPaths.h"
 
 #include <QFile>
 

@@ -12,6 +12,7 @@
 #include "KeyFunctionsConfig.h"
 
 #include "ListObject.h"
+#include "QuorTestPaths.h"
 
 #include <memory>
 

@@ -13,6 +13,7 @@
 
 #include "IItemIDProvider.h"
 #include "ListObject.h"
+#include "QuorTestPaths.h"
 
 namespace krtest {
 

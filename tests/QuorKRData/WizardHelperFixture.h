@@ -12,6 +12,7 @@
 #include "WizardsConfigHelper.h"
 
 #include "QuorDataTrace.h"
+#include "QuorTestPaths.h"
 
 #include <map>
 #include <optional>

@@ -22,6 +22,7 @@
 #include "KRLogicMonitorSet.h"
 #include "KRObjectVec.h"
 #include "LogicID.h"
+#include "QuorTestPaths.h"
 
 #include <QDateTime>
 #include <QImage>

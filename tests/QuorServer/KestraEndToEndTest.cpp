@@ -5,6 +5,7 @@
 #include "RpcEndpoint.h"
 #include "RpcRegistration.h"
 #include "SimTcpDevice.h"
+#include "QuorTestPaths.h"
 
 #include <QFile>
 #include <QProcess>

@@ -14,6 +14,7 @@
 #include "QuorServer.h"
 #include "TKestraRpcClient.h"
 #include "TKestraRpcServer.h"
+#include "QuorTestPaths.h"
 
 #include <QFile>
 #include <QProcess>

@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "QuorTestPaths.h"
 
 extern char **environ;
 

@@ -2,6 +2,7 @@
 #include "UserDisplayName.h"
 
 #include "Exception.h"
+#include "QuorTestPaths.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "InfoTestSupport.h"
+#include "QuorTestPaths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

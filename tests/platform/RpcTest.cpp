@@ -7,6 +7,7 @@
 #include "RpcFrame.h"
 #include "RpcRegistration.h"
 #include "RpcServer.h"
+#include "QuorTestPaths.h"
 
 #include <QDir>
 #include <QFile>

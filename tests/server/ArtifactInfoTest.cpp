@@ -1,6 +1,7 @@
 #include "QuorArtifactInfo.h"
 #include "Registry.h"
 #include "TKestraArtifactInfo.h"
+#include "QuorTestPaths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -1,5 +1,6 @@
 #include "TKestraCommandLine.h"
 #include "TKestraSingleInstance.h"
+#include "QuorTestPaths.h"
 
 #include <QElapsedTimer>
 #include <QDir>

@@ -14,6 +14,7 @@
 #include "TSendMailDummyForm.h"
 #include "TSendNetworkConfigFrm.h"
 #include "UDPMsgV6.h"
+#include "QuorTestPaths.h"
 
 #include <QAction>
 #include <QDir>

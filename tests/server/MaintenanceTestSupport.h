@@ -9,6 +9,7 @@
 #include "TKestraServerAccess.h"
 #include "TMaintenanceMessages.h"
 #include "TQuorCommunicationClient.h"
+#include "QuorTestPaths.h"
 
 #include <QTemporaryDir>
 

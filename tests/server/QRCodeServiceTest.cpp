@@ -4,6 +4,7 @@
 #include "FormTestSupport.h"
 #include "TQuorQRGenerator.h"
 #include "TQuorServiceQRCodeGen.h"
+#include "QuorTestPaths.h"
 
 #include <QBuffer>
 #include <QImage>

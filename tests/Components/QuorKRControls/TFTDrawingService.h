@@ -7,6 +7,7 @@
 #include "QuorAppComponents.h"
 #include "TQuorAppBase.h"
 #include "TQuorAppServiceInfo.h"
+#include "QuorTestPaths.h"
 
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include "ITFTElemFactory.h"
 #include "ITFTOffScreen.h"
 #include "TSlot.h"
+#include "QuorTestPaths.h"
 
 #include <QLibrary>
 #include <QString>

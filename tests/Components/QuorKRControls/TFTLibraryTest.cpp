@@ -3,6 +3,7 @@
 #include "TFTLibrarySupport.h"
 
 #include "ITFTElemValues.h"
+#include "QuorTestPaths.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -10,6 +10,7 @@
 #include "TQuorAppServiceInfo.h"
 
 #include "TestSupport.h"
+#include "QuorTestPaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>

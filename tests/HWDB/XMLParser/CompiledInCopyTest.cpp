@@ -6,6 +6,7 @@
 #include "HWStringList.h"
 
 #include "ListObject.h"
+#include "QuorTestPaths.h"
 
 namespace {
 

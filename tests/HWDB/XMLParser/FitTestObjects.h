@@ -8,6 +8,7 @@
 #include "HWFitPart.h"
 #include "HWFitter.h"
 #include "XMLImport.h"
+#include "QuorTestPaths.h"
 
 #include <map>
 #include <memory>

@@ -12,6 +12,7 @@
 #include "XMLImport.h"
 
 #include "ListObject.h"
+#include "QuorTestPaths.h"
 
 #include <QFile>
 #include <QTextStream>

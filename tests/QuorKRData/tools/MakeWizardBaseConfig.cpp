@@ -43,6 +43,7 @@
 #include "BOBaseVector.h"
 #include "BlockFilterBase.h"
 #include "QuorData.h"
+#include "QuorTestPaths.h"
 
 #include <QSaveFile>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 #include "SimUdpDevice.h"
 #include "TFileInfoProvider.h"
+#include "QuorTestPaths.h"
 
 #include <QFileInfo>
 #include <QtEndian>

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "QuorTestPaths.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -9,6 +9,7 @@
 #include "HWTestObjects.h"
 #include "TraceRecorder.h"
 #include "XMLImport.h"
+#include "QuorTestPaths.h"
 
 #include <QAction>
 #include <QMetaProperty>
