@@ -143,8 +143,8 @@ public:
     void RemoveAudioIDFromAllSelectorSourceLists(const TAudioID& audioID);
     bool RemoveAudioIDFromSelectorSourceList(const TAudioID& audioID, quint32 position);
     // Appends an entry for the audio ID to the list at the position, making the list ("RS n",
-    // ID n) when the position is just past the last one; nothing beyond that, and nothing once
-    // "RESOURCE.MAX_SEL_SOURCES_OVERALL" entries exist. True when an entry was added.
+    // ID n) when the position is just past the last one; nothing beyond that, and no new list
+    // once "RESOURCE.MAX_SEL_SOURCES_OVERALL" entries exist. True when an entry was added.
     bool AddAudioIDToSelectorSourceList(const TAudioID& audioID, quint32 position);
     // IAudio: the channel's layer's DSP plug-ins reach the other layers of its pool.
     void SyncPoolProcessings(IFaderCh* channel) override;

@@ -2,6 +2,7 @@
 
 #include "ITFTControl.h"
 #include "ITFTView.h"
+#include "WizardData.h"
 #include "ColorPalettes.h"
 
 #include "IVirtualMixer.h"
@@ -97,12 +98,14 @@ template <class T> IItemIDProvider* ProviderOf(T* object)
     return nullptr;
 }
 
-// The TFT view of a TFT element: a control's own view, else the nearest view
-// among the owner's ancestors.
+// The TFT view of a TFT element: a control's own view, the main view of the guided
+// set-up's data, else the nearest view among the owner's ancestors.
 IBlockObject* TFTViewOf(IBlockObject* owner)
 {
     if (auto* control = dynamic_cast<ITFTControl*>(owner))
         return TFTViewObjectOf(control);
+    if (auto* setup = dynamic_cast<TWizardData*>(owner))
+        return dynamic_cast<IBlockObject*>(setup->FindMainTFTView());
     for (IBlockObject* p = owner ? owner->GetParent() : nullptr; p; p = p->GetParent()) {
         if (dynamic_cast<ITFTView*>(p))
             return p;

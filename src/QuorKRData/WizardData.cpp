@@ -298,12 +298,24 @@ IOutputFct* TWizardData::GetOnAirSwitchRight()
 ITFTView* TWizardData::GetMainTFTView()
 {
     ResolveWizardObjects();
-    if (m_mainViews.Size() == 0)
+    return MainViewOf(m_mainViews);
+}
+
+ITFTView* TWizardData::FindMainTFTView()
+{
+    TObjectsList mainViews;
+    ListKey(QStringLiteral("WIZARD_MAINVIEWS"), &mainViews);
+    return MainViewOf(mainViews);
+}
+
+ITFTView* TWizardData::MainViewOf(const TObjectsList& mainViews)
+{
+    if (mainViews.Size() == 0)
         return nullptr;
     IBaseDevice* device = GetWizardDevice();
     if (!device)
         return nullptr;
-    const quint32 wanted = quint32(m_mainViews[0].GetValue());
+    const quint32 wanted = quint32(mainViews[0].GetValue());
     ITFTView* first = nullptr;
     const quint32 count = device->GetTFTViewCount();
     for (quint32 i = 0; i < count; ++i) {

@@ -133,6 +133,9 @@ public:
     // The referenced item's ID of an item-ID value, else the value's integer.
     quint32 GetIDOfValue(const Bo_ns::TQuorPropertyData& value);
     void ResolveWizardObjects();
+    // The main TFT view looked up afresh, the resolved objects left alone: the reference
+    // definers ask for it while the properties are made, before the unit table is reset.
+    ITFTView* FindMainTFTView();
     // The terms of "WIZARD_MAINVIEWS": the IDs of the device's main TFT views, in order.
     const Bo_ns::TObjectsList& GetMainViews();
     IEncoder* GetCueSplitEncoder();
@@ -232,6 +235,8 @@ private:
     // The object of the device a term's name addresses by path.
     Bo_ns::IBlockObject* ResolveTermObject(const Bo_ns::TListObject& term);
     int ListKey(const QString& key, Bo_ns::TObjectsList* list);
+    // The device's TFT view whose ID is the first of the main views, else its first view.
+    ITFTView* MainViewOf(const Bo_ns::TObjectsList& mainViews);
     quint32 GetIDOfProperty(const QString& name);
 
     // Property handlers.

@@ -22,6 +22,8 @@
 #include "ITFTView.h"
 #include "TFTRect.h"
 #include "IItemIDProvider.h"
+#include "IItemIDProviding.h"
+#include "IItemIDRefBase.h"
 #include "IItemRegister.h"
 #include "ILogic.h"
 #include "LevelDetect.h"
@@ -734,6 +736,77 @@ TEST_F(WizardDataSeedTest, OnAirTextElementsTakeTheTextsAndColours)
     };
     EXPECT_EQ(colour(onAir), 5);
     EXPECT_EQ(colour(offAir), 7);
+}
+
+// The set-up data's references to TFT elements are looked up in its main TFT view (the first
+// of the database's main views, else the device's first view), found when the data is made,
+// which leaves the objects the set-up resolves later to be found once they exist.
+TEST_F(WizardDataSeedTest, TFTElementReferencesLookUpTheMainView)
+{
+    Bo_ns::TObjectsList mainViews;
+    ASSERT_GT(db->ListKeyTerms(QStringLiteral("WIZARD_MAINVIEWS"), &mainViews, nullptr), 0);
+    const quint32 mainID = quint32(mainViews[0].GetValue());
+    auto providerOf = [](ITFTView* view) -> IItemIDProvider* {
+        return view ? view->AsItemIDProvider()->GetItemIDProvider() : nullptr;
+    };
+    auto scopeOf = [](TWizardData& data, const char* name) -> IItemIDProvider* {
+        auto* reference = dynamic_cast<Bo_ns::IItemIDRefBase*>(data.GetPropObject(QString::fromLatin1(name)));
+        EXPECT_NE(reference, nullptr) << name;
+        return reference ? reference->GetScope() : nullptr;
+    };
+    struct Case
+    {
+        const char* name;
+        bool otherView, mainView;
+        int expected; // 0 none, 1 the other view, 2 the main view
+    } const cases[] = {
+        {"no views", false, false, 0},
+        {"only another view: the device's first", true, false, 1},
+        {"the main view after another one", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWizardDeviceUnits units = MakeWizardDevice(4, 1);
+        ASSERT_NE(units.device, nullptr);
+        ITFTScheme* scheme = units.device->GetTFTScheme();
+        ASSERT_NE(scheme, nullptr);
+        ITFTView* other = nullptr;
+        ITFTView* main = nullptr;
+        if (c.otherView) {
+            other = scheme->AddView();
+            ASSERT_NE(other, nullptr);
+            other->AsKRO()->AsBO()->SetID(mainID + 1, 0);
+        }
+        if (c.mainView) {
+            main = scheme->AddView();
+            ASSERT_NE(main, nullptr);
+            main->AsKRO()->AsBO()->SetID(mainID, 0);
+        }
+        TWizardData wizard(units.device->AsKRO()->AsBO());
+        IItemIDProvider* expected = c.expected == 2 ? providerOf(main) : c.expected == 1 ? providerOf(other) : nullptr;
+        ASSERT_TRUE(c.expected == 0 || expected != nullptr);
+        EXPECT_EQ(scopeOf(wizard, "TFT_DefaultStateControl"), expected);
+        EXPECT_EQ(scopeOf(wizard, "TFT_DefaultPPMControl"), expected);
+        EXPECT_EQ(wizard.GetMainTFTView(), c.expected == 2 ? main : c.expected == 1 ? other : nullptr);
+    }
+
+    // Looking the view up does not resolve the on-air text elements before their view has them.
+    TWizardDeviceUnits units = MakeWizardDevice(4, 1);
+    ITFTScheme* scheme = units.device->GetTFTScheme();
+    ITFTView* view = scheme->AddView();
+    ASSERT_NE(view, nullptr);
+    view->AsKRO()->AsBO()->SetID(32, 0);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    for (int i = 0; i < 3; ++i) {
+        TTFTRect rect;
+        rect.Left = 20 * i;
+        rect.Top = 0;
+        rect.Right = 20 * i + 20;
+        rect.Bottom = 10;
+        ASSERT_NE(view->AddControl(TET_TRANSPARENT, rect, nullptr), nullptr) << i;
+    }
+    EXPECT_EQ(wizard.GetOnAirTextElement(), view->GetControl(1));
+    EXPECT_EQ(wizard.GetOffAirTextElement(), view->GetControl(2));
 }
 
 } // namespace
