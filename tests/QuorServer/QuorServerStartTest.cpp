@@ -6,6 +6,7 @@
 #include "QuorServer.h"
 #include "QuorServerState.h"
 #include "Registry.h"
+#include "ServerTrace.h"
 #include "TKestraOptions.h"
 #include "UDPRingBuffer.h"
 
@@ -178,6 +179,32 @@ TEST_F(ServerStart, DevicesToLogFromTheCommandLine)
             }
         }
         server.reset();
+    }
+}
+
+// The texts the server shows by id, as the start registers them (typed from the message table);
+// the usage names the program as it is started here, "Kestra".
+TEST_F(ServerStart, ShownMessagesHaveTheirTexts)
+{
+    Start({QStringLiteral("-NOUDP")});
+    const struct
+    {
+        std::uint32_t id;
+        const char *text;
+    } cases[] = {
+        {0xA0050014, "Failed to start Kestra!"},
+        {0x80050005, "Usage:\nKestra [-?] [--log-ip <IP address of device to log> [--log-ip ...]]\n\"-?\" shows this "
+                     "help\n\"--log-ip\" or \"-li\" switch on protocol for device with following IP address\n\n"
+                     "Examples:\nKestra --log-ip 192.168.1.1\nKestra -li 192.168.1.10 -li 192.168.1.20"},
+        {0xA0050003, "The log file for this day could not be opened. Continue using \nthe existing one."},
+        {0x2005000B, "Protocol is active. Exiting Server stops protocol. Really \nexit?"},
+        {0x20050013, "No valid IP address given!"},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(ServerTrace::Engine().FormatMessageText(c.id),
+                  QStringLiteral("%1: ").arg(c.id, 8, 16, QLatin1Char('0')).toUpper() + QString::fromUtf8(c.text));
     }
 }
 
