@@ -2,6 +2,7 @@
 
 #include "QuorServer.h"
 #include "QuorServerState.h"
+#include "ServerTrace.h"
 #include "StringUtils.h"
 #include "UDPRingBuffer.h"
 
@@ -208,7 +209,12 @@ void QuorPool::NewMessageArrived()
         notify->TriggerRecvBlockStatus();
     QuorCANBlock block{};
     if (Connection->ReadBlock(block) != qssOK)
+    {
+        if (ServerTrace::WantsLevel(5))
+            ServerTrace::Print(0x8005, u"%s(0x%08x) - got NO new message", "QuorPool::NewMessageArrived",
+                               quintptr(this));
         return;
+    }
     const std::uint32_t idClass = block.Id & 0xFFFF0000;
     const int level = Kestralib_ns::GetBlockLevel(block);
     const bool protocol = IsLogTypeOn(kLogProtocol);
@@ -319,10 +325,20 @@ int QuorPool::EnterReconnectState(const QuorCANBlock &block)
         ReconnectFailTimeOut.SetTimeout(kReconnectFailMs);
         ReconnectFailTimeOut.Restart();
     }
-    if (ReconnectFailTimeOut.IsExpired())
+    const int32_t failRemaining = ReconnectFailTimeOut.Remaining();
+    const int32_t tryRemaining = ReconnectTryTimeOut.Remaining();
+    // Traced outside the lock: the trace must never wait for the pool's state.
+    auto trace = [&] {
+        ServerTrace::Print(0x8006, u"Still %d ms until ReconnectFailTimeout!", failRemaining);
+        ServerTrace::Print(0x8006, u"Still %d ms until ReconnectTryTimeout!", tryRemaining);
+    };
+    auto connectionInfo = [this] { return Connection ? Connection->GetConnectionInfo() : QString(); };
+    if (failRemaining <= 0)
     {
         ReconnectState = qssReconnectionFailed;
         lock.unlock();
+        trace();
+        ServerTrace::Print(0x8003, u"QuorPool::EnterReconnectState - Reconnect failed, %s", connectionInfo());
         if ((LogMode & lmProtocolOn) || DeviceLogLevel > 0)
         {
             WriteLog(QStringLiteral("SRV"), QStringLiteral("SNT"),
@@ -334,10 +350,14 @@ int QuorPool::EnterReconnectState(const QuorCANBlock &block)
                      QStringLiteral("[ERROR] Reconnect failed - connection closed."), false);
         return qssReconnectionFailed;
     }
-    if (ReconnectTryTimeOut.IsExpired())
+    if (tryRemaining <= 0)
     {
         ReconnectTryTimeOut.Restart();
         lock.unlock();
+        trace();
+        ServerTrace::Print(0x8003,
+                           u"QuorPool::EnterReconnectState - Device currently not available - try to reconnect, %s",
+                           connectionInfo());
         WriteLog(QStringLiteral("SRV"), QStringLiteral("SNT"),
                  QStringLiteral("[ERROR] Device currently not available - try to reconnect."), false);
         int result = DoReconnect();
@@ -348,7 +368,10 @@ int QuorPool::EnterReconnectState(const QuorCANBlock &block)
         }
         return result;
     }
-    return ReconnectState;
+    const int state = ReconnectState;
+    lock.unlock();
+    trace();
+    return state;
 }
 
 int QuorPool::DoReconnect()

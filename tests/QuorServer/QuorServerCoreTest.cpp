@@ -246,8 +246,33 @@ TEST(QuorServerCore, PortAndReadWaitRules)
     EXPECT_EQ(server.PoolCountNow(), 0);
 }
 
+// A wake-up of the pool that finds no block says so only when the trace asks for level 5.
+TEST(QuorServerCore, AWakeUpWithoutABlockIsTracedFromLevelFive)
+{
+    const struct
+    {
+        std::uint32_t mask;
+        int lines;
+    } cases[] = {{0x3FFFFF05, 1}, {0x3FFFFF04, 0}};
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.mask);
+        CapturedServerLog log(c.mask);
+        QuorServer server(LoopbackEnvironment(1));
+        auto link = std::make_unique<FlakyConnection>();
+        link->sendResult = qssOK;
+        QuorPool pool(&server, QStringLiteral("127.0.0.9"), std::move(link), FixedIP(0x7F000009, "c"), &FakeTicks,
+                      false);
+        pool.NewMessageArrived();
+        const QString line = QStringLiteral("QuorPool::NewMessageArrived(0x%1) - got NO new message")
+                                 .arg(quintptr(&pool), 8, 16, QLatin1Char('0'));
+        EXPECT_EQ(log.count(line), c.lines);
+    }
+}
+
 TEST(QuorServerCore, FailedSendsRetryOnceASecondAndGiveUpAfterThirtySeconds)
 {
+    CapturedServerLog log;
     QuorServer server(LoopbackEnvironment(1));
     auto link = std::make_unique<FlakyConnection>();
     FlakyConnection *flaky = link.get();
@@ -261,10 +286,17 @@ TEST(QuorServerCore, FailedSendsRetryOnceASecondAndGiveUpAfterThirtySeconds)
     EXPECT_EQ(pool.SendBlock(1, b, false), qssTCPSendFailed);
     EXPECT_EQ(flaky->reconnects, 1);
     EXPECT_EQ(pool.ReconnectState, qssSendFailedTryReconnection);
-    // Within the second: no attempt, 10.
+    EXPECT_EQ(log.count(QStringLiteral("Still 30000 ms until ReconnectFailTimeout!")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("QuorPool::EnterReconnectState - Device currently not available - try to "
+                                       "reconnect, flaky")),
+              1);
+    // Within the second: no attempt, 10; the trace tells how long each time-out still runs.
     g_ticks += 999;
     EXPECT_EQ(pool.SendBlock(1, b, false), qssSendFailedTryReconnection);
     EXPECT_EQ(flaky->reconnects, 1);
+    EXPECT_TRUE(log.has(QStringLiteral("Still 29001 ms until ReconnectFailTimeout!")));
+    EXPECT_TRUE(log.has(QStringLiteral("Still 1 ms until ReconnectTryTimeout!")));
+    EXPECT_EQ(log.count(QStringLiteral("try to reconnect, ")), 1);
     g_ticks += 1;
     EXPECT_EQ(pool.SendBlock(1, b, false), qssTCPSendFailed);
     EXPECT_EQ(flaky->reconnects, 2);
@@ -278,6 +310,7 @@ TEST(QuorServerCore, FailedSendsRetryOnceASecondAndGiveUpAfterThirtySeconds)
     QStringList lines;
     server.GetMemoLog(&lines, true);
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("[ERROR] Reconnect failed - connection closed.")));
+    EXPECT_EQ(log.count(QStringLiteral("QuorPool::EnterReconnectState - Reconnect failed, flaky")), 1);
 
     // A good send ends the episode and sends the device log level again.
     flaky->sendResult = qssOK;
