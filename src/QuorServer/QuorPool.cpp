@@ -173,6 +173,7 @@ int QuorPool::SetClientName(std::uint32_t handle, const QString &name)
     if (!buffer)
         return qssRecipientNotConnected;
     buffer->SetClientName(name);
+    ServerTrace::Print(0x104, u"%s - Name(%s)", "QuorPool::SetClientName", name);
     return qssOK;
 }
 
@@ -396,7 +397,7 @@ int QuorPool::DoReconnect()
     }
 }
 
-int QuorPool::ReadBlock2(std::uint32_t handle, QuorCANBlock &block, int)
+int QuorPool::ReadBlock2(std::uint32_t handle, QuorCANBlock &block, int maxLength)
 {
     int result;
     {
@@ -406,6 +407,10 @@ int QuorPool::ReadBlock2(std::uint32_t handle, QuorCANBlock &block, int)
             return qssRecipientNotConnected;
         result = buffer->ReadNextMessage(block);
     }
+    // The maximum length is only traced: blocks are handed over whole.
+    if (result == qssOK && ServerTrace::WantsLevel(5))
+        ServerTrace::Print(0x8005, u"QuorPool::ReadBlock2 - ClientHandle(0x%08x) CMD-ID(0x%08x), Data-Len/Max(%i/%i)",
+                           handle, block.Id, int(block.Length), maxLength);
     if (result == qssNoNewMessages && Connection && !Connection->IsConnected())
         result = qssPortNotOpen;
     LogClientText(handle, QStringLiteral("---"), QStringLiteral("ReadBlock returns %1").arg(result), kLogClientActs);
@@ -420,9 +425,14 @@ int QuorPool::ReadBlockEx2(std::uint32_t handle, std::uint32_t timeoutMs, QuorCA
     {
         std::lock_guard lock(m_lock);
         auto it = Recipients.find(handle);
-        if (it == Recipients.end() || !it->second)
-            return qssRecipientNotConnected;
-        buffer = it->second;
+        if (it != Recipients.end())
+            buffer = it->second;
+    }
+    if (!buffer)
+    {
+        ServerTrace::Print(0x8002, u"QuorPool::ReadBlockEx2 - Got no CANMsgBuffer for client(0x%08x), connection-info: %s",
+                           handle, Connection ? Connection->GetConnectionInfo() : QString());
+        return qssRecipientNotConnected;
     }
     int result = ReadBlock2(handle, block, maxLength);
     // The event may be set over a buffer another read has emptied meanwhile: such a wake-up waits on.
@@ -651,7 +661,11 @@ int QuorPool::GetGeneration()
 {
     const std::uint32_t version = Connection ? Connection->ProtocolVersion.load() : 0;
     if (version == 0)
+    {
+        ServerTrace::Print(0x8002, u"QuorPool::GetGeneration - Got UNKNOWN version for device connection(%s)!",
+                           Connection ? Connection->GetConnectionInfo() : QString());
         return 0;
+    }
     return version < kProtocolV6 ? 1 : 2;
 }
 

@@ -270,6 +270,36 @@ TEST(QuorServerCore, AWakeUpWithoutABlockIsTracedFromLevelFive)
     }
 }
 
+// What a pool meets while it serves its clients goes into the trace: a renamed client, a read
+// block (from level 5), a read for a client it does not have, a link of unknown generation.
+TEST(QuorServerCore, PoolOperationsTraceWhatTheyMeet)
+{
+    CapturedServerLog log(0x3FFFFF05);
+    QuorServer server(LoopbackEnvironment(1));
+    auto link = std::make_unique<FlakyConnection>();
+    FlakyConnection *flaky = link.get();
+    flaky->sendResult = qssOK;
+    QuorPool pool(&server, QStringLiteral("127.0.0.9"), std::move(link), FixedIP(0x7F000009, "c"), &FakeTicks, false);
+    ASSERT_EQ(pool.AddRecipient(7, QStringLiteral("first")), qssOK);
+    ASSERT_EQ(pool.SetClientName(7, QStringLiteral("Console A")), qssOK);
+    ASSERT_NE(pool.GetBufferByClient(7), nullptr);
+    ASSERT_EQ(pool.GetBufferByClient(7)->AddNewMessage(Block(0x44000123, Hex("0102030405"))), qssOK);
+    QuorCANBlock read{};
+    ASSERT_EQ(pool.ReadBlock2(7, read, 200), qssOK);
+    EXPECT_EQ(pool.ReadBlockEx2(9, 0, read, 200), qssRecipientNotConnected);
+    flaky->ProtocolVersion = 0;
+    EXPECT_EQ(pool.GetGeneration(), 0);
+
+    const char *lines[] = {
+        "QuorPool::SetClientName - Name(Console A)",
+        "QuorPool::ReadBlock2 - ClientHandle(0x00000007) CMD-ID(0x44000123), Data-Len/Max(5/200)",
+        "QuorPool::ReadBlockEx2 - Got no CANMsgBuffer for client(0x00000009), connection-info: flaky",
+        "QuorPool::GetGeneration - Got UNKNOWN version for device connection(flaky)!",
+    };
+    for (const char *line : lines)
+        EXPECT_EQ(log.count(QString::fromLatin1(line)), 1) << line;
+}
+
 TEST(QuorServerCore, FailedSendsRetryOnceASecondAndGiveUpAfterThirtySeconds)
 {
     CapturedServerLog log;
