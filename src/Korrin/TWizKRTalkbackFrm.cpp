@@ -177,6 +177,9 @@ void TWizKRTalkbackFrm::BuildLayout()
     TalkAttenuation->SetCaption(QStringLiteral("Talk Attenuation:"));
     TalkAttenuation->SetUnits(QStringLiteral("dB"));
     TalkAttenuation->setGeometry(320, 4, 180, 88);
+    // Every step the user sees is written: a turn by wheel or arrow keys has no release, and a save
+    // from the tool bar takes no focus, so a change reported only at the end would be lost.
+    TalkAttenuation->SetChangeImmediate(true);
     connect(btnTB1SrcSelect, &QPushButton::clicked, this, [this] { actnSetTB1SourceExecute(); });
     connect(btnTB2SrcSelect, &QPushButton::clicked, this, [this] { actnSetTB2SourceExecute(); });
     quorTB1SrcLink->OnIDChange = [this](QObject*) { quorTB1SrcLinkIDChange(); };
@@ -691,8 +694,12 @@ void TWizKRTalkbackFrm::TalkAttenuationChange()
     TEditControllerWizard* controller = GetWizardController();
     if (m_pageUpdating || !controller)
         return;
-    controller->SetProperty<quint8>(quint8(-TalkAttenuation->Position()), QStringLiteral("TalkAttenuation"), nullptr,
-                                    QString());
+    // The end of a turn reports the value its steps already wrote: that is no second change.
+    const quint8 value = quint8(-TalkAttenuation->Position());
+    Krd_ns::TWizardData* data = WizardData();
+    if (data && data->GetPropUInt8(QStringLiteral("TalkAttenuation")) == value)
+        return;
+    controller->SetProperty<quint8>(value, QStringLiteral("TalkAttenuation"), nullptr, QString());
 }
 
 void TWizKRTalkbackFrm::TalkAttenuationGetValueStr(QString& text)

@@ -11,6 +11,7 @@
 
 #include "Audio.h"
 #include "CleanFeedBus.h"
+#include "IKRProject.h"
 #include "IVirtualMixer.h"
 #include "KRRedirector.h"
 #include "SelSourceList.h"
@@ -18,6 +19,7 @@
 #include "SumBus.h"
 
 #include "BVarString2.h"
+#include "IUndoManager.h"
 #include "UID.h"
 
 #include <QApplication>
@@ -28,8 +30,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QWheelEvent>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -317,6 +321,65 @@ TEST_F(WizardBuses, TheAttenuationStoresItsNegationAndShowsOffAtTheLeft)
     EXPECT_EQ(Data()->GetPropUInt8(QStringLiteral("TalkAttenuation")), 40) << "reading writes nothing";
 }
 
+// Each step of a turn by the wheel or the keys is written as the user sees it, with no release,
+// Enter or focus change after it; the end of the turn then adds no second change.
+TEST_F(WizardBuses, EveryStepOfTheAttenuationIsWrittenAsItIsShown)
+{
+    MakeBuses({Krd_ns::TSumBus::PFL, Krd_ns::TSumBus::PGM}, 0);
+    ASSERT_TRUE(Data()->SetPropUInt8(QStringLiteral("TalkAttenuation"), 30) >= 0);
+    form->show();
+    ASSERT_TRUE(ShowPage());
+    TQuorPotCtrl* pot = page->TalkAttenuation;
+    ASSERT_EQ(pot->Position(), -30);
+    const auto wheel = [pot](int notches) {
+        const QPointF at(pot->PotX(), pot->PotY());
+        QWheelEvent event(at, pot->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pot, &event);
+    };
+    const auto key = [pot](int code) {
+        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(pot, &event);
+    };
+    const struct
+    {
+        const char* What;
+        std::function<void()> Turn;
+        int Stored;
+    } cases[] = {
+        {"wheel up a notch", [&] { wheel(1); }, 29},
+        {"wheel down three notches", [&] { wheel(-3); }, 32},
+        {"arrow right", [&] { key(Qt::Key_Right); }, 31},
+        {"arrow down", [&] { key(Qt::Key_Down); }, 32},
+        {"page up (5% of the range)", [&] { key(Qt::Key_PageUp); }, 27},
+        {"home", [&] { key(Qt::Key_Home); }, 101},
+        {"end", [&] { key(Qt::Key_End); }, 0},
+    };
+    Bo_ns::IUndoManager* undo = device->AsKRO()->GetProject()->GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    const auto steps = [undo] {
+        Bo_ns::TUndoStepLines lines;
+        undo->ListSteps(lines, 0);
+        return lines.size();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const size_t before = steps();
+        c.Turn();
+        EXPECT_EQ(pot->Position(), -c.Stored);
+        EXPECT_EQ(Data()->GetPropUInt8(QStringLiteral("TalkAttenuation")), c.Stored);
+        EXPECT_EQ(steps(), before + 1);
+        // Enter ends the turn: the value is written already.
+        key(Qt::Key_Return);
+        EXPECT_EQ(steps(), before + 1);
+    }
+    // Reading the page again shows what was written and writes nothing.
+    const size_t before = steps();
+    ASSERT_TRUE(ShowPage());
+    EXPECT_EQ(page->TalkAttenuation->Position(), 0);
+    EXPECT_EQ(steps(), before);
+}
+
 // A talk source chosen in its field is the guided set-up data's, and shown again.
 TEST_F(WizardBuses, ATalkSourceIsWrittenToTheSetUpData)
 {
@@ -437,3 +500,4 @@ TEST_F(WizardBuses, ACleanFeedsSourceListOffersTheFaderChannelsAndWritesTheChoic
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->currentData().toUInt(), secondID);
 }
+
