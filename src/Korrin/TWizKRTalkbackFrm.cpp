@@ -25,6 +25,7 @@
 #include "IHWInfoDB.h"
 
 #include "IBlockObject.h"
+#include "IItemIDProvider.h"
 #include "IQuorApp.h"
 #include "IQuorPropertyManager.h"
 #include "ItemID.h"
@@ -103,6 +104,28 @@ QComboBox* MakeList(QWidget* parent, const QString& name, const char* hint, int 
     list->setGeometry(x, y, width, kLineHeight);
     TKRWizardBase::SetHintKey(list, hint);
     return list;
+}
+
+// The boxes' channels share their labels ("In 1" on each box), and so do the fader channels made
+// from them: an entry whose fader channel is fed by a unit's channel is named with that unit
+// first, as the signal lists name a channel ("Box-1.In 1").
+void NameEntriesByTheirUnits(QComboBox* list)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        Bo_ns::IItemIDProvider* item = ComboItemProvider(list, i);
+        auto* channel = item ? dynamic_cast<Krd_ns::IKRObject*>(item->GetOwner()) : nullptr;
+        auto* source = channel ? dynamic_cast<Krd_ns::TAudioID*>(
+                                     channel->AsPropertyManager()->GetPropObject(QStringLiteral("Source")))
+                               : nullptr;
+        if (!source || source->IsUnassigned())
+            continue;
+        // The unit's name, or one of the answers for a signal that no unit's channel provides.
+        const QString unit = source->GetProviderUnitName();
+        if (unit.isEmpty() || unit == QLatin1String("(none)") || unit == QLatin1String("(unknown)"))
+            continue;
+        list->setItemText(i, unit + u'.' + list->itemText(i));
+    }
+    FitComboDropDownWidth(list);
 }
 
 Krd_ns::IKRObject* BusObject(Bo_ns::IBlockObject* object)
@@ -456,6 +479,7 @@ void TWizKRTalkbackFrm::UpdateBusRow(int row, Krd_ns::IKRObject* bus)
         Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
         FillComboItemIDRef(source, props, app ? app->GetEditorContainerProvider() : nullptr,
                            QStringLiteral("CFSource"));
+        NameEntriesByTheirUnits(source);
     } else {
         if (select)
             select->hide();

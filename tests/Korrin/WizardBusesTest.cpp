@@ -13,6 +13,8 @@
 #include "CleanFeedBus.h"
 #include "IKRProject.h"
 #include "IVirtualMixer.h"
+#include "IOUnit.h"
+#include "IOChannel.h"
 #include "KRRedirector.h"
 #include "SelSourceList.h"
 #include "SignalProvidingObject.h"
@@ -501,3 +503,60 @@ TEST_F(WizardBuses, ACleanFeedsSourceListOffersTheFaderChannelsAndWritesTheChoic
     EXPECT_EQ(list->currentData().toUInt(), secondID);
 }
 
+// Fader channels of two units share their label, as the boxes' "In 1" do: the clean feed's source
+// list tells them apart by their units, as the signal lists name a channel; a channel that no
+// unit's channel feeds keeps its own name. The choice still writes the channel it names.
+TEST_F(WizardBuses, ACleanFeedsSourceListNamesChannelsOfAUnitWithTheUnit)
+{
+    MakeBuses({Krd_ns::TSumBus::PFL, Krd_ns::TSumBus::PGM, Krd_ns::TSumBus::PGM, Krd_ns::TSumBus::AUX,
+               Krd_ns::TSumBus::AUX},
+              1);
+    std::vector<std::pair<Krd_ns::TIOUnit*, Krd_ns::TIOChannel*>> fed;
+    for (Krd_ns::IIOUnit* unit : device->GetIOUnits()) {
+        auto* io = dynamic_cast<Krd_ns::TIOUnit*>(unit);
+        auto* channel = io && io->GetChannels() && io->GetChannels()->Size()
+                            ? dynamic_cast<Krd_ns::TIOChannel*>(io->GetChannels()->GetKRObject(0))
+                            : nullptr;
+        if (channel && !io->GetUnitName().isEmpty() && fed.size() < 2)
+            fed.emplace_back(io, channel);
+    }
+    ASSERT_EQ(fed.size(), 2u) << "two named units with channels";
+    std::vector<quint32> ids;
+    for (const auto& [unit, channel] : fed) {
+        auto* made = dynamic_cast<Krd_ns::IKRObject*>(Mixer()->AddFaderChannel(Bo_ns::BO_END_POS));
+        ASSERT_NE(made, nullptr);
+        made->GetLabelValue()->SetText(QStringLiteral("In 1"));
+        auto* source = dynamic_cast<Krd_ns::TAudioID*>(made->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
+        ASSERT_NE(source, nullptr);
+        ASSERT_TRUE(source->SetFromAudioID(channel->GetAudioID(0)));
+        ids.push_back(made->AsBO()->GetID());
+    }
+    auto* lone = dynamic_cast<Krd_ns::IKRObject*>(Mixer()->AddFaderChannel(Bo_ns::BO_END_POS));
+    ASSERT_NE(lone, nullptr);
+    lone->GetLabelValue()->SetText(QStringLiteral("Phone"));
+    const quint32 loneID = lone->AsBO()->GetID();
+    ASSERT_TRUE(ShowPage());
+    const int row = page->SumBusRows();
+    auto* list = RowChild<QComboBox>("cbCFSource%d", row);
+    ASSERT_NE(list, nullptr);
+    const struct
+    {
+        quint32 ID;
+        QString Text;
+    } cases[] = {
+        {ids[0], fed[0].first->GetUnitName() + QStringLiteral(".In 1")},
+        {ids[1], fed[1].first->GetUnitName() + QStringLiteral(".In 1")},
+        {loneID, QStringLiteral("Phone")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text.toStdString());
+        const int index = list->findData(c.ID);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(list->itemText(index), c.Text);
+    }
+    EXPECT_NE(cases[0].Text, cases[1].Text);
+    Choose(list, list->findData(ids[1]));
+    EXPECT_EQ(Props(CleanFeeds()->GetByIndex(0))->GetPropUInt32(QStringLiteral("CFSource")), ids[1]);
+    list = RowChild<QComboBox>("cbCFSource%d", row);
+    EXPECT_EQ(list->currentText(), cases[1].Text);
+}

@@ -335,7 +335,7 @@ ROWS = [
     Row("Buses", "first bus: Limiter threshold", "choose -3dB", bus_choose(0, 0, "-3dB"), bus_combo(0, 0), "-3dB"),
     Row("Buses", "first bus: Add to Selector List 1", "tick", tick("ckbSelSrcList1Bus0"),
         checkbox("ckbSelSrcList1Bus0"), True),
-    Row("Buses", "first clean feed: CF Source", "choose In 3", bus_choose(6, 1, "In 3"), bus_combo(6, 1), "In 3"),
+    Row("Buses", "first clean feed: CF Source", "choose Box-1.In 3", bus_choose(6, 1, "Box-1.In 3"), bus_combo(6, 1), "Box-1.In 3"),
 ]
 
 
