@@ -14,9 +14,14 @@
 #include "OutputFct.h"
 #include "SelSource.h"
 #include "SelSourceList.h"
+#include "SumBus.h"
 
 #include "BOBaseVector.h"
 #include "BlockFilter.h"
+
+#include <QStringList>
+
+#include <vector>
 
 using namespace krtest;
 
@@ -134,6 +139,30 @@ TEST_F(WizardBaseConfig, ANewWizardDeviceTakesTheShippedDevice)
     ASSERT_NE(device->GetUnit(7), nullptr);
     EXPECT_EQ(device->GetUnit(7)->GetPartType(), 9440u);
     EXPECT_EQ(core->GetConnectedUnit(PortOf(3, QStringLiteral("TFT"))), device->GetUnit(7));
+
+    // The buses are named as the Buses page names its rows, which show a bus's name: the sum buses
+    // in list order (the listening bus first, which has no row), then the clean feeds.
+    auto* net = dynamic_cast<Krd_ns::TNetDevice*>(device);
+    ASSERT_NE(net, nullptr);
+    const struct
+    {
+        Krd_ns::TKRObjectVec* Buses;
+        std::vector<const char*> Names;
+    } lists[] = {
+        {net->GetAudioSystem()->GetVector(Krd_ns::TAudio::PgmBuses),
+         {"", "PGM 1", "PGM 2", "AUX1", "AUX2", "AUX3", "AUX4"}},
+        {net->GetAudioSystem()->GetVector(Krd_ns::TAudio::CleanFeeds), {"CF 1", "CF 2", "CF 3", "CF 4"}},
+    };
+    for (const auto& list : lists) {
+        ASSERT_NE(list.Buses, nullptr);
+        QStringList names;
+        for (quint32 i = 0; i < list.Buses->Size(); ++i)
+            names << list.Buses->GetKRObject(i)->GetLabelValue()->GetText();
+        QStringList expected;
+        for (const char* name : list.Names)
+            expected << QLatin1StringView(name);
+        EXPECT_EQ(names, expected);
+    }
 }
 
 } // namespace

@@ -119,7 +119,7 @@ bool BuildWizardUnits(IBaseDevice* device)
 // The surface and the mixing of the set-up's first mixer: input pool 1, the TFT, the console and its fader
 // modules join mixer 0 (their faders exist once they do), every box input becomes a fader channel
 // as the set-up makes them, and the mixer gets its AUX buses and clean feeds beside the PFL and
-// PGM buses a new mixer has.
+// PGM buses a new mixer has, each named as the set-up's Buses page names its row.
 bool BuildMixing(TNetDevice* device)
 {
     IVirtualMixer* mixer = device->GetVirtualMixerByKey(0);
@@ -158,6 +158,22 @@ bool BuildMixing(TNetDevice* device)
     for (int cf = 0; cf < 4; ++cf)
         if (!mixer->InsertN1Bus(0, nullptr))
             return false;
+    // The set-up shows a bus by its label alone: each gets the name the Buses page gives its row
+    // ("PGM 1", "PGM 2", "AUX1" to "AUX4", "CF 1" to "CF 4"); the listening bus has no row.
+    TKRObjectVec* sums = audio->GetVector(TAudio::PgmBuses);
+    for (quint32 i = 0; sums && i < sums->Size(); ++i) {
+        auto* bus = dynamic_cast<TSumBus*>(sums->GetKRObject(i));
+        if (!bus)
+            return false;
+        const quint32 number = bus->GetPropUInt32(QStringLiteral("BusNumber")) + 1;
+        if (bus->GetBusType() == TSumBus::PGM)
+            bus->GetLabelValue()->SetText(QStringLiteral("PGM %1").arg(number));
+        else if (bus->GetBusType() == TSumBus::AUX)
+            bus->GetLabelValue()->SetText(QStringLiteral("AUX%1").arg(number));
+    }
+    TKRObjectVec* feeds = audio->GetVector(TAudio::CleanFeeds);
+    for (quint32 i = 0; feeds && i < feeds->Size(); ++i)
+        feeds->GetKRObject(i)->GetLabelValue()->SetText(QStringLiteral("CF %1").arg(i + 1));
     return true;
 }
 
