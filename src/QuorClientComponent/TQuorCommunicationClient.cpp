@@ -727,8 +727,9 @@ bool TQuorCommunicationClient::CancelRequested()
 }
 
 template <typename Match>
-bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags,
-                                                bool bufferFirst, Match match, bool *fromBuffer)
+bool TQuorCommunicationClient::ReadFilteredLoop(
+    QuorCANBlock &pattern, int timeout, std::uint32_t flags, bool bufferFirst, Match match,
+    const std::function<void(std::int64_t overrun, std::int64_t reads)> &overrun, bool *fromBuffer)
 {
     if (timeout < 0)
         timeout = int(TicksRead);
@@ -739,6 +740,7 @@ bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeo
     std::size_t scanStart = 0;
     bool found = false;
     std::int64_t remaining = timeout;
+    std::int64_t reads = 0;
     // A transfer shown with Cancel never holds the window: short waits, the queue served between.
     const bool cancellable = FTransferActive && TransferCancelled;
     if (cancellable)
@@ -748,6 +750,7 @@ bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeo
             break;
         QuorCANBlock block{};
         const std::int64_t slice = cancellable ? std::min<std::int64_t>(remaining, kCancellableSliceMs) : remaining;
+        ++reads;
         if (!ReadBlockEx(unsigned(slice > 0 ? slice : 0), block)) {
             remaining = deadline - Now();
             if (cancellable && remaining > 0 && FStatus == qcsConnected) {
@@ -788,6 +791,8 @@ bool TQuorCommunicationClient::ReadFilteredLoop(QuorCANBlock &pattern, int timeo
         if (remaining <= 0)
             break;
     }
+    if (const std::int64_t left = deadline - Now(); left < -50 && overrun)
+        overrun(-left, reads);
     --FReadDepth;
     if (FReadDepth == 0 && (flags & kFlagClearReadBuffer))
         ClearReadBuffer();
@@ -807,9 +812,18 @@ bool TQuorCommunicationClient::ReadBlockFiltered(QuorCANBlock &pattern, std::uin
         log.Print(0x8005, u"TQuorCommunicationClient::ReadBlockFiltered - handle(0x%08x) ENTER block-id/mask(0x%08x/0x%08x) ...",
                   std::uint32_t(FClientHandle), want.Id, idMask);
     bool fromBuffer = false;
+    auto overrun = [&](std::int64_t by, std::int64_t reads) {
+        log.Print(0x8002,
+                  u"QuorCC(0x%08x)::%s - timeout(%i) %s ms exceeded for CAN-block %08X %u %s, readrounds(%s), "
+                  u"RBF-deep(%u), state(%s)",
+                  quintptr(this), "TQuorCommunicationClient::ReadBlockFiltered", timeout < 0 ? int(TicksRead) : timeout,
+                  QString::number(by), idMask,
+                  unsigned(lengthMask), QStringLiteral("%1").arg(dataMask, 16, 16, QLatin1Char('0')).toUpper(),
+                  QString::number(reads), unsigned(FReadDepth), GetStatusName(FStatus));
+    };
     const bool found = ReadFilteredLoop(pattern, timeout, flags, false, [&](const QuorCANBlock &c) {
         return MatchesMasks(c, want, idMask, lengthMask, dataMask, transfer);
-    }, &fromBuffer);
+    }, overrun, &fromBuffer);
     if (trace && found)
         log.Print(0x8005,
                   fromBuffer ? u"TQuorCommunicationClient::ReadBlockFiltered - handle(0x%08x) Got buffered block-id/mask(0x%08x/0x%08x)"
@@ -823,8 +837,18 @@ bool TQuorCommunicationClient::ReadBlockFiltered2(QuorCANBlock &pattern, const Q
 {
     const QuorCANBlock want = pattern;
     const std::uint8_t transfer = FileTransferID;
+    auto overrun = [&](std::int64_t by, std::int64_t reads) {
+        Quorinfo_ns::QuorInfo().Print(
+            0x8002,
+            u"QuorCC(0x%08x)::ReadBlockFiltered2 - timeout(%i) %s ms exceeded for CAN-block %08X %3d %s, "
+            u"readrounds(%s), RBF-deep(%u), state(%s)",
+            quintptr(this), timeout < 0 ? int(TicksRead) : timeout, QString::number(by), mask.Id, int(mask.Length),
+            QStringLiteral("%1").arg(First8(mask), 16, 16, QLatin1Char('0')).toUpper(), QString::number(reads),
+            unsigned(FReadDepth), GetStatusName(FStatus));
+    };
     return ReadFilteredLoop(pattern, timeout, flags, true,
-                            [&](const QuorCANBlock &c) { return MatchesMaskBlock(c, want, mask, transfer); });
+                            [&](const QuorCANBlock &c) { return MatchesMaskBlock(c, want, mask, transfer); },
+                            overrun);
 }
 
 bool TQuorCommunicationClient::RequestBlockFiltered(QuorCANBlock &request, QuorCANBlock &pattern,

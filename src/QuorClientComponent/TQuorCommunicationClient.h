@@ -348,8 +348,11 @@ private:
     bool ReadConverted(Kestra_tlb::DispV4 method, std::int32_t handle,
                        const std::function<bool(QVariant &)> &convert);
     bool CancelRequested();
+    // `overrun` hears of a read that ended more than 50 ms after its deadline: by how much, and
+    // after how many reads.
     template <typename Match>
     bool ReadFilteredLoop(QuorCANBlock &pattern, int timeout, std::uint32_t flags, bool bufferFirst, Match match,
+                          const std::function<void(std::int64_t overrun, std::int64_t reads)> &overrun,
                           bool *fromBuffer = nullptr);
 
     std::unique_ptr<TKestraServerProxy> CreateServer(const QUuid &classId, std::int32_t &hr);

@@ -1,4 +1,5 @@
 #include "ClientFixture.h"
+#include "../diagnostics/CapturedEngineLog.h"
 
 namespace Quorcc_test {
 namespace {
@@ -288,6 +289,46 @@ TEST_F(Exchange, FilteredReadBuffersOtherBlocksAndDispatchesThemOnce)
     ASSERT_TRUE(c->ReadBlockFiltered(again, ~0u, 0, 0, 100, kFlagNoMessagePump | kFlagClearReadBuffer));
     EXPECT_EQ(again.Data[0], 3);
     EXPECT_EQ(c->ReadBufferSize(), 0u);
+}
+
+// The process's engine swapped for a test's own while it lives.
+void InstallProcessEngine(Quorinfo_ns::TQuorInfoFormatter *engine)
+{
+    static Quorinfo_ns::TQuorInfoFormatter *saved = nullptr;
+    if (engine) {
+        saved = &Quorinfo_ns::QuorInfo();
+        Quorinfo_ns::ProcessInfoFormatter.store(engine);
+    } else {
+        Quorinfo_ns::ProcessInfoFormatter.store(saved);
+    }
+}
+
+// A filtered read that ends more than 50 ms after its deadline says by how much, with its masks
+// (or mask block), its reads, depth and state; one that ends in time says nothing.
+TEST_F(Exchange, LateFilteredReadsAreTraced)
+{
+    CapturedEngineLog log(&InstallProcessEngine, 0x3FFFFF0F);
+    auto c = Make();
+    ASSERT_TRUE(Open(*c));
+    const QString self = QStringLiteral("QuorCC(0x%1)::").arg(quintptr(c.get()), 8, 16, QLatin1Char('0'));
+    auto want = Block(0x100, {});
+    EXPECT_FALSE(c->ReadBlockFiltered(want, 0xFFFF0000u, 0x0F, 0xFF, 100, kFlagNoMessagePump));
+    EXPECT_EQ(log.count(QStringLiteral("exceeded for CAN-block")), 0);
+
+    m_s->idle = [this] { m_s->clock += 80; }; // the server answers 80 ms late
+    want = Block(0x100, {});
+    EXPECT_FALSE(c->ReadBlockFiltered(want, 0xFFFF0000u, 0x0F, 0xFF, 100, kFlagNoMessagePump));
+    EXPECT_EQ(log.count(self + QStringLiteral("TQuorCommunicationClient::ReadBlockFiltered - timeout(100) 80 ms "
+                                              "exceeded for CAN-block FFFF0000 15 00000000000000FF, readrounds(1), "
+                                              "RBF-deep(1), state(qcsConnected)")),
+              1);
+    c->TicksRead = 250;
+    want = Block(0x100, {});
+    EXPECT_FALSE(c->ReadBlockFiltered2(want, Block(0xFF00, {1, 2}), -1, kFlagNoMessagePump));
+    EXPECT_EQ(log.count(self + QStringLiteral("ReadBlockFiltered2 - timeout(250) 80 ms exceeded for CAN-block "
+                                              "0000FF00   2 0102000000000000, readrounds(1), RBF-deep(1), "
+                                              "state(qcsConnected)")),
+              1);
 }
 
 TEST_F(Exchange, NegativeTimeOutMeansTicksRead)
