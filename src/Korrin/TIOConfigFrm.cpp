@@ -261,6 +261,8 @@ void TIOConfigFrm::Initialise()
         OnSignalsActionState(master, params, state, action);
     });
     m_signals->SetContextController(m_browse.get());
+    // The signal the user selects is told to the application (the tag editor follows it).
+    m_signals->SetNotifyFocusedObject(true);
 
     const auto place = [this](TBaseFrame* frame) {
         frame->hide();

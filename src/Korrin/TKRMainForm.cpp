@@ -33,6 +33,7 @@
 #include "TUnitEditFrm.h"
 #include "TConsoleEditFrm.h"
 #include "TProjectMessagesFrm.h"
+#include "TTagEditFrm.h"
 #include "TTreeFrm.h"
 #include "THistoryFrm.h"
 #include "TLogicFrm.h"
@@ -147,6 +148,8 @@ void RegisterEditorFrames()
         TFrameRegistry::Register<TConsoleEditFrm>();
     if (!TFrameRegistry::IsRegistered(QStringLiteral("TProjectMessagesFrm")))
         TFrameRegistry::Register<TProjectMessagesFrm>();
+    if (!TFrameRegistry::IsRegistered(QStringLiteral("TTagEditFrm")))
+        TFrameRegistry::Register<TTagEditFrm>();
 }
 
 } // namespace
@@ -418,6 +421,7 @@ void TKRMainForm::BuildForm()
         {"ShowUnitEditor", "View", "IO Unit Editor ...", ""},
         {"ShowConsoleEditor", "View", "Console Editor ...", ""},
         {"ShowProjectMessages", "View", "Project Messages ...", ""},
+        {"ShowTagEditor", "View", "Tag Editor ...", ""},
         {"ActnUndo", "Undo", "Undo: XXXXXXX", ""},
         {"ActnUndoHistory", "Undo", "Show complete history...", ""},
         {"actnStartWizardMode", "Expert Tools", "Wizardmode for selected Device", ""},
@@ -516,6 +520,8 @@ void TKRMainForm::BuildForm()
          [this] { ShowEditorHost(QStringLiteral("TConsoleEditFrm")); });
     bind("ShowProjectMessages", "TKRMainForm::ShowProjectMessagesExecute", "ShowEditorHost(\"TProjectMessagesFrm\")",
          [this] { ShowEditorHost(QStringLiteral("TProjectMessagesFrm")); });
+    bind("ShowTagEditor", "TKRMainForm::ShowTagEditorExecute", "ShowEditorHost(\"TTagEditFrm\")",
+         [this] { ShowEditorHost(QStringLiteral("TTagEditFrm")); });
     bind("actnStartWizardMode", "TKRMainForm::actnStartWizardModeExecute", "actnStartWizardModeExecute()",
          [this] { actnStartWizardModeExecute(); });
     bind("ActnGraphViz", "TKRMainForm::ActnGraphVizExecute", "ActnGraphVizExecute()",
@@ -583,6 +589,7 @@ void TKRMainForm::BuildForm()
     item(view, "UnitEditor1", "ShowUnitEditor");
     item(view, "ConsoleEditor1", "ShowConsoleEditor");
     item(view, "ProjectMessages1", "ShowProjectMessages");
+    item(view, "TagEditor1", "ShowTagEditor");
 
     QMenu* transfer = AddMenu(bar, QStringLiteral("Transfer1"), QStringLiteral("T&ransfer"));
     item(transfer, "SavetoDevice1", "TransferLoadToDevice");

@@ -5,6 +5,7 @@
 #include "TUndoEditScope.h"
 
 #include "TCtrlIOUnitBrowseData.h"
+#include "TQuorEditCtrlIOUnitSignals.h"
 
 #include "IKRProject.h"
 
@@ -46,13 +47,6 @@ std::optional<int32_t> ChooseWithDialog()
     return int32_t(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }
 
-// The object an entry stands for: a row of the IO configuration names its data object.
-IBlockObject* EntryObject(TQuorEditControllerBase* controller, const TListObject& entry)
-{
-    if (auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(entry.GetEditObject()))
-        return row->GetObject();
-    return controller ? controller->GetBlockObject(&entry) : nullptr;
-}
 
 // The object itself or its nearest ancestor that can carry a tag.
 Bo_ns::IQuorTaggableObject* TaggableOf(IBlockObject* object)
@@ -74,6 +68,17 @@ void Register(platform::MsgTarget* window, bool on)
 }
 
 } // namespace
+
+IBlockObject* TEditControllerObjGroups::EntryObject(TQuorEditControllerBase* controller, const TListObject& entry)
+{
+    IQuorEditObject* object = entry.GetEditObject();
+    if (auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(object))
+        return row->GetObject();
+    // A signal row is made for the listing; the channel or logic port it shows is the object.
+    if (auto* signal = dynamic_cast<TQuorEditCtrlIOUnitSignals::TSignalRow*>(object))
+        return signal->Signal ? signal->Signal->AsBO() : nullptr;
+    return controller ? controller->GetBlockObject(&entry) : nullptr;
+}
 
 TEditControllerObjGroups::TEditControllerObjGroups(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
     : TEditControllerKRBOBase(container, init), FTagged(this, QStringLiteral("ECObjGrps_Objs")),

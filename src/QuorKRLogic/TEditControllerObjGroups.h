@@ -75,6 +75,10 @@ public:
     void ClearTaggedObjects();
     bool HasTaggedObjects() const { return FTagged.Size() != 0; }
     bool HasSingleTaggedObject() const { return FTagged.Size() == 1; }
+    // The object a row of another controller stands for, before its nearest taggable ancestor is
+    // looked for: an IO configuration row's data object, a signal row's channel or logic port,
+    // else the row's block object.
+    static Bo_ns::IBlockObject* EntryObject(TQuorEditControllerBase* controller, const Bo_ns::TListObject& entry);
     // The tagged objects in order.
     std::vector<Bo_ns::IQuorTaggableObject*> GetTaggedObjects() const;
     const TEditControllerObjGroupsData& GetData() const { return *FData; }

@@ -1,7 +1,6 @@
 #include "TKRCtrlFactory.h"
 
 #include "KRControllerKinds.h"
-#include "TCtrlKeyFunctionTree.h"
 #include "TCtrlPotSourceTree.h"
 #include "TEditControllerAudioSourceMC.h"
 #include "TEditControllerAuthGroup.h"
@@ -157,7 +156,6 @@ TQuorEditControllerBase* TKRCtrlFactory::ConstructController(IQuorEC_Container* 
     case kCtrlKindSOFInput: return new TEditControllerSOFInput(container, init);
     case kCtrlKindSOFConds: return new TEditControllerSOFConds(container, init);
     case kCtrlKindPotSourceTree: return new TCtrlPotSourceTree(container, init);
-    case kCtrlKindKeyFunctionTree: return new TCtrlKeyFunctionTree(container, init);
     case kCtrlKindPotentiometer: return new TEditControllerPotentiometer(container, init);
     case kCtrlKindGlobalPot: return new TEditControllerGlobalPot(container, init);
     case kCtrlKindSelector: return new TEditControllerSelector(container, init);

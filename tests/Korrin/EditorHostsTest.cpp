@@ -18,6 +18,20 @@
 #include "BOBaseVector.h"
 #include "KRProject.h"
 #include "TTreeFrm.h"
+#include "TCtrlKRProjectTree.h"
+#include "IQuorTaggableObject.h"
+#include "IObjectTag.h"
+#include "ObjectTagManager.h"
+#include "TTagEditFrm.h"
+#include "TWizardFrm.h"
+#include "TWizKRIOConfigFrm.h"
+#include "TWizKRMonitoringFrm.h"
+#include "TIOConfigFrm.h"
+#include "TQuorEditCtrlIOUnitSignals.h"
+#include "TSubFrameManager.h"
+#include "TFrameRegistry.h"
+#include "IOChannel.h"
+#include "TEditControllerObjGroups.h"
 #include "IKRProject.h"
 #include "TEditControllerConsoleUnit.h"
 #include "TEditControllerConsoles.h"
@@ -744,6 +758,185 @@ TEST_F(MessagesHost, Screenshot)
     Idle();
     host->UpdateActions();
     Save(host, "editor-host-project-messages.png");
+}
+
+} // namespace
+
+
+namespace {
+
+// ---- the tag editor ------------------------------------------------------------------------------
+
+class TagEditorHost : public EditorHosts
+{
+protected:
+    void SetUp() override
+    {
+        EditorHosts::SetUp();
+        // The program's entry registers the guided set-up's pages; the main window alone does not.
+        Register<TWizardFrm>();
+        Register<TWizKRMonitoringFrm>();
+        Register<TWizKRIOConfigFrm>();
+        host = Open("ShowTagEditor", "TTagEditFrm");
+        ASSERT_NE(host, nullptr);
+        frame = qobject_cast<TTagEditFrm*>(host->Frame());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->Controller(), nullptr);
+    }
+    void TearDown() override
+    {
+        EditorHosts::TearDown();
+        for (const QMetaObject* registered : m_registered)
+            TFrameRegistry::Unregister(*registered);
+    }
+    template <class Frame>
+    void Register()
+    {
+        if (TFrameRegistry::IsRegistered(QLatin1StringView(Frame::staticMetaObject.className())))
+            return;
+        TFrameRegistry::Register<Frame>();
+        m_registered.push_back(&Frame::staticMetaObject);
+    }
+    // The guided set-up's "I/O Settings" page of the device, as the main window shows it, and in
+    // its signal list the first channel of a unit, selected as a click selects it: the channel.
+    Krd_ns::TIOChannel* SelectAChannelOnTheIOSettingsPage()
+    {
+        if (!form->ShowFrame(Device()->AsKRO()->AsBO()))
+            return nullptr;
+        auto* wizard = qobject_cast<TWizardFrm*>(form->GetActiveFrame());
+        if (!wizard)
+            return nullptr;
+        wizard->WizardTabs->setCurrentIndex(2);
+        Idle();
+        auto* page = qobject_cast<TWizKRIOConfigFrm*>(wizard->GetSubFrameManager()->CurrentPage());
+        io = page ? page->IOConfig : nullptr;
+        if (!io)
+            return nullptr;
+        TQuorEditCtrlIOUnitBrowse* units = io->GetBrowseController();
+        TQuorEditCtrlIOUnitSignals* list = io->GetSignalsController();
+        const uint32_t count = units->GetObjectCount(nullptr, false, false);
+        for (uint32_t unit = 0; unit < count; ++unit) {
+            units->ClearSelection(true);
+            units->SelectByIndex(unit);
+            Idle();
+            QAbstractItemModel* model = io->VST_CTRL_SIGNALS->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                auto* shown = dynamic_cast<TQuorEditCtrlIOUnitSignals::TSignalRow*>(list->GetObject(nullptr, uint32_t(row)));
+                auto* channel = shown ? dynamic_cast<Krd_ns::TIOChannel*>(shown->Signal) : nullptr;
+                if (!channel)
+                    continue;
+                io->VST_CTRL_SIGNALS->selectionModel()->select(
+                    model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                Idle();
+                return channel;
+            }
+        }
+        return nullptr;
+    }
+    static bool Carries(Bo_ns::IQuorTaggableObject* object, quint32 group)
+    {
+        Bo_ns::IObjectTag* tag = object ? object->GetObjectTag(false) : nullptr;
+        return tag && tag->HasGroup(group);
+    }
+    // Adds groups with the window's "Add" until it lists that many.
+    void AddGroupsUpTo(uint32_t wanted)
+    {
+        TEditControllerObjGroups* groups = frame->Controller();
+        while (groups->GetObjectCount(nullptr, false, false) < wanted) {
+            const uint32_t count = groups->GetObjectCount(nullptr, false, false);
+            host->UpdateActions();
+            ASSERT_TRUE(frame->btnAdd->isEnabled());
+            frame->btnAdd->click();
+            Idle();
+            ASSERT_EQ(groups->GetObjectCount(nullptr, false, false), count + 1);
+        }
+    }
+
+    TEditorHostForm* host = nullptr;
+    TTagEditFrm* frame = nullptr;
+    TIOConfigFrm* io = nullptr;
+
+private:
+    std::vector<const QMetaObject*> m_registered;
+};
+
+TEST_F(TagEditorHost, TagsTheChannelSelectedOnTheIOSettingsPageAndTheUndoTakesTheGroupBack)
+{
+    EXPECT_EQ(host->windowTitle(), QStringLiteral("Tag Editor"));
+    TEditControllerObjGroups* groups = frame->Controller();
+    auto* manager = dynamic_cast<Bo_ns::TObjectTagManager*>(Project()->GetTagStore());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(groups->GetContext(), static_cast<Bo_ns::IBlockObject*>(&manager->GetGroupVector()));
+    EXPECT_EQ(frame->btnAdd->text(), QStringLiteral("Add"));
+    EXPECT_EQ(frame->btnColor->text(), QStringLiteral("Color..."));
+    // The seed project's first group by its name, beside its check box.
+    Idle();
+    ASSERT_GE(frame->VSTGroups->model()->rowCount(), 1);
+    EXPECT_EQ(frame->VSTGroups->model()->index(0, 1).data().toString(), QStringLiteral("Speakers"));
+    // Before another editor told its selection the window follows the project tree, whose device
+    // carries no tag: the note says so.
+    EXPECT_EQ(frame->SelectionSource(), app->GetProjectTree());
+    form->GetTreeFrame()->Tree().UpdateObjectsList();
+    form->GetTreeFrame()->SelectTreeObject(Device()->AsKRO()->AsBO());
+    Idle();
+    EXPECT_FALSE(groups->HasTaggedObjects());
+    EXPECT_FALSE(frame->LabelNote->isHidden());
+    EXPECT_EQ(frame->LabelNote->text(), QStringLiteral("Tagging not supported"));
+
+    Krd_ns::TIOChannel* channel = SelectAChannelOnTheIOSettingsPage();
+    ASSERT_NE(channel, nullptr) << "no channel on the I/O Settings page";
+    EXPECT_EQ(frame->SelectionSource(), io->GetSignalsController());
+    ASSERT_TRUE(groups->HasSingleTaggedObject());
+    EXPECT_EQ(groups->GetTaggedObjects().front(), static_cast<Bo_ns::IQuorTaggableObject*>(channel));
+    EXPECT_TRUE(frame->LabelNote->isHidden());
+
+    // A group of the user's, then its check box as its click reaches the controller.
+    AddGroupsUpTo(groups->GetObjectCount(nullptr, false, false) + 1);
+    const uint32_t last = groups->GetObjectCount(nullptr, false, false) - 1;
+    Bo_ns::IQuorEditObject* row = groups->GetObject(nullptr, last);
+    auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(row);
+    ASSERT_NE(group, nullptr);
+    const quint32 id = group->GetBlockObject()->GetID();
+    groups->ClearSelection(true);
+    ASSERT_TRUE(groups->SelectByIndex(last));
+    EXPECT_EQ(groups->GetCheckState(row, 0), 0);
+    groups->SetCheckState(2);
+    EXPECT_TRUE(Carries(channel, id));
+    EXPECT_EQ(groups->GetCheckState(row, 0), 2);
+    host->UndoButton()->UpdateState();
+    EXPECT_TRUE(host->UndoButton()->text().startsWith(QStringLiteral("Undo: Add Tag")))
+        << host->UndoButton()->text().toStdString();
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_FALSE(Carries(channel, id));
+
+    // The page goes when another one is shown, and its list with it: nothing is left tagged.
+    auto* wizard = qobject_cast<TWizardFrm*>(form->GetActiveFrame());
+    ASSERT_NE(wizard, nullptr);
+    wizard->WizardTabs->setCurrentIndex(3);
+    Idle();
+    EXPECT_FALSE(groups->HasTaggedObjects());
+    EXPECT_FALSE(frame->LabelNote->isHidden());
+
+    // Closed, the window follows nothing.
+    host->CloseButton()->click();
+    EXPECT_EQ(frame->SelectionSource(), nullptr);
+}
+
+TEST_F(TagEditorHost, Screenshot)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    UseFixedFont();
+    ASSERT_NE(SelectAChannelOnTheIOSettingsPage(), nullptr);
+    AddGroupsUpTo(2);
+    TEditControllerObjGroups* groups = frame->Controller();
+    groups->ClearSelection(true);
+    ASSERT_TRUE(groups->SelectByIndex(1));
+    groups->SetCheckState(2);
+    Idle();
+    host->UpdateActions();
+    Save(host, "editor-host-tag-editor.png");
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(CtrlFactoryTest, KindsMakeTheirClassesOrNothing)
         {0x01120035, "TEditControllerSOFInput"},
         {0x01120036, "TEditControllerSOFConds"},
         {0x0112004D, "TEditControllerKRIOUnit"},
-        {0x0112006B, "TCtrlKeyFunctionTree"},
+        {0x0112006B, nullptr}, // the key-function tree: constructed by its frame
     };
     std::unique_ptr<IQuorEC_Container> container(factory.CreateContainer(nullptr));
     for (const auto& tc : cases) {

@@ -389,6 +389,65 @@ TEST_F(LogicSourceFrame, AUnitsKeysAndTheVirtualKeysShowUnderTheirCarriers)
     EXPECT_EQ(Model()->rowCount(own), 0);
 }
 
+// The seed signal unit's GPIs 0 to 3 stand for the logics of types 2, 29, 30 and 2: each input
+// folder lists those of its class, unit by unit, with the GPI's own source and whether it has a
+// label.
+TEST_F(LogicSourceFrame, TheInputFoldersListTheUnitsGPIsOfTheirClass)
+{
+    std::vector<TIOUnit*> units;
+    for (quint32 number : {41u, 42u}) {
+        TIOUnit* unit = device->AddUnit(number);
+        ASSERT_NE(unit, nullptr);
+        const quint32 mode = 0;
+        unit->SetPartType(quint32(db->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_SIGNAL_UNIT")).Value), &mode,
+                          nullptr, nullptr);
+        unit->InitLogic(unit->GetPartInfo(), 0);
+        ASSERT_EQ(unit->GetGPIs()->Size(), 4u);
+        units.push_back(unit);
+    }
+    // The GPIs take the labels of their hardware elements; one whose label the user cleared has
+    // none.
+    auto* unlabelled = dynamic_cast<TKRObject*>(units[1]->GetGPIs()->GetKRObject(3));
+    ASSERT_NE(unlabelled, nullptr);
+    unlabelled->GetLabelValue()->SetText(QString());
+    const auto sourceOf = [&](TIOUnit* unit, quint32 gpi) {
+        auto* providing = dynamic_cast<ILogicIDProviding*>(unit->GetGPIs()->GetKRObject(gpi));
+        ILogicProviderID* provider = providing ? providing->GetLogicProvider(0, false) : nullptr;
+        return provider ? provider->GetLogicID().GetValue() : 0u;
+    };
+    Aim();
+    const auto folder = [&](int kind) {
+        for (int row = 0; row < Model()->rowCount(); ++row)
+            if (Entry(Model()->index(row, 0))->Kind == kind)
+                return Model()->index(row, 0);
+        return QModelIndex();
+    };
+    const struct
+    {
+        int kind;
+        std::vector<std::pair<int, quint32>> gpis; // unit, GPI
+    } cases[] = {
+        {132, {{0, 1}, {1, 1}}},
+        {133, {{0, 0}, {0, 3}, {1, 0}, {1, 3}}},
+        {169, {{0, 2}, {1, 2}}},
+        {131, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QModelIndex parent = folder(c.kind);
+        ASSERT_TRUE(parent.isValid());
+        ASSERT_EQ(Model()->rowCount(parent), int(c.gpis.size()));
+        for (int i = 0; i < int(c.gpis.size()); ++i) {
+            const TLSNodeData* leaf = Entry(Model()->index(i, 0, parent));
+            const quint32 source = sourceOf(units[c.gpis[i].first], c.gpis[i].second);
+            ASSERT_NE(source, 0u);
+            EXPECT_EQ(leaf->Value, source) << i;
+            EXPECT_LT(leaf->Kind, 32) << i;
+            EXPECT_EQ(leaf->HasLabel, !(c.gpis[i].first == 1 && c.gpis[i].second == 3)) << i;
+        }
+    }
+}
+
 TEST_F(LogicSourceFrame, GlobalResourcesShowByName)
 {
     IGlobalData* global = active->GetGlobalData();

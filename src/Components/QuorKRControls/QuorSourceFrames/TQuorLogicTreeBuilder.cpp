@@ -18,6 +18,8 @@
 #include "IFaderCh.h"
 #include "IHWInfoDB.h"
 #include "IHWPartInfo.h"
+#include "IOLogic.h"
+#include "UnitItemIdent.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
 #include "IKRProject.h"
@@ -488,6 +490,19 @@ void TQuorLogicTreeBuilder::CollectCategory(TLSNodeData& node, IBaseDevice* devi
             node.Children.push_back(std::move(leaf));
         }
     };
+    auto inputs = [&](quint32 classMask) {
+        for (IIOUnit* unit : device->GetIOUnits()) {
+            Bo_ns::TObjectsList listed(nullptr, QStringLiteral("LogicSourceTreeNodeObjs"));
+            unit->ListPortSignals(TUnitItemIdent(), classMask, &listed);
+            for (const Bo_ns::TListObject& entry : listed) {
+                auto* input = entry.GetObject<IIOLogic>();
+                IKRObject* object = input ? input->AsKRO() : nullptr;
+                if (object)
+                    node.Children.push_back(
+                        Leaf(dynamic_cast<ILogicIDProviding*>(object), 0, 0xFF, !LabelOf(object).isEmpty()));
+            }
+        }
+    };
     switch (node.Kind) {
     case 137: if (logic) each(logic->GetLogicFcts(), 0, 6); break;
     case 140:
@@ -542,9 +557,12 @@ void TQuorLogicTreeBuilder::CollectCategory(TLSNodeData& node, IBaseDevice* devi
                                          node.Kind == 149 ? 20 : 21, true));
         break;
     }
-    default:
-        // The input-logic folders (131, 132, 133, 169) have no query here yet.
-        break;
+    // The device's input logics of one signal class, unit by unit (8 status inputs, 0x40000002 plain
+    // GPIs, 0x20 logic ports). The folder "GPIs" of kind 131 lists nothing.
+    case 132: inputs(0x00000008); break;
+    case 133: inputs(0x40000002); break;
+    case 169: inputs(0x00000020); break;
+    default: break;
     }
     for (TLSNodeData& child : node.Children) {
         child.DeviceNumber = node.DeviceNumber;

@@ -1,0 +1,171 @@
+#include "TTagEditFrm.h"
+
+#include "KRControllerKinds.h"
+#include "MsgTarget.h"
+#include "IQuorApp.h"
+#include "QuorAppExports.h"
+#include "TEditControllerObjGroups.h"
+#include "TKR5App.h"
+#include "TUnitEditFrm.h"
+#include "TVSTNodeDataHlpr.h"
+#include "TVSTVisualizer.h"
+#include "TVTFilterableStringTree.h"
+
+#include "ListObject.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr TQuorEditControllerAction kActAdd = 1;
+constexpr TQuorEditControllerAction kActRemove = 7;
+
+QPushButton* Button(QWidget* parent, const char* name)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1StringView(name));
+    return button;
+}
+
+} // namespace
+
+TTagEditFrm::TTagEditFrm(QWidget* owner) : TBaseFrame(owner)
+{
+    setObjectName(QStringLiteral("TagEditFrm"));
+    resize(420, 480);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* buttons = new QHBoxLayout;
+    btnAdd = Button(this, "btnAdd");
+    btnRemove = Button(this, "btnRemove");
+    btnColor = Button(this, "btnColor");
+    for (QPushButton* button : {btnAdd, btnRemove, btnColor})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    VSTGroups = new TVTFilterableStringTree(this);
+    VSTGroups->setObjectName(QStringLiteral("VSTGroups"));
+    layout->addWidget(VSTGroups, 1);
+
+    LabelNote = new QLabel(QStringLiteral("Tagging not supported"), this);
+    LabelNote->setObjectName(QStringLiteral("LabelNote"));
+    layout->addWidget(LabelNote);
+
+    // The group's colour and check box, then its name (and under it the tags that carry it).
+    const TVSTHeaderInfo columns[] = {{QString(), 44, 0x1}, {QString(), 300, 0x1}};
+    TVSTVisualizer::SetupColumns(VSTGroups, columns, 2);
+    VSTGroups->header()->hide();
+    VSTGroups->header()->setStretchLastSection(true);
+    m_init.Control = VSTGroups;
+    m_owned.reset(TUnitEditFrm::MakeController(&Container(), kCtrlKindObjGroups, &m_init));
+    m_groups = dynamic_cast<TEditControllerObjGroups*>(m_owned.get());
+    if (m_groups) {
+        m_groups->GetOptions()->set(TEditControllerObjGroups::kOptionCheckBoxes);
+        m_groups->GetActionList();
+        m_groups->AssignActionToButton(kActAdd, btnAdd);
+        m_groups->AssignActionToButton(kActRemove, btnRemove);
+        m_groups->AssignActionToButton(TEditControllerObjGroups::kActionColor, btnColor);
+    }
+
+    m_source.OnUpdateHook = [this](TQuorEditControllerBase*, uint32_t reason) {
+        if (reason == surComplete || (reason & (surContext | surSelection)))
+            TakeSelection();
+    };
+    // A source that goes takes its selection with it: the references would dangle.
+    m_source.OnMasterRemoved = [this](TQuorEditControllerBase*) {
+        if (m_groups)
+            m_groups->ClearTaggedObjects();
+        LabelNote->setVisible(true);
+    };
+    m_source.OnMasterChanged = [this](TQuorEditControllerBase* from, TQuorEditControllerBase* to) {
+        if (from)
+            from->RemoveSlave(&m_source);
+        if (to)
+            to->AddSlave(&m_source);
+    };
+    m_window = std::make_unique<platform::MsgTarget>(
+        [this](uint32_t msg, quintptr w, intptr_t l) { return HandleMessage(msg, w, l); });
+    LabelNote->setVisible(!m_groups || !m_groups->HasTaggedObjects());
+}
+
+TTagEditFrm::~TTagEditFrm()
+{
+    BeforeDestruction();
+    Listen(false);
+    m_source.SetMaster(nullptr);
+    m_source.OnUpdateHook = nullptr;
+    m_source.OnMasterChanged = nullptr;
+    m_source.OnMasterRemoved = nullptr;
+    m_groups = nullptr;
+    m_owned.reset();
+}
+
+void TTagEditFrm::Listen(bool on)
+{
+    if (on == m_listening)
+        return;
+    Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
+    if (!app)
+        return;
+    app->SetMessageDispatching(QUOR_WM_EC_FOCUSED_OBJECT, m_window.get(), on, on);
+    m_listening = on;
+}
+
+void TTagEditFrm::OnEnableFrame()
+{
+    TKR5App* app = TKR5App::Current();
+    TQuorEditControllerBase* source = app ? app->GetFocusController() : nullptr;
+    if (!source && app)
+        source = app->GetProjectTree();
+    Listen(true);
+    Follow(source);
+}
+
+void TTagEditFrm::OnDisableFrame()
+{
+    Listen(false);
+    m_source.SetMaster(nullptr);
+    if (m_groups)
+        m_groups->ClearTaggedObjects();
+    LabelNote->setVisible(true);
+}
+
+intptr_t TTagEditFrm::HandleMessage(uint32_t msg, quintptr wParam, intptr_t)
+{
+    if (msg == QUOR_WM_EC_FOCUSED_OBJECT)
+        Follow(reinterpret_cast<TQuorEditControllerBase*>(wParam));
+    return 0;
+}
+
+void TTagEditFrm::Follow(TQuorEditControllerBase* source)
+{
+    // The frame's own list is never the selection it tags.
+    if (source == m_owned.get())
+        return;
+    m_source.SetMaster(source);
+    TakeSelection();
+}
+
+void TTagEditFrm::TakeSelection()
+{
+    if (!m_groups)
+        return;
+    TQuorEditControllerBase* source = m_source.GetMaster();
+    Bo_ns::TObjectsList* selected = source ? source->GetSelectedList() : nullptr;
+    Bo_ns::TObjectsList objects(nullptr, QStringLiteral("TagEdit_Sel"));
+    if (selected)
+        for (const Bo_ns::TListObject& entry : *selected)
+            if (Bo_ns::IBlockObject* object = TEditControllerObjGroups::EntryObject(source, entry))
+                objects.Add(Bo_ns::TListObject(object, 0, QString()));
+    if (objects.Size() == 0)
+        m_groups->ClearTaggedObjects();
+    else
+        m_groups->SetTaggedObjects(objects);
+    LabelNote->setVisible(!m_groups->HasTaggedObjects());
+}
