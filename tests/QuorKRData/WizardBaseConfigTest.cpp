@@ -4,6 +4,7 @@
 #include "WizardSeedFixture.h"
 
 #include "Audio.h"
+#include "GlobalData.h"
 #include "ITFTScheme.h"
 #include "ITFTView.h"
 #include "KRObjectVec.h"
@@ -18,9 +19,11 @@
 
 #include "BOBaseVector.h"
 #include "BlockFilter.h"
+#include "IItemIDProvider.h"
 
 #include <QStringList>
 
+#include <numeric>
 #include <vector>
 
 using namespace krtest;
@@ -139,6 +142,21 @@ TEST_F(WizardBaseConfig, ANewWizardDeviceTakesTheShippedDevice)
     ASSERT_NE(device->GetUnit(7), nullptr);
     EXPECT_EQ(device->GetUnit(7)->GetPartType(), 9440u);
     EXPECT_EQ(core->GetConnectedUnit(PortOf(3, QStringLiteral("TFT"))), device->GetUnit(7));
+
+    // The project, which had no input channel categories, takes the shipped project's: the
+    // sixteen the seed database allows ("MAX_CATEGORIES"), item IDs 1 to 16, for the user to name
+    // on the System Settings page.
+    Krd_ns::TKRObjectVec* categories = manager->GetActive()->GetGlobalData()->GetCategories();
+    ASSERT_NE(categories, nullptr);
+    std::vector<quint32> ids;
+    for (quint32 i = 0; i < categories->Size(); ++i) {
+        auto* providing = dynamic_cast<Bo_ns::IItemIDProviding*>(categories->GetKRObject(i));
+        ASSERT_NE(providing, nullptr);
+        ids.push_back(providing->GetItemIDProvider()->GetID());
+    }
+    std::vector<quint32> expectedIDs(16);
+    std::iota(expectedIDs.begin(), expectedIDs.end(), 1u);
+    EXPECT_EQ(ids, expectedIDs);
 
     // The buses are named as the Buses page names its rows, which show a bus's name: the sum buses
     // in list order (the listening bus first, which has no row), then the clean feeds.

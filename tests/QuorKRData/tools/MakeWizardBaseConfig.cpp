@@ -6,11 +6,13 @@
 // mixer's surface, a fader channel per box input, the AUX buses and four clean
 // feeds, and what the project upgrade takes from it: output functions 4, 5, 8
 // and 9 whose conditions name pots, TFT view 32, unit 7 (the TFT) and the
-// selector source "RECORD" in selector list 1. Run it again when the device
-// classes or that database give the device more to carry:
+// selector source "RECORD" in selector list 1; and the project's unnamed input
+// channel categories. Run it again when the device classes or that database give
+// the device more to carry:
 //   build/tests/QuorKRData/QuorMakeWizardBaseConfig src/QuorKRData/WizardBaseConfig.cpp
 // Time, user and project ID are fixed so that the output only changes with the classes.
 #include "Audio.h"
+#include "GlobalData.h"
 #include "IAllocProvider.h"
 #include "IBaseDevice.h"
 #include "IPotProviderID.h"
@@ -59,6 +61,13 @@ quint32 TypeOf(const char* name)
 {
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
     return db ? quint32(db->GetConstByName(QStringLiteral("PARTTYPE.") + QLatin1String(name)).Value) : 0;
+}
+
+// A plain constant of the database; 0 when it lacks it.
+quint32 ConstOf(const char* name)
+{
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    return db ? quint32(db->GetConstByName(QLatin1String(name)).Value) : 0;
 }
 
 // A unit of the type under the number, its port linked to the target's port; null on failure.
@@ -258,6 +267,17 @@ QByteArray BuildBaseConfig()
     device->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Plemora"));
     properties->SetPropUInt8(QStringLiteral("WizMode"), 3);
     properties->SetPropUInt32(QStringLiteral("WizardsConfigVersion"), 23);
+    // The input channel categories a new project of the guided set-up takes over (the project's
+    // global data holds none of its own): as many as the database allows, for the user to name.
+    TKRObjectVec* categories = project.GetGlobalData() ? project.GetGlobalData()->GetCategories() : nullptr;
+    const quint32 maxCategories = ConstOf("MAX_CATEGORIES");
+    for (quint32 i = 0; categories && i < maxCategories; ++i)
+        if (!categories->InsertNewKRObject(quint32(-1)))
+            return {};
+    if (!categories || categories->Size() == 0) {
+        std::fprintf(stderr, "no input channel categories\n");
+        return {};
+    }
     // The mixer after the units: a new mixer takes its default plug-ins from the DSP module's family.
     if (!BuildWizardUnits(device) || !net->AddVirtualMixer() || !BuildMixing(net) || !BuildUpgradeSources(net)) {
         std::fprintf(stderr, "the wizard device could not be made\n");
