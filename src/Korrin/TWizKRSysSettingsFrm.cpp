@@ -32,6 +32,7 @@
 #include "BVarString2.h"
 #include "IQuorApp.h"
 #include "IQuorPropertyManager.h"
+#include "IUndoManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -546,10 +547,22 @@ void TWizKRSysSettingsFrm::cbSyncSourceSelect()
     const int value = cbSyncSource->currentData().toInt();
     const int stored =
         int(props->GetPropUInt8(QStringLiteral("SyncSlot1"))) * 256 + props->GetPropInt32(QStringLiteral("SyncSource1"));
-    if (value != stored)
-        NotifyModified(true);
+    if (value == stored)
+        return;
+    // One undo step, as every edit of the project: it is what marks the project modified, so that
+    // the new source is neither closed away unasked nor left out of a save.
+    const QString caption = QStringLiteral("Change Property");
+    Krd_ns::IKRProject* project = object->GetProject();
+    Bo_ns::IUndoManager* undo = project ? project->GetUndoManager() : nullptr;
+    if (undo) {
+        undo->BeginEditOperation();
+        undo->SaveObject(object->AsBO(), caption, QStringLiteral("SyncSource1"), QString());
+    }
     props->SetPropUInt8(QStringLiteral("SyncSlot1"), quint8(value / 256));
     props->SetPropInt32(QStringLiteral("SyncSource1"), value % 256);
+    if (undo)
+        undo->EndEditOperation(caption);
+    NotifyModified(true);
 }
 
 void TWizKRSysSettingsFrm::cbSendLogicClick()

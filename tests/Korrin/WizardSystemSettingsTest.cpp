@@ -246,13 +246,25 @@ TEST_F(WizardSystemSettings, TheSyncSourceIsTheStoredSlotAndSource)
     EXPECT_EQ(list->itemData(1).toInt(), 3);
     EXPECT_EQ(list->currentText(), "Word clock");
 
+    // A new source is one undo step, which marks the project modified; the stored one again none.
+    Bo_ns::IUndoManager* undo = device->AsKRO()->GetProject()->GetUndoManager();
+    ASSERT_NE(undo, nullptr);
+    const auto steps = [undo] {
+        Bo_ns::TUndoStepLines lines;
+        undo->ListSteps(lines, 0);
+        return lines.size();
+    };
+    const size_t before = steps();
     Choose(list, 1);
     EXPECT_FALSE(page->ModifyTimer()->isActive()) << "the stored source again";
     EXPECT_EQ(Frame()->GetPropInt32(QStringLiteral("SyncSource1")), 3);
+    EXPECT_EQ(steps(), before);
     Choose(list, 0);
     EXPECT_TRUE(page->ModifyTimer()->isActive());
     EXPECT_EQ(Frame()->GetPropInt32(QStringLiteral("SyncSource1")), 1);
     EXPECT_EQ(Frame()->GetPropUInt8(QStringLiteral("SyncSlot1")), 0);
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_TRUE(form->GetKR5App()->GetProjManager()->IsModified());
 
     // On another slot the source's number alone names no entry of the list.
     Frame()->SetPropUInt8(QStringLiteral("SyncSlot1"), 1);
