@@ -108,7 +108,7 @@ class Ui:
             self.click(node)
             wait_for("%r %s" % (node.name, "ticked" if on else "cleared"), lambda: node.checked == on)
 
-    def choose(self, combo, text):
+    def choose(self, combo, text, opened=False):
         """Opens a drop-down list and clicks its entry."""
         self.click(combo)
         item = wait_for("the entry %r" % text, lambda: next(
@@ -119,13 +119,13 @@ class Ui:
         x, y, w, h = item.extents()
         self.d.click_at(x + min(w // 2, 20), y + h // 2)
         time.sleep(0.25)
-        wait_for("%r chosen" % text, lambda: self.choice(combo) == text)
+        wait_for("%r chosen" % text, lambda: self.choice(combo, opened) == text)
 
-    def choice(self, combo):
-        """What a drop-down list shows as chosen. A list named by its label tells it only while it
-        is open, by the entry that has the focus."""
+    def choice(self, combo, opened=False):
+        """What a drop-down list shows as chosen. A list named by its label (or, with `opened`, by
+        its group) tells it only while it is open, by the entry that has the focus."""
         label = self.main.find_all("label", combo.name)
-        if not label:
+        if not label and not opened:
             return combo.name
         self.click(combo)
         focused = wait_for("the open list of %r" % combo.name, lambda: next(
@@ -251,12 +251,12 @@ def logic_into(field, path, button=None):
     return act
 
 
-def choose_labelled(label, text):
-    return lambda ui: ui.choose(ui.labelled(label, "combo box"), text)
+def choose_labelled(label, text, opened=False):
+    return lambda ui: ui.choose(ui.labelled(label, "combo box"), text, opened)
 
 
-def combo_labelled(label):
-    return lambda ui: ui.choice(ui.labelled(label, "combo box"))
+def combo_labelled(label, opened=False):
+    return lambda ui: ui.choice(ui.labelled(label, "combo box"), opened)
 
 
 # A bus row of the Buses page is found by its (unlabelled) stereo box; its other controls stand on
@@ -295,10 +295,43 @@ def io_pick_source(ui):
 
 DEVICE_RUNNING = ["System Functions", "Device Running"]
 
+
+def category_cell(ui, column):
+    """The cell of the column ("Category" or "Label") in the row of input channel category 1. The
+    list shows no header: the label is the cell right of the number on its line."""
+    view = ui.named("VSTCategories", "tree")
+    first = view.find("table cell", "1")
+    if column == "Category":
+        return first
+    x, y, _, _ = first.extents()
+    return min((c for c in view.find_all("table cell") if abs(c.extents()[1] - y) < 3 and c.extents()[0] > x),
+               key=lambda c: c.extents()[0])
+
+
+def name_category(text):
+    """Selects category 1 and types its label into the editor beside the list (its field starts
+    inside the caption's wide box, on its line)."""
+    def act(ui):
+        ui.click(category_cell(ui, "Category"))
+        caption = ui.named("Label:", "label")
+        cx, cy, _, ch = caption.extents()
+        field = wait_for("the category's label field", lambda: next(
+            (n for n in ui.main.find_all("text") if n.extents()[0] > cx
+             and n.extents()[1] <= cy + ch // 2 <= n.extents()[1] + n.extents()[3]), None))
+        ui.type_into(field, text)
+        wait_for("the category's label in the list", lambda: category_cell(ui, "Label").name == text)
+    return act
+
 ROWS = [
     Row("Hardware", "Dante module", "tick", tick("Dante module"), checkbox("Dante module"), True),
     Row("System Settings", "44.1 kHz", "click",
         lambda ui: ui.click(ui.named("44.1 kHz", "radio button")), lambda ui: ui.named("44.1 kHz").checked, True),
+    # The list is named by its group; what it shows chosen is read from the open list.
+    Row("System Settings", "Select Source:", "choose Word clock",
+        choose_labelled("Select Source:", "Word clock", opened=True), combo_labelled("Select Source:", opened=True),
+        "Word clock"),
+    Row("System Settings", "Input Channel categories: 1 Label", "type Speech", name_category("Speech"),
+        lambda ui: category_cell(ui, "Label").name, "Speech"),
     Row("I/O Settings", "Box-1.In 1: Selector List 1", "tick", tick("Selector List 1"),
         checkbox("Selector List 1"), True, signal="Box-1.In 1"),
     Row("I/O Settings", "Core.Mic 1: P48V", "tick", tick("P48V"), checkbox("P48V"), True, signal="Core.Mic 1"),
@@ -315,6 +348,8 @@ ROWS = [
         lambda seen: "Mic 2" in seen),
     Row("Monitoring", "MON1 SPK: Condition of Incoming Talkback 1", "pick System Functions > Device Running",
         logic_into("SPK1_COND1", DEVICE_RUNNING), text_of("SPK1_COND1"), lambda seen: "Device Running" in seen),
+    Row("Monitoring", "MON1 SPK: Condition of Incoming Talkback 2", "pick System Functions > Device Running",
+        logic_into("SPK1_COND2", DEVICE_RUNNING), text_of("SPK1_COND2"), lambda seen: "Device Running" in seen),
     Row("Monitoring", "MON1 SPK: DIM MON1 of Incoming Talkback 1", "tick", tick("SPK1_TALK1_DIM1"),
         checkbox("SPK1_TALK1_DIM1"), True),
     Row("Monitoring", "MON1 is Mono", "tick", tick("MON1_MONO"), checkbox("MON1_MONO"), True),
@@ -330,6 +365,9 @@ ROWS = [
     Row("Buses", "first bus: Stereo", "clear", tick("ckbStereo0", False), checkbox("ckbStereo0"), False),
     Row("Buses", "first bus: Talk 1 Condition", "pick System Functions > Device Running",
         logic_into("quorTB1Logic0", DEVICE_RUNNING, "btnTB1Cond0"), text_of("quorTB1Logic0"),
+        lambda seen: "Device Running" in seen),
+    Row("Buses", "first bus: Talk 2 Condition", "pick System Functions > Device Running",
+        logic_into("quorTB2Logic0", DEVICE_RUNNING, "btnTB2Cond0"), text_of("quorTB2Logic0"),
         lambda seen: "Device Running" in seen),
     Row("Buses", "first bus: Limiter On", "tick", bus_tick(0, 0), bus_checked(0, 0), True),
     Row("Buses", "first bus: Limiter threshold", "choose -3dB", bus_choose(0, 0, "-3dB"), bus_combo(0, 0), "-3dB"),
