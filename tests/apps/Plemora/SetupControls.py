@@ -324,6 +324,7 @@ def name_category(text):
 
 ROWS = [
     Row("Hardware", "Dante module", "tick", tick("Dante module"), checkbox("Dante module"), True),
+    Row("Hardware", "AES67 module", "tick", tick("AES67 module"), checkbox("AES67 module"), True),
     Row("System Settings", "44.1 kHz", "click",
         lambda ui: ui.click(ui.named("44.1 kHz", "radio button")), lambda ui: ui.named("44.1 kHz").checked, True),
     # The list is named by its group; what it shows chosen is read from the open list.
@@ -337,6 +338,8 @@ ROWS = [
     Row("I/O Settings", "Core.Mic 1: P48V", "tick", tick("P48V"), checkbox("P48V"), True, signal="Core.Mic 1"),
     Row("I/O Settings", "Core.Mic 1: Direct ACI", "tick", tick("Direct ACI"), checkbox("Direct ACI"), True,
         signal="Core.Mic 1"),
+    Row("I/O Settings", "Core.Mic 1: Add to InputPool", "tick", tick("Add to InputPool"), checkbox("Add to InputPool"),
+        True, signal="Core.Mic 1"),
     Row("I/O Settings", "Core.Mic 1: Level Adjust", "choose 20dBu", choose_labelled("Level Adjust", "20dBu=2dBFS=0dBint"),
         combo_labelled("Level Adjust"), "20dBu=2dBFS=0dBint", signal="Core.Mic 1"),
     Row("I/O Settings", "Box-1.In 2: Selector List 2", "tick", tick("Selector List 2"),
