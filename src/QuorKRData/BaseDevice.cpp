@@ -14,7 +14,9 @@
 #include "ITFTScheme.h"
 #include "ILogicProviderID.h"
 #include "IPotProviderID.h"
+#include "IIOConfig.h"
 #include "IOUnit.h"
+#include "UnitItemIdent.h"
 #include "KRObjectVec.h"
 #include "PotID.h"
 #include "ThirdPartyUnit.h"
@@ -186,6 +188,8 @@ void TBaseDevice::DeclareProperties()
          tpresDefault()},
         {QStringLiteral("DraftDevice"), ttypUInt32(), tstor(&m_draftDevice, 0, 32), taccDirect(),
          tpresDefault()},
+        {QStringLiteral("LoadableTo"), stringType, tstor(static_cast<IQuorClass*>(&m_loadableTo)), taccDirect(),
+         tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
 }
@@ -268,6 +272,7 @@ void TBaseDevice::SetupNewDevice()
     IUndoManager* undo = GetUndoManager();
     const int recorded = undo ? undo->GetObjectCount(false) : 0;
     SetNewDeviceDefaults();
+    RebuildLoadableTo();
     DiscardRecordsSince(recorded);
 }
 
@@ -467,6 +472,7 @@ void TBaseDevice::OnAfterIO(TBlockFilter* filter)
     for (IVirtualMixer* mixer : GetVirtualMixers())
         mixer->RecalcPhysicalFaders(nullptr);
     RebuildWizardLists();
+    RebuildLoadableTo();
     InitSnapshotChannelPositions();
     InvalidateHWFitting();
     if (IExtraData* extra = project ? project->GetExtraData() : nullptr)
@@ -878,6 +884,30 @@ void TBaseDevice::PrepareFitting()
     UpdateHWFitting(false);
 }
 
+quint32 TBaseDevice::GetProvidedStreamCount(quint32 filter)
+{
+    IIOConfig* config = GetIOConfig();
+    if (!config)
+        return 0;
+    TObjectsList listed(nullptr, QStringLiteral("BDBfrLblChngIOLst"));
+    const int count = config->ListPortSignals(TUnitItemIdent(), filter, &listed);
+    return count > 0 ? quint32(count) : 0;
+}
+
+void TBaseDevice::RebuildLoadableTo()
+{
+    TObjectsList types(nullptr, QStringLiteral("LoadableTo"));
+    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
+    auto* master = dynamic_cast<TIOUnit*>(GetUnit(1));
+    Hwinfo_ns::IHWPartInfo* part = master ? master->GetPartInfo() : nullptr;
+    if (db && part)
+        db->ListPartOptions(part, master->GetModeBits(), QStringLiteral("LoadableTo"), &types);
+    QStringList numbers;
+    for (const TListObject& type : types)
+        numbers << QString::number(quint32(type.GetValue()));
+    m_loadableTo.SetText(numbers.join(QStringLiteral(", ")));
+}
+
 quint32 TBaseDevice::GetFittingState(int)
 {
     return m_fittingState == 4 ? 4 : 3;
@@ -975,6 +1005,8 @@ void TBaseDevice::RunHWFitting(Hwinfo_ns::IHWInfoDB* db, bool fullCheck)
     unkept.Kept = true;
     if (previous && previous != fitterID)
         db->DeleteFitter(previous);
+    // A refit follows every change of the units, the master unit's type among them.
+    RebuildLoadableTo();
     NotifyHWFitting(fitter, 4, m_fittingState);
 }
 

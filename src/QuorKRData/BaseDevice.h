@@ -168,6 +168,10 @@ public:
     const Bo_ns::TObjectsList& GetHiddenLogicIDs() const { return m_hiddenLogicIDs; }
     const Bo_ns::TObjectsList& GetAllowedTFTKeyLogics() const { return m_allowedTFTKeyLogics; }
     void RebuildWizardLists();
+    // The "LoadableTo" list: the logic-controller types besides its own that the device's
+    // configuration may be loaded to, as the database's entry of its master unit lists them.
+    // Taken from the database, not stored, so older files stay as they were.
+    void RebuildLoadableTo();
     // False when another device of the project has this name (case matters).
     bool IsNameUnique(const QString& name);
     // The name with every character a host name may not hold replaced by "_", cut to its length.
@@ -214,8 +218,15 @@ public:
     IPartResources* GetPartResources() override { return nullptr; }
     quint32 GetResourceMode() override { return 0; }
     IIOUnit* GetUnit(quint32) override { return nullptr; }
-    QString GetLogicControllerType() override { return QString(); }
-    quint32 GetProvidedStreamCount(quint32) override { return 0; }
+    // The stored type in decimal, the name of its section of the constants; a device without one
+    // answers nothing and takes the defaults.
+    QString GetLogicControllerType() override
+    {
+        return m_logicCtrlType != 0 ? QString::number(m_logicCtrlType) : QString();
+    }
+    // The signals of the device's units that pass the filter, as its IO configuration lists them
+    // (0x80000011: the AES67 streams it announces); 0 for a device without one.
+    quint32 GetProvidedStreamCount(quint32 filter) override;
     // The registered logic providers, then the registered pot providers.
     std::vector<IDeviceItem*> GetDeviceItems() override;
     // The preparation fits the hardware when an edit invalidated the last fit; the state only
@@ -409,6 +420,8 @@ private:
     void SetCoreDistances(const std::vector<IIOUnit*>& units);
 
     Bo_ns::TBVarString2 m_projectID;
+    // The numbers of the "LoadableTo" list, separated by ", ".
+    Bo_ns::TBVarString2 m_loadableTo{nullptr, 255, QString()};
     // Seconds since 1970 of the last edit that touched the device.
     quint32 m_lastChange = 0;
     TFittingProgressCode m_fittingCode = nullptr;

@@ -32,8 +32,10 @@ const char* const StoredProperties[] = {"Label", "SourceLeft", "SourceRight", "P
 
 TSelSource::TSelSource(IBlockObject* parent)
     : TKRXMLObject(parent, 0, QStringLiteral("TSelSourceItem"), false, 0),
-      m_left(AsBO(), AudioRegistry(parent), QStringLiteral("SourceLeft")),
-      m_right(AsBO(), AudioRegistry(parent), QStringLiteral("SourceRight"))
+      // As the selector's own pair: the right source moves to the right channel of a signal that
+      // becomes stereo, the left one stays.
+      m_left(AsBO(), AudioRegistry(parent), QStringLiteral("Source Left"), 255),
+      m_right(AsBO(), AudioRegistry(parent), QStringLiteral("Source Right"), 1)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"SELSOURCE");

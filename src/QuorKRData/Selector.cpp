@@ -46,8 +46,10 @@ const TObjectIDSchema& TSelector::Schema()
 TSelector::TSelector(IBlockObject* parent)
     : TKRXMLObject(parent, 0, QStringLiteral("TSelector"), false, 0),
       TSignalProvidingObject(AsBO(), nullptr, 0),
-      m_left(AsBO(), AudioRegistry(parent), QStringLiteral("LeftSource")),
-      m_right(AsBO(), AudioRegistry(parent), QStringLiteral("RightSource"))
+      // A source on a signal that becomes stereo: the left one stays where it is (no preferred
+      // channel), the right one moves to the right channel.
+      m_left(AsBO(), AudioRegistry(parent), QStringLiteral("Left Source"), 255),
+      m_right(AsBO(), AudioRegistry(parent), QStringLiteral("Right Source"), 1)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     SetElemName(u"SELECTOR");

@@ -565,8 +565,9 @@ INSTANTIATE_TEST_SUITE_P(Words, DeviceFirmware,
                                            TFirmwareCase{0x08010001, nullptr}));
 
 // The controller the device reports: 0 is "not ready", another type than the project device's
-// is refused; a device of the default controller that answers the date block counts as the
-// project's type and the program's version whatever it reported.
+// is refused unless the device is loadable to it (the new project's core lists 734); a
+// device of the default controller that answers the date block counts as the project's type and
+// the program's version whatever it reported.
 struct TControllerCase
 {
     const char* name;
@@ -602,7 +603,7 @@ TEST_P(DeviceControllers, TheReportedControllerDecidesWhetherTheTransferGoesOn)
     std::vector<QString> expected{Mismatch(5, 99)};
     if (c.controller == 0)
         expected.push_back(kNotReady);
-    else if (c.controller != kController)
+    else if (!c.passes)
         expected.push_back(ControllerMismatch(733, c.controller));
     EXPECT_EQ(texts, expected);
     for (const TShown& s : shown)
@@ -612,6 +613,7 @@ TEST_P(DeviceControllers, TheReportedControllerDecidesWhetherTheTransferGoesOn)
 INSTANTIATE_TEST_SUITE_P(Types, DeviceControllers,
                          ::testing::Values(TControllerCase{"not ready", 0, false, false},
                                            TControllerCase{"other controller", 731, false, false},
+                                           TControllerCase{"loadable controller", 734, false, true},
                                            TControllerCase{"own controller", 733, false, true},
                                            TControllerCase{"not ready but dated", 0, true, true}));
 

@@ -494,6 +494,93 @@ TEST_F(DeviceStorageTest, ANewDeviceOfTheDatabaseStartsWithItsControllerAsMaster
     EXPECT_EQ(made->GetDeviceTypeName(), QStringLiteral("61/PT"));
 }
 
+// The "LoadableTo" list names the controller types the database lists for the device's master
+// unit (the seed's controller 2940 lists 734, the other cores nothing); it follows a change of the
+// master unit with the next fitting, and a read device takes it from the database, not the file.
+TEST_F(DeviceStorageTest, TheDeviceIsLoadableToWhatItsMasterUnitsEntryLists)
+{
+    const auto loadableTo = [](TNetDevice* d) { return d->GetPropertyText(QStringLiteral("LoadableTo"), nullptr, {}); };
+    const struct
+    {
+        const char* type;
+        const char* list;
+    } cases[] = {{"PT_SEED_CORE_2940", "734"}, {"PT_SEED_CORE_2945", ""}, {"PT_SEED_CORE", ""},
+                 {"PT_SEED_CORE_2940", "734"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetType(core, c.type);
+        device->InvalidateHWFitting();
+        device->UpdateHWFitting(false);
+        EXPECT_EQ(loadableTo(device), QString::fromLatin1(c.list));
+    }
+
+    // A text set by hand is not what the file keeps: the read device asks the database again.
+    ASSERT_GE(device->SetPropText(QStringLiteral("LoadableTo"), QStringLiteral("999")), 0);
+    for (const TStreamForm& c : StreamForms) {
+        SCOPED_TRACE(c.form);
+        TKRProject other(nullptr, 0, nullptr);
+        auto* read = NewReadDevice(other, 64);
+        ASSERT_NE(read, nullptr);
+        WriteAndReadBack(c, device, read, u"DEV");
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(loadableTo(read), QStringLiteral("734"));
+    }
+
+    // Without a master unit the device is loadable to nothing besides its own type.
+    ASSERT_TRUE(device->DeleteIOUnit(1));
+    core = nullptr;
+    device->InvalidateHWFitting();
+    device->UpdateHWFitting(false);
+    EXPECT_EQ(loadableTo(device), QString());
+
+    // A new device of the database starts with its controller's list.
+    auto* made = dynamic_cast<TNetDevice*>(project->GetNetDevices()->InsertNew(BO_END_POS));
+    ASSERT_NE(made, nullptr);
+    made->SetupNewDevice();
+    EXPECT_EQ(loadableTo(made), QStringLiteral("734"));
+}
+
+// A device read with a logic-controller type takes the limits of that type's section of the
+// constants; one without a type takes the defaults. The stored type is the word "LogicCtrlType"
+// of the device's values, set here in the written XML by hand.
+TEST_F(DeviceStorageTest, AReadDevicesControllerTypeChoosesItsSectionOfTheConstants)
+{
+    const struct
+    {
+        quint32 type;
+        const char* section;
+        quint32 virtualKeys, sofInputs;
+    } cases[] = {{0, "", 100, 2}, {734, "734", 0, 2}, {7631, "7631", 100, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        TQuorMemoryStream stream(1 << 20);
+        {
+            TXMLFilter writer(&stream, bffNoStreamHeader, nullptr);
+            ASSERT_LT(writer.Write(u"DEV", device), iosError);
+        }
+        // The XML form is UTF-16 with a byte-order mark and writes a 32-bit value as eight
+        // lower-case hex digits after "0x".
+        const QByteArray bytes = stream.ToByteArray();
+        ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
+        QString text(reinterpret_cast<const QChar*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+        const QString stored = QStringLiteral("<LogicCtrlType>0x00000000</LogicCtrlType>");
+        ASSERT_TRUE(text.contains(stored));
+        text.replace(stored, QStringLiteral("<LogicCtrlType>0x%1</LogicCtrlType>").arg(c.type, 8, 16, QLatin1Char('0')));
+        TQuorMemoryStream edited(1 << 20);
+        edited.write(bytes.left(2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        edited.seek(0);
+        TKRProject other(nullptr, 0, nullptr);
+        auto* read = NewReadDevice(other, 64);
+        ASSERT_NE(read, nullptr);
+        TXMLFilter reader(&edited, bffNoStreamHeader, nullptr);
+        ASSERT_LT(reader.Read(u"DEV", read), iosError);
+        EXPECT_EQ(read->GetLogicControllerType(), QString::fromLatin1(c.section));
+        EXPECT_EQ(TConstants::Lookup(QStringLiteral("RESOURCE.MAX_VIRTUAL_KEYS"), read->AsKRO()), c.virtualKeys);
+        EXPECT_EQ(TConstants::Lookup(QStringLiteral("RESOURCE.SOF_INPUTS_DIVIDER"), read->AsKRO()), c.sofInputs);
+    }
+}
+
 // What a device allows it answers plainly; its limits are the constants of its controller type;
 // a unit of the database's audio network parts makes it use them.
 TEST_F(DeviceStorageTest, TheDeviceAnswersWhatItAllowsAndItsLimits)

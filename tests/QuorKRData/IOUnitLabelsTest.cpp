@@ -168,6 +168,73 @@ TEST_F(IOUnitLabels, RenamingAUnitThatAnnouncesStreamsAsksFirst)
     }
 }
 
+// The device's name and the project's ID are announced with the streams too: while a unit of the
+// device has a stream output, changing either asks first, and only Yes changes it.
+TEST_F(IOUnitLabels, RenamingTheDeviceOrTheProjectIDWhileStreamsAreAnnouncedAsksFirst)
+{
+    const quint32 mode = 0;
+    TIOUnit* unit = device->AddUnit(2);
+    unit->SetPartType(TIOUnit::Aes67InterfaceType, &mode, nullptr, nullptr);
+    unit->DeinitAudio();
+    AddBlockRanges(unit, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 3, false),
+                          TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 12, true)});
+    ASSERT_NE(AddChannel(unit, 0, 0, AF_MONO), nullptr);
+    TQuorPropertyManager* projectProperties = project->AsPropertyManager();
+    TQuorPropertyManager* deviceProperties = device->AsPropertyManager();
+    const QString deviceText = QStringLiteral(
+        "Changing this label will change the announcement of provided AES67 streams. Existing subscriptions "
+        "will break and audio of that streams will be interrupted.\n\nDo you really want to change the device name?");
+    const QString projectText = QStringLiteral(
+        "This project provides AES67 streams. Changing the ProjectID will change the announcement of that "
+        "streams. Existing subscriptions will break and audio of that streams will be interrupted.\n\nDo you "
+        "really want to change the ProjectID?");
+    struct Case
+    {
+        const char* name;
+        TQuorPropertyManager* owner;
+        const char* property;
+        const char* before;
+        const char* after;
+        bool streams; // the unit has its stream output (added before the first case that has it)
+        int answer;
+        const char* result;
+    } const cases[] = {
+        {"device, no streams", deviceProperties, "Name", "Studio", "Main", false, 7, "Main"},
+        {"project, no streams", projectProperties, "ProjectID", "AB12", "CD34", false, 7, "CD34"},
+        {"device, yes", deviceProperties, "Name", "Studio", "Main", true, 6, "Main"},
+        {"device, no", deviceProperties, "Name", "Studio", "Main", true, 7, "Studio"},
+        {"device, same name", deviceProperties, "Name", "Studio", "Studio", true, 7, "Studio"},
+        {"project, yes", projectProperties, "ProjectID", "AB12", "CD34", true, 6, "CD34"},
+        {"project, no", projectProperties, "ProjectID", "AB12", "CD34", true, 7, "AB12"},
+    };
+    bool streaming = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.streams && !streaming) {
+            TIOChannel* stream = AddChannel(unit, 1, 0, AF_MONO);
+            ASSERT_NE(stream, nullptr);
+            ASSERT_EQ(stream->GetIOType(), TIOChannel::IOTypeAES67Out);
+            streaming = true;
+        }
+        const QString property = QLatin1String(c.property);
+        answer = 6;
+        c.owner->SetPropText(property, QLatin1String(c.before));
+        ASSERT_EQ(c.owner->GetPropertyText(property, nullptr, QString()), QLatin1String(c.before));
+        shown.clear();
+        answer = c.answer;
+        c.owner->SetPropText(property, QLatin1String(c.after));
+        EXPECT_EQ(c.owner->GetPropertyText(property, nullptr, QString()), QLatin1String(c.result));
+        const bool asked = c.streams && QByteArray(c.before) != QByteArray(c.after);
+        ASSERT_EQ(shown.size(), asked ? 1u : 0u);
+        if (!asked)
+            continue;
+        const bool ofDevice = c.owner == deviceProperties;
+        EXPECT_EQ(shown[0].Id, ofDevice ? 0x61020047u : 0x6102004Au);
+        EXPECT_EQ(shown[0].Letters, QStringLiteral("YN"));
+        EXPECT_EQ(shown[0].Text, ofDevice ? deviceText : projectText);
+    }
+}
+
 TEST_F(IOUnitLabels, RenameCarriesOverToTheStreamNamesOfTheUnit)
 {
     TIOUnit* desk = Unit(2, "PT_SEED_GPIO_BOX", QStringLiteral("Desk"));

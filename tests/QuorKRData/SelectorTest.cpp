@@ -219,6 +219,45 @@ TEST_F(SelectorTest, ASelectorOwnsAnOutputPairAndANumberUntilDeleted)
     EXPECT_EQ(Audio()->GetProviderCount(), providersBefore);
 }
 
+// The source pairs of a selector and of a list entry are named as their parts name them, and on a
+// mono signal that becomes stereo the left source stays on the first channel while the right one
+// moves to the right channel.
+TEST_F(SelectorTest, ASourcePairOnASignalThatBecomesStereoSplitsOntoItsTwoChannels)
+{
+    auto* selector = dynamic_cast<TSelector*>(Selectors()->InsertNew(BO_END_POS));
+    TSelSourceList* list = NewList();
+    ASSERT_TRUE(selector && list);
+    TSelSource* entry = NewEntry(list);
+    ASSERT_NE(entry, nullptr);
+    TAudioSource bus(device, {TAudioIDCreationInfo(AT_PGMBUS, AF_MONO, 2, false)}, 40);
+    const TAudioID single = *bus.GetAudioID(0, 0);
+    const struct
+    {
+        TKRObject* owner;
+        const char* property;
+        const char* name;
+        quint8 channel; // after the signal became stereo
+    } cases[] = {{selector, "LeftSource", "Left Source", 0},
+                 {selector, "RightSource", "Right Source", 1},
+                 {entry, "SourceLeft", "Source Left", 0},
+                 {entry, "SourceRight", "Source Right", 1}};
+    const auto reference = [](TKRObject* owner, const char* property) {
+        return dynamic_cast<TAudioID*>(owner->GetPropObject(QLatin1String(property)));
+    };
+    for (const auto& c : cases) {
+        TAudioID id = single;
+        ASSERT_GE(c.owner->SetPropObject(QLatin1String(c.property), &id), 0) << c.property;
+    }
+    ASSERT_TRUE(bus.GetProvider(0)->SetFormat(AF_STEREO));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property);
+        TAudioID* id = reference(c.owner, c.property);
+        ASSERT_NE(id, nullptr);
+        EXPECT_EQ(id->GetValue(), bus.GetAudioID(0, c.channel)->GetValue());
+        EXPECT_TRUE(id->GetOwnerText().endsWith(QLatin1Char('.') + QLatin1String(c.name))) << id->GetOwnerText().toStdString();
+    }
+}
+
 TEST_F(SelectorTest, AssigningASelectorCopiesItsSettings)
 {
     auto* from = dynamic_cast<TSelector*>(Selectors()->InsertNew(BO_END_POS));
