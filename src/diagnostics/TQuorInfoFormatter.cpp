@@ -202,6 +202,7 @@ void TQuorInfoFormatter::Configure()
     ParseCommandLine(*m_setup.Arguments);
 
     const bool useRegistry = m_setup.InModule || qEnvironmentVariableIsSet(kUseRegistryVariable);
+    bool startWriter = false;
     if (useRegistry) {
         const QFileInfo module(m_setup.InModule ? m_setup.ModuleFile : m_setup.ProgramFile);
         m_moduleLabel = module.fileName() + u':';
@@ -215,11 +216,7 @@ void TQuorInfoFormatter::Configure()
         }
     } else {
         const bool debugger = m_setup.DebuggerAttached ? *m_setup.DebuggerAttached : platform::DebuggerAttached();
-        if (!debugger)
-            m_writer = std::make_unique<TQuorInfoWatchDog>([this] { SaveStrings(); },
-                                                           [this] {
-                                                               Print(0x101, u"Possible dead lock situation detected");
-                                                           });
+        startWriter = !debugger;
         if (m_logBaseName.isEmpty())
             InitByRegistry(m_setup.ProductName);
     }
@@ -229,6 +226,10 @@ void TQuorInfoFormatter::Configure()
     // A crash before the first line is written still finds the file.
     if (!m_logBaseName.isEmpty())
         m_crashLog.SetFile(LogFileName(m_logFileNumber), m_encoding);
+    // Started once the file's name, folder and encoding are set: its first run reads them.
+    if (startWriter)
+        m_writer = std::make_unique<TQuorInfoWatchDog>([this] { SaveStrings(); },
+                                                       [this] { Print(0x101, u"Possible dead lock situation detected"); });
 
     if (m_mask != 0)
         PrintStartLines();
