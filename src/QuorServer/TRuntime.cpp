@@ -72,9 +72,14 @@ void TRuntime::StopThread()
     if (!m_thread)
         return;
     // The loop sleeps until an event comes: this wakes it to see the flag (a wake-up before it
-    // sleeps is kept).
-    if (QAbstractEventDispatcher *dispatcher = m_thread->eventDispatcher())
-        dispatcher->wakeUp();
+    // sleeps is kept). Only while it loops: a thread that has left its loop on its own goes on to
+    // end and destroys its dispatcher meanwhile.
+    {
+        std::lock_guard lock(m_loopLock);
+        if (m_looping)
+            if (QAbstractEventDispatcher *dispatcher = m_thread->eventDispatcher())
+                dispatcher->wakeUp();
+    }
     m_thread->wait();
     m_thread.reset();
 }
@@ -94,6 +99,10 @@ int TRuntime::Run()
         ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Unknown exception on Init call in TRuntime ", quintptr(this));
     }
     platform::ThreadName::set(QString::fromLatin1(m_name));
+    {
+        std::lock_guard lock(m_loopLock);
+        m_looping = true;
+    }
     m_running = true;
     ServerTrace::Print(0x105, u"TRuntime(0x%08X) - message loop starts, init done", quintptr(this));
     while (!m_stop) {
@@ -117,6 +126,10 @@ int TRuntime::Run()
         } catch (...) {
             ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Unknown exception on Loop-processing!", quintptr(this));
         }
+    }
+    {
+        std::lock_guard lock(m_loopLock);
+        m_looping = false;
     }
     try {
         Deinit();

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -50,6 +51,10 @@ private:
     std::unique_ptr<QThread> m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};
+    // Whether the thread is in its loop, so that its dispatcher exists: the stop wakes it under
+    // this lock, and the thread leaves the loop under it.
+    std::mutex m_loopLock;
+    bool m_looping = false;
     QByteArray m_name;
 };
 

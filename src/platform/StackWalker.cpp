@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -81,13 +82,25 @@ pid_t StackWalker::currentThreadId()
     return pid_t(syscall(SYS_gettid));
 }
 
-QList<quintptr> StackWalker::captureCurrent(int maxFrames)
+__attribute__((noinline)) QList<quintptr> StackWalker::captureCurrent(int maxFrames)
 {
     maxFrames = std::clamp(maxFrames, 0, kMaxFrames);
-    void *buffer[kMaxFrames + 1];
-    const int n = backtrace(buffer, maxFrames + 1);
+    // Room for this function and for frames that a library put in front of backtrace may add
+    // (a sanitizer's does).
+    constexpr int kOwnFrames = 4;
+    void *buffer[kMaxFrames + kOwnFrames];
+    const int n = backtrace(buffer, maxFrames + kOwnFrames);
+    // The caller's frame is the one that returns where this call returns; frame 0 is this
+    // function when nothing stands between it and backtrace.
+    const void *caller = __builtin_extract_return_addr(__builtin_return_address(0));
+    int first = 1;
+    for (int i = 0; i < std::min(n, kOwnFrames); ++i)
+        if (buffer[i] == caller) {
+            first = i;
+            break;
+        }
     QList<quintptr> frames;
-    for (int i = 1; i < n; ++i) // frame 0 is this function
+    for (int i = first; i < n && frames.size() < maxFrames; ++i)
         frames.append(quintptr(buffer[i]));
     return frames;
 }
