@@ -22,6 +22,7 @@
 #include <QtEndian>
 
 #include <functional>
+#include <future>
 #include <QThread>
 
 using platform::RpcArgs;
@@ -657,10 +658,20 @@ public:
     explicit CountingRuntime(bool throwOnInit = false) : TRuntime(true, "QUOR_TEST_RT"), m_throw(throwOnInit) {}
     ~CountingRuntime() override { Stop(); }
     std::atomic<int> inits{0}, deinits{0}, loops{0};
-    // Runs the call on the run-time thread's message loop and waits for it.
+    // Runs the call on the run-time thread's message loop and waits for it. The end is told
+    // through a promise rather than by a blocking queued call, whose hand-over the thread checker
+    // cannot see (Qt is not built with it).
     void RunThere(const std::function<void()> &call)
     {
-        QMetaObject::invokeMethod(Thread()->eventDispatcher(), call, Qt::BlockingQueuedConnection);
+        std::promise<void> done;
+        QMetaObject::invokeMethod(
+            Thread()->eventDispatcher(),
+            [&] {
+                call();
+                done.set_value();
+            },
+            Qt::QueuedConnection);
+        done.get_future().wait();
     }
 
 protected:
