@@ -150,6 +150,26 @@ const char16_t *const kHelpAreas[] = {
     u"HWDB fitter tracing",
 };
 
+// The C library sets up its time zone on the first conversion to local time, under a lock of its
+// own, and Qt sets it up again on each of its conversions under another lock: a first conversion
+// of ours on the writer thread would meet Qt's on another thread. Set up once, before the writer
+// thread starts (the process's engine is built before main), our conversions only read it. A
+// year's months are converted so that the names of summer and winter time exist already too.
+void PrepareLocalTime()
+{
+    static const bool prepared = [] {
+        ::tzset();
+        const time_t now = ::time(nullptr);
+        for (int month = 0; month < 12; ++month) {
+            const time_t t = now + time_t(month) * 31 * 24 * 3600;
+            tm local{};
+            ::localtime_r(&t, &local);
+        }
+        return true;
+    }();
+    (void)prepared;
+}
+
 } // namespace
 
 const std::array<QString, 8> &TQuorInfoFormatter::LevelTags()
@@ -163,6 +183,7 @@ const std::array<QString, 8> &TQuorInfoFormatter::LevelTags()
 
 TQuorInfoFormatter::TQuorInfoFormatter(TInfoSetup setup) : m_setup(std::move(setup))
 {
+    PrepareLocalTime();
     m_clock = m_setup.Clock ? m_setup.Clock : std::make_shared<TSystemInfoClock>();
     if (!m_setup.ThreadId)
         m_setup.ThreadId = [] { return static_cast<std::uint32_t>(platform::StackWalker::currentThreadId()); };
