@@ -81,6 +81,9 @@ void TRuntime::StopThread()
                 dispatcher->wakeUp();
     }
     m_thread->wait();
+    // What the thread did before it ended (Deinit) is read here from now on; wait() tells of its end
+    // under a lock of Qt's own, and the thread's last store of the flag says it to every checker too.
+    (void)m_running.load(std::memory_order_acquire);
     m_thread.reset();
 }
 
@@ -140,7 +143,7 @@ int TRuntime::Run()
         ServerTrace::Print(0x101, u"TRuntime(0x%08X) - Unknown exception on Deinit call in TRuntime ",
                            quintptr(this));
     }
-    m_running = false;
+    m_running.store(false, std::memory_order_release);
     ServerTrace::Print(0x105, u"TRuntime(0x%08X) - message loop stopped, deinit done", quintptr(this));
     return 0;
 }
