@@ -263,10 +263,11 @@ qint32 TQuorXMLImportDocumentBase::LoadDocument(QDomDocument** document)
                             QStringLiteral("ImportXML error: %1: %2").arg(shownPath, file.errorString()));
             return m_state;
         }
-        const QByteArray bytes = file.readAll();
+        // Parsed from the file in pieces: read whole first, the bytes would be held beside the
+        // whole text decoded at once and beside the tree (five times the file at the peak).
         int domLine = 0;
         int domColumn = 0;
-        if (!loaded->setContent(bytes, false, &reason, &domLine, &domColumn)) {
+        if (!loaded->setContent(&file, false, &reason, &domLine, &domColumn)) {
             code = qint32(QXmlStreamReader::NotWellFormedError);
             line = domLine;
             column = domColumn;
