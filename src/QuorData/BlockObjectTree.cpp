@@ -175,6 +175,32 @@ bool TBlockObject::GetUID(IUID *uid) const
     return path ? GetUID(*path) : false;
 }
 
+namespace {
+// The child of a path step. A stored path keeps only the low 16 bits of each ID, so an element of
+// a vector whose IDs are wider (an IO unit's channels) is found by those bits, when exactly one
+// element has them; two such elements name no object rather than the wrong one.
+IBlockObject *childByPathID(IBlockObject *parent, quint32 id)
+{
+    if (IBlockObject *child = parent->GetChildByID(id))
+        return child;
+    auto *vector = id <= TIDsVector::MaxStoredID ? dynamic_cast<IBOBaseVector *>(parent) : nullptr;
+    if (!vector)
+        return nullptr;
+    IBlockObject *found = nullptr;
+    const quint32 n = vector->Size();
+    for (quint32 i = 0; i < n; ++i) {
+        IBlockObject *element = vector->GetByIndex(i);
+        if (!element || element->GetID() <= TIDsVector::MaxStoredID ||
+            (element->GetID() & TIDsVector::MaxStoredID) != id)
+            continue;
+        if (found)
+            return nullptr;
+        found = element;
+    }
+    return found;
+}
+} // namespace
+
 IBlockObject *TBlockObject::GetByUID(const TUID *uid)
 {
     if (!uid || uid->Count() == 0 || uid->At(0) != m_id)
@@ -183,7 +209,7 @@ IBlockObject *TBlockObject::GetByUID(const TUID *uid)
         IBlockObject *current = this;
         const quint32 n = uid->Count();
         for (quint32 i = 1; i < n && current; ++i)
-            current = current->GetChildByID(uid->At(i));
+            current = childByPathID(current, uid->At(i));
         return current;
     } catch (...) {
     }

@@ -1,7 +1,6 @@
 #include "IDsVector.h"
 
 #include "BlockFilter.h"
-#include "QuorDataTrace.h"
 
 namespace Bo_ns {
 
@@ -14,19 +13,11 @@ qint16 TIDsVector::DoIOObject(TBlockFilter* filter)
 {
     TBVVector<quint16> stored(nullptr, 0, GetElemName(), 0);
     if (filter->GetMode() == bfmWrite) {
-        bool tooWide = false;
+        // The stored form keeps the low 16 bits of each ID; a path through elements with wider IDs
+        // is found again by those bits (TBlockObject::GetByUID).
         const quint32 n = Size();
-        for (quint32 i = 0; i < n; ++i) {
-            const quint32 id = GetUIntAt(i);
-            tooWide = tooWide || id > MaxStoredID;
-            stored.Insert(BO_END_POS, quint16(id));
-        }
-        if (tooWide) {
-            internal::Trace(bmError, QStringLiteral("TIDsVector::DoIOObject: ID above %1 in path of %2")
-                                         .arg(MaxStoredID)
-                                         .arg(GetUniqueNamePath()));
-            filter->SetIOState(iosError);
-        }
+        for (quint32 i = 0; i < n; ++i)
+            stored.Insert(BO_END_POS, quint16(GetUIntAt(i)));
         return stored.DoIOObject(filter);
     }
     const qint16 state = stored.DoIOObject(filter);

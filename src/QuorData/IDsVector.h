@@ -13,8 +13,7 @@ public:
 
     TIDsVector(IBlockObject* parent, quint32 id, const char16_t* elemName);
 
-    // Writing an ID above MaxStoredID raises iosError: the stored form would
-    // name another object.
+    // Writing keeps the low 16 bits of an ID above MaxStoredID.
     qint16 DoIOObject(TBlockFilter* filter) override;
 };
 

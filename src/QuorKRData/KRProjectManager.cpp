@@ -163,8 +163,11 @@ void HeaderVersions(const QByteArray& bytes, quint32& fileVersion, quint32& requ
     requiredVersion = GetBigEndian<quint32>(header + 12);
 }
 
-// One result record for every ID that two or more children of one object hold, pointed at
-// the first of them; the tree's own check has traced the details. Children with ID 0 never count.
+// One result record for every ID that two or more elements of one object vector hold, pointed at
+// the first of them; the tree's own check has traced the details. Elements with ID 0 never count.
+// Only a vector's elements are told apart by their IDs alone: an object's own members are told
+// apart by their block names and may share one (an object tag's reference and group list both
+// carry 2).
 void ReportDuplicateChildIDs(IBlockObject* object, IQuorResultInfos* results)
 {
     TBlockObject* node = object ? object->AsTBlockObject() : nullptr;
@@ -177,9 +180,10 @@ void ReportDuplicateChildIDs(IBlockObject* object, IQuorResultInfos* results)
             children.assign(set->begin(), set->end());
     }
     std::map<quint32, std::vector<IBlockObject*>> byID;
-    for (IBlockObject* child : children)
-        if (child->GetID() != 0)
-            byID[child->GetID()].push_back(child);
+    if (dynamic_cast<IBOBaseVector*>(object))
+        for (IBlockObject* child : children)
+            if (child->GetID() != 0)
+                byID[child->GetID()].push_back(child);
     for (const auto& [id, group] : byID) {
         if (group.size() < 2)
             continue;

@@ -199,12 +199,14 @@ TEST_F(UID, StoresSixteenBitsPerID)
     EXPECT_EQ(ids(read), (std::vector<quint32>{1, 23, 0xFFFE}));
 }
 
-TEST_F(UID, WritingAnIDTooWideForSixteenBitsFails)
+TEST_F(UID, AnIDTooWideForSixteenBitsIsStoredByItsLowBits)
 {
-    TUID uid = path({1, 70000});
-    EXPECT_GE(write(uid).state, iosError);
+    TUID uid = path({1, 0x40C00022});
+    const Written w = write(uid);
+    EXPECT_EQ(w.state, iosOk);
+    EXPECT_EQ(w.bytes.toHex().toStdString(), Hex("00000000 00000000 00000004 0001 0022").toHex().toStdString());
     // In memory the path keeps its ID.
-    EXPECT_EQ(ids(uid), (std::vector<quint32>{1, 70000}));
+    EXPECT_EQ(ids(uid), (std::vector<quint32>{1, 0x40C00022}));
 }
 
 TEST_F(UID, AssignTakesTheValuesOfAValueVector)
