@@ -26,6 +26,8 @@ bool TRegisteredValue::SetParent(IBlockObject *parent)
     if (parent == m_parent)
         return false;
     m_parent = parent;
+    if (m_registry && m_registry->Holds(this))
+        m_registry->m_byParentStale = true;
     return true;
 }
 

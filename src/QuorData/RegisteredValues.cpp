@@ -129,8 +129,36 @@ std::vector<IRegisteredValue *> TRegisteredValues::Snapshot() const
     return values;
 }
 
+std::span<TRegisteredValue *const> TRegisteredValues::ValuesOf(const IBlockObject *parent) const
+{
+    const auto before = [](const TRegisteredValue *a, const TRegisteredValue *b) {
+        if (a->m_parent != b->m_parent)
+            return std::less<const IBlockObject *>()(a->m_parent, b->m_parent);
+        return std::less<const IRegisteredValue *>()(asInterface(a), asInterface(b));
+    };
+    if (m_byParentStale) {
+        m_byParent.clear();
+        m_byParent.reserve(m_live);
+        for (TRegisteredValue *slot : m_slots)
+            if (slot)
+                m_byParent.push_back(slot);
+        std::sort(m_byParent.begin(), m_byParent.end(), before);
+        m_byParentStale = false;
+    }
+    const auto ofParent = [](const TRegisteredValue *value, const IBlockObject *key) {
+        return std::less<const IBlockObject *>()(value->m_parent, key);
+    };
+    const auto first = std::lower_bound(m_byParent.begin(), m_byParent.end(), parent, ofParent);
+    auto last = first;
+    while (last != m_byParent.end() && (*last)->m_parent == parent)
+        ++last;
+    return {first, last};
+}
+
 void TRegisteredValues::clear()
 {
+    m_byParent.clear();
+    m_byParentStale = true;
     std::vector<TRegisteredValue *>().swap(m_slots);
     m_live = 0;
     m_sorted = true;
@@ -156,6 +184,7 @@ void TRegisteredValues::Add(TRegisteredValue *value)
     value->m_slot = m_slots.size();
     m_slots.push_back(value);
     ++m_live;
+    m_byParentStale = true;
 }
 
 void TRegisteredValues::Remove(TRegisteredValue *value)
@@ -164,6 +193,7 @@ void TRegisteredValues::Remove(TRegisteredValue *value)
         return;
     m_slots[value->m_slot] = nullptr;
     --m_live;
+    m_byParentStale = true;
     // Values made last and destroyed first give their slots back at once.
     if (m_walkers == 0)
         while (!m_slots.empty() && !m_slots.back())

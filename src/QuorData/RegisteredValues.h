@@ -13,10 +13,12 @@
 // guards it.
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace Bo_ns {
 
+class IBlockObject;
 class IRegisteredValue;
 class TRegisteredValue;
 
@@ -72,6 +74,10 @@ public:
     void clear();
     // The values in address order, for a walk that changes the registry.
     std::vector<IRegisteredValue *> Snapshot() const;
+    // The values of one parent in address order, without a walk of every value: an object asks
+    // for its own values by the thousand during one pass. The answer holds until a value comes,
+    // leaves or takes another parent.
+    std::span<TRegisteredValue *const> ValuesOf(const IBlockObject *parent) const;
 
 private:
     friend class TRegisteredValue;
@@ -86,6 +92,10 @@ private:
     void Compact() const;
 
     mutable std::vector<TRegisteredValue *> m_slots; // null where a value left
+    // The values ordered by parent, then address; made by ValuesOf when a value came, left or
+    // took another parent since.
+    mutable std::vector<TRegisteredValue *> m_byParent;
+    mutable bool m_byParentStale = true;
     std::size_t m_live = 0;
     mutable bool m_sorted = true; // the values in m_slots ascend by address
     mutable int m_walkers = 0;    // iterators alive

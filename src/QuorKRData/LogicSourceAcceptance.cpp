@@ -139,9 +139,10 @@ TLogicID* TLogicSourceAcceptance::FindLogicIDMember(IKRObject* object, const QSt
     if (!values)
         return nullptr;
     const IBlockObject* owner = object->AsBO();
-    for (IRegisteredValue* value : *values) {
+    // The owner's own references only: validating a project asks this of each fader channel.
+    for (IRegisteredValue* value : values->ValuesOf(owner)) {
         auto* reference = dynamic_cast<TLogicID*>(value);
-        if (reference && reference->GetParent() == owner && reference->GetLabel() == name)
+        if (reference && reference->GetLabel() == name)
             return reference;
     }
     return nullptr;

@@ -194,3 +194,64 @@ TEST_F(RegisteredValues, ASnapshotKeepsTheValuesOfItsMomentInAddressOrder)
     EXPECT_EQ(snapshot, (std::vector<IRegisteredValue *>{addressOf[2], At(4), At(6)}));
     EXPECT_EQ(registry.Snapshot(), (std::vector<IRegisteredValue *>{At(1), At(4), At(6)}));
 }
+
+// An object's own values: whatever came, left or changed its parent since the last look, the
+// values of each parent in address order, and none of a cleared registry.
+TEST_F(RegisteredValues, TheValuesOfAParentFollowComingLeavingAndMovingValues)
+{
+    const auto of = [this](int parent) {
+        std::vector<IRegisteredValue *> seen;
+        for (IRegisteredValue *value : registry.ValuesOf(&parents[parent]))
+            seen.push_back(value);
+        return seen;
+    };
+    const auto expectedOf = [this](int parent) {
+        std::vector<IRegisteredValue *> values;
+        for (std::size_t at = 0; at < Positions; ++at)
+            if (pool[at] && parentOf[at] == parent)
+                values.push_back(At(at));
+        return values;
+    };
+    struct Case
+    {
+        unsigned seed;
+        int burst;
+        int rounds;
+    };
+    const Case cases[] = {{11, 1, 300}, {12, 9, 100}, {13, 120, 20}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", burst " << c.burst);
+        std::mt19937 random(c.seed);
+        for (int round = 0; round < c.rounds; ++round) {
+            for (int change = 0; change < c.burst; ++change) {
+                const std::size_t at = random() % Positions;
+                const int parent = int(random() % 3);
+                if (!pool[at]) {
+                    Make(at, parent);
+                } else if (random() % 2) {
+                    pool[at].reset();
+                } else {
+                    pool[at]->SetParent(&parents[parent]);
+                    parentOf[at] = parent;
+                }
+            }
+            for (int parent = 0; parent < 3; ++parent)
+                ASSERT_EQ(of(parent), expectedOf(parent)) << "parent " << parent;
+        }
+        for (auto &value : pool)
+            value.reset();
+        for (int parent = 0; parent < 3; ++parent)
+            EXPECT_TRUE(of(parent).empty());
+    }
+    // A parent without values, and the values of a cleared registry, are none.
+    Make(3, 1);
+    Make(1, 1);
+    EXPECT_TRUE(of(0).empty());
+    EXPECT_EQ(of(1), (std::vector<IRegisteredValue *>{At(1), At(3)}));
+    registry.clear();
+    EXPECT_TRUE(of(1).empty());
+    pool[3]->SetParent(&parents[2]);
+    EXPECT_TRUE(of(2).empty());
+    pool[3]->Register();
+    EXPECT_EQ(of(2), (std::vector<IRegisteredValue *>{At(3)}));
+}
