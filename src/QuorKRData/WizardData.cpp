@@ -49,6 +49,36 @@ const TListObject* TermAt(const TObjectsList& list, int index)
     return index >= 0 && index < list.Size() ? &list[index] : nullptr;
 }
 
+// The objects of the device that terms name by path. Objects made since the device was named take
+// their names first: the device is named before the first term that names an object. A pass that
+// makes nothing between its terms names it once, not once per term (each naming registers every
+// object of the device again).
+class TTermResolver
+{
+public:
+    explicit TTermResolver(IBaseDevice* device)
+        : m_block(device ? dynamic_cast<Bo_ns::TBlockObject*>(device->AsKRO()->AsBO()) : nullptr)
+    {
+    }
+
+    IBlockObject* operator()(const TListObject& term)
+    {
+        if (!m_block || term.Caption().isEmpty())
+            return nullptr;
+        if (!m_named) {
+            m_block->SetUniqueName();
+            m_path = m_block->GetUniqueNamePath();
+            m_named = true;
+        }
+        return Bo_ns::GetBlockObjectByUniqueName(m_path + u'.' + term.Caption());
+    }
+
+private:
+    Bo_ns::TBlockObject* m_block;
+    bool m_named = false;
+    QString m_path;
+};
+
 } // namespace
 
 const QString& TWizardData::XMLClassName()
@@ -213,13 +243,7 @@ IIOUnit* TWizardData::GetCoreUnitAtLabel(const QString& label)
 
 IBlockObject* TWizardData::ResolveTermObject(const TListObject& term)
 {
-    IBaseDevice* device = GetWizardDevice();
-    auto* block = device ? dynamic_cast<Bo_ns::TBlockObject*>(device->AsKRO()->AsBO()) : nullptr;
-    if (!block || term.Caption().isEmpty())
-        return nullptr;
-    // Objects made since the device was named take their names first.
-    block->SetUniqueName();
-    return Bo_ns::GetBlockObjectByUniqueName(block->GetUniqueNamePath() + u'.' + term.Caption());
+    return TTermResolver(GetWizardDevice())(term);
 }
 
 // ---- wizard objects ---------------------------------------------------------------------------
@@ -231,8 +255,10 @@ void TWizardData::ResolveWizardObjects()
     m_mainViews.Clear();
     ListKey(QStringLiteral("WIZARD_MAINVIEWS"), &m_mainViews);
     TObjectsList terms;
+    // Nothing is made between the terms of this pass.
+    TTermResolver resolve(GetWizardDevice());
     ListKey(QStringLiteral("WIZARD_POTENTIOMETER_CUESPLIT"), &terms);
-    m_cueSplitEncoder = terms.Size() > 0 ? dynamic_cast<IEncoder*>(ResolveTermObject(terms[0])) : nullptr;
+    m_cueSplitEncoder = terms.Size() > 0 ? dynamic_cast<IEncoder*>(resolve(terms[0])) : nullptr;
     terms.Clear();
     ListKey(QStringLiteral("WIZARD_TXS_TFTVIEW_ELEMENTS"), &terms);
     if (terms.Size() >= 3) {
@@ -253,10 +279,10 @@ void TWizardData::ResolveWizardObjects()
     ListKey(QStringLiteral("WizMode_PTCoreTypeWizModes"), &m_coreTypeModes);
     terms.Clear();
     ListKey(QStringLiteral("WIZARD_ONAIRSWITCH_OF_SOURCE_LEFT"), &terms);
-    m_onAirSwitchLeft = terms.Size() > 0 ? dynamic_cast<IOutputFct*>(ResolveTermObject(terms[0])) : nullptr;
+    m_onAirSwitchLeft = terms.Size() > 0 ? dynamic_cast<IOutputFct*>(resolve(terms[0])) : nullptr;
     terms.Clear();
     ListKey(QStringLiteral("WIZARD_ONAIRSWITCH_OF_SOURCE_RIGHT"), &terms);
-    m_onAirSwitchRight = terms.Size() > 0 ? dynamic_cast<IOutputFct*>(ResolveTermObject(terms[0])) : nullptr;
+    m_onAirSwitchRight = terms.Size() > 0 ? dynamic_cast<IOutputFct*>(resolve(terms[0])) : nullptr;
 }
 
 const TObjectsList& TWizardData::GetMainViews()
