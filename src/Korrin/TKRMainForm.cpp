@@ -1968,8 +1968,10 @@ public:
         EndProgress();
         if (!m_client)
             return;
-        const TQuorClientStatus status = m_client->Status();
-        if (status != qcsDisconnected && status != qcsCOMInitializationFailed)
+        // Closed also when the client already counts itself disconnected: a link lost during the
+        // transfer leaves the server holding this client's connection, and the next open would be
+        // refused as already connected.
+        if (m_client->Status() != qcsCOMInitializationFailed)
             m_client->CloseConnection();
         m_client->SetConnectionCategory(ccMaintainance);
     }

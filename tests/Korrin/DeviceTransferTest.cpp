@@ -38,6 +38,7 @@
 #include "QuorTestPaths.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -212,6 +213,8 @@ protected:
         Quorinfo_ns::TQuorMessagePresenter presenter;
         presenter.ShowForm = [this](int, const QString& text, uint32_t id, const QString& letters) {
             shown.push_back({id, text, letters});
+            if (onShown)
+                onShown(id);
             const auto answer = answers.find(id);
             return answer != answers.end() ? answer->second : 1;
         };
@@ -371,6 +374,7 @@ protected:
     uint8_t deviceID = 0;
     std::vector<TShown> shown;
     std::map<uint32_t, int> answers;
+    std::function<void(uint32_t)> onShown; // runs while a message is up
     std::vector<TDialogUse> dialogs;
     bool confirm = true;
     int modalForms = 0;
@@ -725,6 +729,22 @@ TEST_F(DeviceIdentities, BothIDsOtherAndConfirmedGoesOnToTheSending)
                                  .arg(deviceID));
     EXPECT_EQ(shown[1].id, 0xA002005Bu);
     ExpectClosed();
+}
+
+// The link lost while the question is up: the client counts itself disconnected, yet the server
+// still holds its connection. The way out closes it there too, so the next transfer connects.
+TEST_F(DeviceIdentities, AConnectionTheClientLostIsClosedSoTheNextTransferConnects)
+{
+    onShown = [this](uint32_t id) {
+        if (id == 0x60020000)
+            client->SetStatus(qcsDisconnected);
+    };
+    EXPECT_FALSE(Transfer(3, projectCode, 7).second);
+    onShown = {};
+    shown.clear();
+    const auto [question, sent] = Transfer(3, projectCode, 6);
+    EXPECT_FALSE(question.isEmpty()) << "the second transfer connected and asked";
+    EXPECT_TRUE(sent);
 }
 
 // A configuration exactly as large as the device's limit is sent; one byte more is refused with
