@@ -16,6 +16,7 @@ Usage: DeviceRoad.py --program PLEMORA --simulator DEVICESIM --out FOLDER
 Runs under an X server (xvfb-run) inside a session bus (dbus-run-session).
 """
 import argparse
+import glob
 import os
 import queue
 import shutil
@@ -255,6 +256,11 @@ def road(program_path, simulator_path, out, arguments=()):
         except Exception:
             pass
         sys.stderr.write("simulator said:\n  %s\n" % "\n  ".join(simulator.lines[-30:]))
+        # The server's protocol log says which link it held and dropped; CI keeps nothing else.
+        logs = sorted(glob.glob(os.path.join(home, ".local", "state", "Quor", "*.log")))
+        for log in logs[-1:]:
+            with open(log, errors="replace") as f:
+                sys.stderr.write("%s ends:\n  %s\n" % (os.path.basename(log), "  ".join(f.readlines()[-30:])))
         raise
     finally:
         for program in (second, first):
