@@ -68,11 +68,62 @@ TEST_F(WizardMonitoring, KeysAreThePrefixAndTheControlsName)
     ASSERT_TRUE(Data()->SetLogicIDByKey(QStringLiteral("WIZARD_MON_SPK1_COND2"), logic));
     ShowAgain();
     EXPECT_EQ(Child<TQuorLogicLink>(page, "SPK1_COND2")->GetLogicID()->GetValue(), logic.GetValue());
-    // One the seed does not hold shows nothing and writes nothing.
-    auto* unknown = Child<TQuorLogicLink>(page, "MON4_COND1");
-    EXPECT_EQ(unknown->GetLogicID()->GetValue(), 0u);
-    unknown->AssignLogicID(const_cast<Krd_ns::TLogicID*>(&logic), true);
-    EXPECT_EQ(Data()->GetLogicIDByKey(QStringLiteral("WIZARD_MON_MON4_COND1")).GetValue(), 0u);
+    // One the seed does not hold (the fourth monitor's mono switch, which the mode hides) shows
+    // nothing and writes nothing: clicked, it reads back unchecked.
+    auto* unknown = Child<QCheckBox>(page, "MON4_MONO");
+    EXPECT_FALSE(unknown->isChecked());
+    unknown->click();
+    EXPECT_FALSE(unknown->isChecked());
+    EXPECT_FALSE(Data()->IsKeyBound(QStringLiteral("WIZARD_MON_MON4_MONO")));
+}
+
+// Every control the page shows for the seed device changes an element of it, as a user changes
+// it: a condition field its condition, a source field its source, a box its switch, on and off
+// again. A control whose key names nothing would read back empty.
+TEST_F(WizardMonitoring, EveryShownControlWritesItsElement)
+{
+    const Krd_ns::TLogicID logic(SwitchValue(7), 0u);
+    Krd_ns::TAudioID audio = DeviceAudio();
+    int logics = 0;
+    int sources = 0;
+    for (TQuorLogicLink* link : page->findChildren<TQuorLogicLink*>()) {
+        if (!link->isVisibleTo(page))
+            continue;
+        SCOPED_TRACE(link->objectName().toStdString());
+        link->AssignLogicID(const_cast<Krd_ns::TLogicID*>(&logic), true);
+        EXPECT_EQ(Data()->GetLogicIDByKey(page->ElementKey(link)).GetValue(), logic.GetValue());
+        ++logics;
+    }
+    for (TQuorAudioLink* link : page->findChildren<TQuorAudioLink*>()) {
+        if (!link->isVisibleTo(page))
+            continue;
+        SCOPED_TRACE(link->objectName().toStdString());
+        link->AssignAudioID(&audio, true);
+        EXPECT_EQ(Data()->GetAudioIDByKey(page->ElementKey(link)).GetValue(), audio.GetValue());
+        ++sources;
+    }
+    // Every row's conditions and sources, and the first speaker's and the second's dim and mute.
+    EXPECT_EQ(logics, 17);
+    EXPECT_EQ(sources, 14);
+    std::set<QString> switched;
+    for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
+        if (!box->isVisibleTo(page))
+            continue;
+        const QString name = box->objectName();
+        SCOPED_TRACE(name.toStdString());
+        // Every row has its condition now, so its dim boxes are enabled.
+        ASSERT_TRUE(box->isEnabled());
+        ASSERT_FALSE(box->isChecked());
+        box->click();
+        EXPECT_TRUE(Data()->IsKeyBound(page->ElementKey(box)));
+        EXPECT_TRUE(box->isChecked());
+        box->click();
+        EXPECT_FALSE(Data()->IsKeyBound(page->ElementKey(box)));
+        switched.insert(name);
+    }
+    for (const char* name : {"SPK2_TALK1_DIM1", "HP1_TALK2_DIM2", "TBSPK_TALK2_DIM1", "MON2_MONO", "MON3_MONO",
+                             "HP1_CUETO", "HP1_CUESPLIT", "SPK1_CUETO"})
+        EXPECT_EQ(switched.count(QLatin1String(name)), 1u) << name;
 }
 
 // The 31 "..." buttons and the fields they serve.
@@ -142,19 +193,13 @@ TEST_F(WizardMonitoring, ThePotentiometerDefaultIsHeldToItsRange)
 }
 
 // The seed device's wizard mode hides exactly the controls its list names (a name the page does
-// not have is skipped; the database lists names in capitals, "btn_MON1_SPK_DIM_Cond" among them):
-// every control that names no element of the seed device. Without the height constant the talkback
-// group keeps its height and " Additional Options " starts 10 pixels below it.
+// not have is skipped; the database lists names in capitals): the fourth monitor's mono switch,
+// the TB speaker's cue and the cue-split default. Without the height constant the talkback group
+// keeps its height and " Additional Options " starts 10 pixels below it.
 TEST_F(WizardMonitoring, TheModeHidesItsListedControlsAndPlacesTheOptionsBelowTheGroup)
 {
     ASSERT_EQ(device->AsKRO()->AsPropertyManager()->GetPropUInt8(QStringLiteral("WizMode")), 3);
-    const std::set<QString> hidden = {
-        "MON4_MONO",       "TBSPK_CUETO",          "MON2_MONO",          "MON3_MONO",
-        "SPK1_TALK2_DIM1", "SPK1_TALK2_DIM2",      "HP1_TALK1_DIM1",     "HP1_TALK1_DIM2",
-        "HP1_COND2",       "HP1_SOURCE2",          "HP1_TALK2_DIM1",     "HP1_TALK2_DIM2",
-        "btn_MON1_HP_TB2_Cond", "btn_MON1_HP_TB2_Src", "SPK1_DIM",       "btn_MON1_SPK_DIM_Cond",
-        "SPK1_MUTE",       "btn_MON1_SPK_MUTE_Cond", "HP1_CUETO",        "HP1_CUESPLIT",
-        "SPK2_DIM",        "btn_MON2_SPK_DIM_Cond"};
+    const std::set<QString> hidden = {"MON4_MONO", "TBSPK_CUETO"};
     for (QWidget* control : page->findChildren<QWidget*>()) {
         if (control->objectName().isEmpty() || !control->parentWidget())
             continue;
@@ -163,11 +208,10 @@ TEST_F(WizardMonitoring, TheModeHidesItsListedControlsAndPlacesTheOptionsBelowTh
             EXPECT_EQ(control->isHidden(), hidden.count(name) == 1) << name.toStdString();
         }
     }
-    // The monitors whose elements the device has none of go with their blocks, and the cue-split
-    // default with its group: the seed device has no cue-split encoder.
-    const std::map<QString, bool> blocks = {{"PanelMonitor1", false}, {"PanelMonitor2", true},
-                                            {"PanelMonitor3", true},  {"Panel2", true},
-                                            {"PanelMonitors", true},  {"GroupBox3", true}};
+    // Every monitor's block is shown; the cue-split default goes with its group.
+    const std::map<QString, bool> blocks = {{"PanelMonitor1", false}, {"PanelMonitor2", false},
+                                            {"PanelMonitor3", false}, {"Panel2", false},
+                                            {"PanelMonitors", false}, {"GroupBox3", true}};
     for (const auto& [name, gone] : blocks)
         EXPECT_EQ(Child<QWidget>(page, name.toLatin1().constData())->isHidden(), gone) << name.toStdString();
     EXPECT_EQ(page->PanelMainOptions->title(), " Talkback Options ");

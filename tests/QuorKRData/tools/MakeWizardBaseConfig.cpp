@@ -6,7 +6,8 @@
 // mixer's surface, a fader channel per box input, the AUX buses and four clean
 // feeds, and what the project upgrade takes from it: output functions 4, 5, 8
 // and 9 whose conditions name pots, TFT view 32, unit 7 (the TFT) and the
-// selector source "RECORD" in selector list 1; and the project's unnamed input
+// selector source "RECORD" in selector list 1; output functions 10 to 16 that
+// hold the monitoring page's further elements; and the project's unnamed input
 // channel categories. Run it again when the device classes or that database give
 // the device more to carry:
 //   build/tests/QuorKRData/QuorMakeWizardBaseConfig src/QuorKRData/WizardBaseConfig.cpp
@@ -248,6 +249,40 @@ bool BuildUpgradeSources(TNetDevice* device)
     return true;
 }
 
+// The monitoring page's elements beyond those of output functions 4, 5, 8 and 9: one output
+// function for each monitor output row, 10 to 16 (MON1 SPK, MON1 HP, MON2 SPK, MON2 HP, MON3, MON4,
+// TB SPK), with the conditions up to the highest one its row's key terms name. A row's talkbacks
+// are its conditions 1 and 2, its dim switches 3 to 6, and its further switches and conditions
+// (mono, cue, dim and mute) 7 to 9; the hardware database's key terms say which.
+bool BuildMonitorFunctions(TNetDevice* device)
+{
+    TAudio* audio = device->GetAudioSystem();
+    TKRObjectVec* functions = audio ? audio->GetVector(TAudio::OutputFcts) : nullptr;
+    if (!functions)
+        return false;
+    const struct
+    {
+        quint32 ID;
+        quint32 Conditions;
+    } rows[] = {{10, 10}, {11, 9}, {12, 9}, {13, 7}, {14, 8}, {15, 7}, {16, 7}};
+    for (const auto& row : rows) {
+        auto* function = dynamic_cast<TOutputFct*>(functions->InsertNewKRObject(quint32(-1)));
+        if (!function)
+            return false;
+        function->SetID(row.ID, Bo_ns::sidNormal);
+        function->SetLabel(QStringLiteral("OF %1").arg(row.ID));
+        auto* conditions = dynamic_cast<TKRObjectVec*>(function->GetConditions());
+        while (conditions && conditions->Size() < row.Conditions)
+            if (!conditions->InsertNewKRObject(quint32(-1)))
+                return false;
+        if (!conditions || conditions->Size() != row.Conditions) {
+            std::fprintf(stderr, "output function %u: not %u conditions\n", row.ID, row.Conditions);
+            return false;
+        }
+    }
+    return true;
+}
+
 QByteArray BuildBaseConfig()
 {
     TKRProject project(nullptr, 2, nullptr);
@@ -279,7 +314,8 @@ QByteArray BuildBaseConfig()
         return {};
     }
     // The mixer after the units: a new mixer takes its default plug-ins from the DSP module's family.
-    if (!BuildWizardUnits(device) || !net->AddVirtualMixer() || !BuildMixing(net) || !BuildUpgradeSources(net)) {
+    if (!BuildWizardUnits(device) || !net->AddVirtualMixer() || !BuildMixing(net) || !BuildUpgradeSources(net) ||
+        !BuildMonitorFunctions(net)) {
         std::fprintf(stderr, "the wizard device could not be made\n");
         return {};
     }
