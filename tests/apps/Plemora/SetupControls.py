@@ -108,12 +108,13 @@ class Ui:
             self.click(node)
             wait_for("%r %s" % (node.name, "ticked" if on else "cleared"), lambda: node.checked == on)
 
-    def choose(self, combo, text, opened=False):
-        """Opens a drop-down list and clicks its entry."""
+    def choose(self, combo, text, opened=False, roles=("list item", "menu item", "table cell")):
+        """Opens a drop-down list and clicks its entry (of one of the roles: the I/O Settings list
+        shows cells of the same text beside an open list)."""
         self.click(combo)
         item = wait_for("the entry %r" % text, lambda: next(
             (n for w in self.app.children() for n in w.find_all(name=text)
-             if n.role in ("list item", "menu item", "table cell") and n.showing), None))
+             if n.role in roles and n.showing), None))
         # An entry of a narrow list reports the width of the widest list, past the list's edge:
         # the click goes to the start of its text.
         x, y, w, h = item.extents()
@@ -346,6 +347,17 @@ ROWS = [
         checkbox("Selector List 2"), True, signal="Box-1.In 2"),
     Row("I/O Settings", "Box-1.Out 1: Source...", "pick Inputs > Core > Mic 1", io_pick_source, io_source,
         lambda seen: all("Mic 1" in s for s in seen), signal="Box-1.Out 1"),
+    # An output's mute logics are offered once it has a source (the row above).
+    Row("I/O Settings", "Box-1.Out 1: ML1", "tick", tick("ML1"), checkbox("ML1"), True, signal="Box-1.Out 1"),
+    # The monitor output's format and label (the options are headed by the label).
+    Row("I/O Settings", "Core.Monitor: Select M/S:", "choose Mono",
+        lambda ui: ui.choose(ui.labelled("Select M/S:", "combo box"), "Mono", roles=("list item",)),
+        lambda ui: (combo_labelled("Select M/S:")(ui), ui.signal_cell("Core.Monitor", "Stereo")),
+        ("Mono", "Mono"), signal="Core.Monitor"),
+    Row("I/O Settings", "Core.Monitor: Enter label:", "type Control Room",
+        lambda ui: ui.type_into(ui.labelled("Enter label:", "text"), "Control Room"),
+        lambda ui: (ui.labelled("Enter label:", "text").text(), ui.signal_cell("Core.Monitor", "Label")),
+        ("Control Room", "Control Room"), signal="Core.Monitor"),
     Row("Monitoring", "MON1 SPK: Source of Incoming Talkback 1", "pick Inputs > Core > Mic 2",
         pick_into("SPK1_SOURCE1", "Audio", ["Inputs", "Core", "Mic 2"]), text_of("SPK1_SOURCE1"),
         lambda seen: "Mic 2" in seen),
