@@ -757,9 +757,11 @@ void TKRMainForm::StartKorrin()
 {
     if (m_started)
         return;
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::StartKorrin");
     m_toolTabs = new QMap<int32_t, TToolTabInfo>();
     if (!TKR5App::Instance())
         return;
+    prof.Step(u"TKR5App::Start()");
     FKR5App = TKR5App::GetInstance();
     m_started = true;
     FKR5App->SetMainForm(this);
@@ -772,6 +774,7 @@ void TKRMainForm::StartKorrin()
         FKR5App->ReleaseService(service, Quorapp::CID_QuorHWDB);
     }
     FKR5App->StartUp();
+    prof.Step(u"FKR5App->StartUp()");
     // Only registers: the id is enabled by the application's own start.
     FKR5App->SetMessageDispatching(kMsgProjectEvent, m_window, true, false);
 
@@ -781,6 +784,7 @@ void TKRMainForm::StartKorrin()
     FixSettings();
     Component(QStringLiteral("Panel2"))->hide();
     OnOptionsChanged(nullptr);
+    prof.Step(u"OnOptionsChanged(NULL)");
 }
 
 void TKRMainForm::BindApplicationCallbacks()
@@ -838,6 +842,7 @@ void TKRMainForm::FixSettings()
 
 void TKRMainForm::KR5APP_HandleStartup()
 {
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::KR5APP_HandleStartup");
     m_analysis = std::make_unique<Bo_ns::TAnalyseFilter>(2);
     m_analysisResult = std::make_unique<Bo_ns::TResultAnaFilter>();
     if (const QScreen* screen = this->screen())
@@ -1193,6 +1198,7 @@ void TKRMainForm::SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* ob
     }
     if (frameClass.isEmpty())
         return;
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::ShowFrame");
     try {
         if (!same) {
             TBaseFrame* frame = m_frameCache.value(frameClass);
@@ -1200,6 +1206,7 @@ void TKRMainForm::SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* ob
                 frame = TFrameRegistry::Create(frameClass, this);
                 if (!frame)
                     return;
+                prof.Step(u"Create new page");
                 frame->hide();
                 frame->setObjectName(QStringLiteral("Frame%1").arg(g_frameCounter++));
                 m_frameCache.insert(frameClass, frame);
@@ -1208,10 +1215,15 @@ void TKRMainForm::SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* ob
             frame->setParent(right);
             right->layout()->addWidget(frame);
             frame->show();
+            prof.Step(u"Show new page");
         }
         ActiveFrame->EnableFrame();
-        if (object)
+        prof.Step(u"Init new page view data");
+        prof.Step(u"\"Process GUI\"");
+        if (object) {
             ActiveFrame->SelectObject(object);
+            prof.Step(u"Select new page element");
+        }
         static_cast<QLabel*>(Component(QStringLiteral("DeviceTopicLabel")))->setText(ActiveFrame->GetCaption());
     } catch (const std::exception& e) {
         if (ActiveFrame)
@@ -1717,11 +1729,11 @@ void TKRMainForm::DoFileOpen(int kind, QString fileName)
             manager->DiscardOpenProject();
         } else {
             task.Begin(QStringLiteral("Load and init project data"), 2);
-            task.Step(1);
+            task.Step(QStringLiteral("Update project step 1"), 1);
             Guarded("TKRMainForm::DoFileOpen", __LINE__, "ShowFrame(NULL)", [this] { ShowFrame(nullptr); });
             manager->FinishOpenProject(FKR5App->GetQuorMode());
             prof.Step(u"FinishOpenProject()");
-            task.Step(1);
+            task.Step(QStringLiteral("Update project step 2"), 1);
             if (IKRConfig* config = FKR5App->GetConfig())
                 config->AddRecentFile(manager->GetProjectName());
             RebuildLRUMenu(Action(QStringLiteral("LRUList")));

@@ -25,6 +25,14 @@ void TOPMRunable::Step(uint32_t n)
         SetPosition(m_position + n);
 }
 
+void TOPMRunable::Step(const QString &detail, uint32_t n)
+{
+    if (!m_active)
+        return;
+    m_position += n;
+    m_active = OPMStepDetail(detail, n);
+}
+
 bool TOPMRunable::SetPosition(uint32_t p)
 {
     if (!m_active || p <= m_position)

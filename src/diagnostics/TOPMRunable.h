@@ -14,6 +14,8 @@ public:
 
     void Begin(const QString &text, uint32_t count);
     void Step(uint32_t n);
+    // Shows the detail text of the step that begins here and advances by n.
+    void Step(const QString &detail, uint32_t n);
     // Passes a changed step count on while the task runs; the answer decides whether it still does.
     void SetCount(uint32_t count);
     // False when the task is not running or p is not past the position.

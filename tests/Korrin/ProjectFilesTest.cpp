@@ -14,6 +14,8 @@
 #include "QuorPropertyData.h"
 #include "QuorPropertyManager.h"
 #include "TKRMainForm.h"
+#include "TProgressDlg.h"
+#include "TProgressMonTreeFrm.h"
 #include "TQuorCommunicationClient.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
@@ -219,6 +221,24 @@ TEST_F(ProjectFiles, ANewProjectIsSavedAndOpenedAgainFromTheRecentFiles)
     EXPECT_FALSE(form->GetKR5App()->IsOpening());
     EXPECT_FALSE(form->IsProgressRunning());
     EXPECT_TRUE(form->Action("FileNew")->isEnabled());
+}
+
+// Reading a project is one task of the open's progress with its two steps told by name.
+TEST_F(ProjectFiles, AnOpenTellsTheStepsOfReadingTheProjectInItsProgress)
+{
+    const QString path = dir.filePath(QStringLiteral("steps.pmx"));
+    SaveAs(path);
+    dialogAnswers.push_back(path);
+    form->Action("FileOpen")->trigger();
+    ASSERT_EQ(manager->GetProjectName(), path);
+    ASSERT_TRUE(form->ProgressDlg());
+    const Quor_ctrls::TOpmTreeTask* reading = nullptr;
+    for (const Quor_ctrls::TOpmTreeTask& task : form->ProgressDlg()->Tree()->Tasks())
+        if (task.Name == "Load and init project data")
+            reading = &task;
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->Detail, "Update project step 2");
+    EXPECT_EQ(reading->Count, 2);
 }
 
 // Only project files are opened, whatever the dialog offered; the current project stays.

@@ -127,6 +127,7 @@ TEST_F(OPMHub, RunableMovesOnlyForward)
     TOPMRunable refused;
     refused.Begin("no", 5);
     refused.Step(1);
+    refused.Step("no", 1);
     EXPECT_FALSE(refused.SetPosition(3));
     refused.End(true);
     EXPECT_TRUE(m.calls.isEmpty());
@@ -138,11 +139,15 @@ TEST_F(OPMHub, RunableMovesOnlyForward)
     EXPECT_FALSE(task.SetPosition(5));
     EXPECT_FALSE(task.SetPosition(7));
     task.Step(2);
+    // A step with its detail text moves the position on, so a later position must lie past it.
+    task.Step("Update project step 1", 1);
+    EXPECT_FALSE(task.SetPosition(10));
+    EXPECT_EQ(task.Position(), 10u);
     // Only a changed count is passed on.
     task.SetCount(10);
     task.SetCount(12);
     task.End(false);
     task.End(false);
     task.SetCount(20);
-    EXPECT_EQ(m.calls, (QStringList{"Activate", "Begin t 10", "Pos 7", "Pos 9", "Count 12", "End 0"}));
+    EXPECT_EQ(m.calls, (QStringList{"Activate", "Begin t 10", "Pos 7", "Pos 9", "Step Update project step 1 1", "Count 12", "End 0"}));
 }
