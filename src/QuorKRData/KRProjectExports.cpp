@@ -2,6 +2,7 @@
 // project as XML, the KV configuration and the ID lists.
 #include "KRProjectManager.h"
 #include "IBaseDevice.h"
+#include "ICloneConfig.h"
 
 #include "BlockFilterBigBinary.h"
 #include "BlockFilterBinary32.h"
@@ -298,9 +299,11 @@ bool TKRProjectManager::AddClones(IBaseDevice* draft, quint32 count)
     if (!draft)
         return true;
     const quint32 draftID = draft->AsKRO()->AsBO()->GetID();
+    // The draft is named in the clone's configuration: the clone device itself has no such property.
     for (quint32 i = 0; i < count; ++i)
         if (IBaseDevice* clone = AddDevice(12, nullptr))
-            clone->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("Draft"), draftID);
+            if (ICloneConfig* config = clone->GetCloneConfig())
+                config->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("Draft"), draftID);
     return true;
 }
 

@@ -582,36 +582,55 @@ struct TControllerCase
 
 class DeviceControllers : public DeviceTransfer, public ::testing::WithParamInterface<TControllerCase>
 {
+protected:
+    // The check of one project device against the case's reported controller.
+    void ExpectChecked(Krd_ns::IBaseDevice* checked)
+    {
+        const TControllerCase c = GetParam();
+        AnswerInfo(Info(c.controller, 0x05630000, 0));
+        if (c.dated)
+            tcp.AddRule(SimRule::Answer(kDate, {SimBlock::Make(kDateAnswer, {})}));
+        ASSERT_EQ(form->SelectDestinationDevice(QStringLiteral("Select destination device")), 1);
+        TQuorDeviceInfo info;
+        EXPECT_EQ(form->CheckDevice(checked, false, info), c.passes);
+        client->CloseConnection();
+        std::vector<QString> texts;
+        for (const TShown& s : shown)
+            texts.push_back(s.text);
+        if (c.dated) {
+            EXPECT_EQ(info.ControllerType, kController);
+            EXPECT_EQ(info.FirmwareWord, kProgramVersion);
+            EXPECT_TRUE(texts.empty());
+            return;
+        }
+        // The firmware 5.99 is told first; the transfer goes on after that.
+        std::vector<QString> expected{Mismatch(5, 99)};
+        if (c.controller == 0)
+            expected.push_back(kNotReady);
+        else if (!c.passes)
+            expected.push_back(ControllerMismatch(733, c.controller));
+        EXPECT_EQ(texts, expected);
+        for (const TShown& s : shown)
+            EXPECT_EQ(s.id, 0xA0020032u);
+    }
 };
 
 TEST_P(DeviceControllers, TheReportedControllerDecidesWhetherTheTransferGoesOn)
 {
-    const TControllerCase c = GetParam();
-    AnswerInfo(Info(c.controller, 0x05630000, 0));
-    if (c.dated)
-        tcp.AddRule(SimRule::Answer(kDate, {SimBlock::Make(kDateAnswer, {})}));
-    ASSERT_EQ(form->SelectDestinationDevice(QStringLiteral("Select destination device")), 1);
-    TQuorDeviceInfo info;
-    EXPECT_EQ(form->CheckDevice(device, false, info), c.passes);
-    client->CloseConnection();
-    std::vector<QString> texts;
-    for (const TShown& s : shown)
-        texts.push_back(s.text);
-    if (c.dated) {
-        EXPECT_EQ(info.ControllerType, kController);
-        EXPECT_EQ(info.FirmwareWord, kProgramVersion);
-        EXPECT_TRUE(texts.empty());
-        return;
-    }
-    // The firmware 5.99 is told first; the transfer goes on after that.
-    std::vector<QString> expected{Mismatch(5, 99)};
-    if (c.controller == 0)
-        expected.push_back(kNotReady);
-    else if (!c.passes)
-        expected.push_back(ControllerMismatch(733, c.controller));
-    EXPECT_EQ(texts, expected);
-    for (const TShown& s : shown)
-        EXPECT_EQ(s.id, 0xA0020032u);
+    ExpectChecked(device);
+}
+
+// A clone, as the project tree's "Clone ..." adds it, has no units and no list of its own: the
+// device it is made from is checked in its place, its types and its list.
+TEST_P(DeviceControllers, ACloneIsCheckedAsTheDeviceItIsMadeFrom)
+{
+    ASSERT_TRUE(manager->AddClones(device, 1));
+    Bo_ns::IBOBaseVector* clones = manager->GetActive()->GetCloneDevices();
+    ASSERT_EQ(clones->Size(), 1u);
+    auto* clone = dynamic_cast<Krd_ns::IBaseDevice*>(clones->GetByIndex(0));
+    ASSERT_TRUE(clone);
+    ASSERT_EQ(clone->GetDeviceKind(), 12);
+    ExpectChecked(clone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, DeviceControllers,

@@ -6,6 +6,8 @@
 
 #include "BlockFilterBigBinary.h"
 #include "BOBaseVector.h"
+#include "BaseDevice.h"
+#include "CloneDeviceConfig.h"
 #include "UnsupportedDevice.h"
 #include <QStringList>
 #include <memory>
@@ -416,6 +418,30 @@ TEST_F(ProjectExports, ADuplicateIsANewDeviceWithTheSourcesData)
     TUnsupportedDevice unsupported(nullptr);
     EXPECT_EQ(manager->DuplicateDevice(&unsupported), nullptr);
     EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+}
+
+// "Clone ..." adds the chosen number of clones, each naming the device it is made from as its
+// draft; without a device nothing is added.
+TEST_F(ProjectExports, ClonesAreAddedEachNamingTheirDraft)
+{
+    IBaseDevice* draft = AddNetDevice(*manager, QStringLiteral("Original"));
+    ASSERT_NE(draft, nullptr);
+    IBOBaseVector* clones = manager->GetActive()->GetCloneDevices();
+    EXPECT_TRUE(manager->AddClones(nullptr, 2));
+    EXPECT_TRUE(manager->AddClones(draft, 0));
+    EXPECT_EQ(clones->Size(), 0u);
+    EXPECT_TRUE(manager->AddClones(draft, 2));
+    ASSERT_EQ(clones->Size(), 2u);
+    for (quint32 i = 0; i < clones->Size(); ++i) {
+        auto* clone = dynamic_cast<IBaseDevice*>(clones->GetByIndex(i));
+        ASSERT_NE(clone, nullptr);
+        ASSERT_NE(clone->GetCloneConfig(), nullptr);
+        auto* config = dynamic_cast<TCloneDeviceConfig*>(clone->GetCloneConfig());
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->GetDraftDevice(), draft);
+        // The clone is named after its draft wherever devices are listed.
+        EXPECT_EQ(dynamic_cast<TBaseDevice*>(clone)->GetDeviceTypeName(), "Original - Clone");
+    }
 }
 
 // The device query ORed over the project's devices: false without devices,
