@@ -241,6 +241,10 @@ TKRMainForm::TKRMainForm()
     m_openDialog.Name = QStringLiteral("OpenDialog1");
     m_saveDialog.Name = QStringLiteral("SaveDialog1");
     m_saveDialog.Save = true;
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            AppEventsActivate();
+    });
     g_mainForm = this;
 }
 
@@ -1029,6 +1033,35 @@ bool TKRMainForm::CloseOnSignal()
     const bool closed = close();
     m_closingOnSignal = false;
     return closed;
+}
+
+void TKRMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized;
+    const bool is = windowState() & Qt::WindowMinimized;
+    if (is && !was)
+        AppEventsMinimize();
+    else if (was && !is)
+        AppEventsRestore();
+}
+
+void TKRMainForm::AppEventsActivate()
+{
+    Quorapp::internal::Trace(kTraceGeneral, u"TKRMainForm::AppEventsActivate - activated.");
+    raise();
+}
+
+void TKRMainForm::AppEventsMinimize()
+{
+    Quorapp::internal::Trace(kTraceGeneral, u"TKRMainForm::AppEventsMinimize - minimized.");
+}
+
+void TKRMainForm::AppEventsRestore()
+{
+    Quorapp::internal::Trace(kTraceGeneral, u"TKRMainForm::AppEventsRestore - restored.");
 }
 
 void TKRMainForm::closeEvent(QCloseEvent* event)

@@ -325,9 +325,16 @@ public:
     QWidget* Component(const QString& name) const;
     QTimer* AutoSave() const { return m_autoSave; }
 
+    // The application's own events: it became the active one, its window was minimised or
+    // restored. They only log, and activation brings the window to front.
+    void AppEventsActivate();
+    void AppEventsMinimize();
+    void AppEventsRestore();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildForm();

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -232,6 +233,51 @@ TEST(KRMainForm, ASavedPlacementIsRestored)
     form.StartKorrin();
     form.show();
     EXPECT_EQ(form.geometry(), QRect(30, 40, 1200, 900));
+    form.StopKorrin();
+}
+
+// The application's events each log their own line: activation (which also brings the window to
+// front), and minimising and restoring the window from any state; other state changes log nothing.
+TEST(KRMainForm, TheApplicationsActivationMinimizingAndRestoringAreLogged)
+{
+    TempRegistry registry;
+    TKRMainForm form;
+    form.StartKorrin();
+    form.show();
+    // The window system's own activation of the shown window comes first.
+    QCoreApplication::processEvents();
+    const QString activated = QStringLiteral("TKRMainForm::AppEventsActivate - activated.");
+    const QString minimized = QStringLiteral("TKRMainForm::AppEventsMinimize - minimized.");
+    const QString restored = QStringLiteral("TKRMainForm::AppEventsRestore - restored.");
+    struct TCase
+    {
+        const char* what;
+        std::function<void()> act;
+        QStringList lines;
+    };
+    const TCase cases[] = {
+        {"minimised", [&] { form.showMinimized(); }, {minimized}},
+        {"restored", [&] { form.showNormal(); }, {restored}},
+        {"maximised", [&] { form.showMaximized(); }, {}},
+        {"minimised from maximised", [&] { form.setWindowState(form.windowState() | Qt::WindowMinimized); }, {minimized}},
+        {"restored to maximised", [&] { form.setWindowState(Qt::WindowMaximized); }, {restored}},
+        {"full screen", [&] { form.showFullScreen(); }, {}},
+        {"another application left", [] { emit qApp->applicationStateChanged(Qt::ApplicationInactive); }, {}},
+        {"activated", [] { emit qApp->applicationStateChanged(Qt::ApplicationActive); }, {activated}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TraceRecorder trace;
+        c.act();
+        QCoreApplication::processEvents();
+        QStringList lines;
+        for (const auto& [id, text] : trace.lines)
+            if (text.startsWith(u"TKRMainForm::AppEvents")) {
+                EXPECT_EQ(id, 0x105u);
+                lines << text;
+            }
+        EXPECT_EQ(lines, c.lines);
+    }
     form.StopKorrin();
 }
 

@@ -119,7 +119,8 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
 
     QStringList order;
     for (const auto &[id, text] : trace.lines)
-        if ((id == 0x105 || id == 0x103) && !text.startsWith(u"BF32 - ")) // the start's reads log too
+        if ((id == 0x105 || id == 0x103) && !text.startsWith(u"BF32 - ") // the start's reads log too
+            && !text.startsWith(u"TKRMainForm::AppEvents")) // whenever the window system activates it
             order << (text.startsWith(u"Screen size: ") ? QStringLiteral("Screen size") : text.section(u'(', 0, 0));
     // The components start in registration order ("QuorSvcOpenGL" waits for its first user) and
     // stop in reverse.
