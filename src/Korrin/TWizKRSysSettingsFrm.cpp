@@ -384,6 +384,7 @@ void TWizKRSysSettingsFrm::OnEnableFrame()
         Panel3->hide();
         Panel4->hide();
         Panel7->show();
+        Panel9->show();
         if (m_categories.GetEditMode() == cmEdit)
             m_categoryEditor->SetActive(true);
         else
@@ -394,6 +395,9 @@ void TWizKRSysSettingsFrm::OnEnableFrame()
         Panel3->show();
         Panel4->show();
         Panel7->show();
+        // The categories are only listed here: a shown editor frame would be switched on by the
+        // controller's next view update, so the panel beside the list is not shown at all.
+        Panel9->hide();
     }
     TKRWizardBase::OnEnableFrame();
     UpdatePage();

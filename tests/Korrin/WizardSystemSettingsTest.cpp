@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +229,34 @@ TEST_F(WizardSystemSettings, InModeThreeTheSelectedCategoryIsEditedBesideTheList
         if (edit->isVisible())
             shown << edit->text();
     EXPECT_EQ(shown, QStringList{QStringLiteral("Speech")});
+}
+
+// Outside modes 3 and 7 the categories are listed, but the panel beside them stays empty: a
+// selected category shows no editor there.
+TEST_F(WizardSystemSettings, OutsideModesThreeAndSevenNoCategoryIsEdited)
+{
+    Krd_ns::TKRObjectVec* categories = device->AsKRO()->GetProject()->GetGlobalData()->GetCategories();
+    if (categories->Size() == 0) {
+        ASSERT_NE(categories->InsertNewKRObject(quint32(-1)), nullptr);
+    }
+    form->show();
+    for (quint8 mode : {1, 6}) {
+        SCOPED_TRACE(int(mode));
+        SetMode(mode);
+        ASSERT_TRUE(ShowPage());
+        page->VSTCategories->setCurrentIndex(page->VSTCategories->Model()->index(0, 0));
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (QWidget* editor : page->Panel9->findChildren<QWidget*>()) {
+            if (!editor->isVisible())
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(editor))
+                shown << label->text();
+            else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+                shown << edit->text();
+        }
+        EXPECT_EQ(shown, QStringList());
+    }
 }
 
 // The sync source list names the core's sources; the entry preselected is the one of the stored
