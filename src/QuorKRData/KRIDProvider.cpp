@@ -36,7 +36,7 @@ TKRIDProvider::TKRIDProvider(TNamed, IBlockObject* vector, const QString& name, 
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
     const QString text = db ? db->Translate(name) : QString();
     SetLabel(text.isEmpty() ? name : text);
-    m_provider = std::make_unique<TItemIDProvider>(id, reg, schema);
+    MakeProvider(reg, schema);
 }
 
 TKRIDProvider::TKRIDProvider(IBlockObject* parent, const QString& label, quint32 id, IItemRegister* reg,
@@ -47,7 +47,15 @@ TKRIDProvider::TKRIDProvider(IBlockObject* parent, const QString& label, quint32
     SetClassInfo(&ClassID, TQuorVarParam());
     RegisterLabel();
     SetLabel(label);
-    m_provider = std::make_unique<TItemIDProvider>(id, reg, schema);
+    MakeProvider(reg, schema);
+}
+
+void TKRIDProvider::MakeProvider(IItemRegister* reg, const TObjectIDSchema* schema)
+{
+    // The item owns its ID as its sibling ID (the same number), so that the editors' lists show
+    // its label and read its settings, as they do for every other item-providing object.
+    m_provider = std::make_unique<TItemIDProvider>(AsBO(), nullptr, reg, schema, nullptr);
+    m_provider->Activate();
 }
 
 TKRIDProvider::~TKRIDProvider()

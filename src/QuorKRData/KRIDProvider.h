@@ -89,6 +89,7 @@ protected:
 
 private:
     void RegisterLabel();
+    void MakeProvider(Bo_ns::IItemRegister* reg, const Bo_ns::TObjectIDSchema* schema);
 
     Bo_ns::TBVarString2 m_labelText;
     std::unique_ptr<Bo_ns::TItemIDProvider> m_provider;

@@ -2,6 +2,9 @@
 // providers of the database lists of value types, kept in step on a reload.
 #include "GlobalIDProvider.h"
 
+#include "Administration.h"
+#include "GlobalData.h"
+
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
 #include "KRIDProvider.h"
@@ -16,6 +19,7 @@
 
 #include "IQuorItemIDDef.h"
 #include "ItemIDProvider.h"
+#include "IQuorPropertyManager.h"
 #include "ListObject.h"
 #include "ObjectIDSchema.h"
 #include "QuorClassBroker.h"
@@ -128,6 +132,37 @@ TEST_F(GlobalIDProviderTest, ListProvidersFollowTheDatabaseOnReload)
     lists.clear();
     global->ReloadProviders();
     EXPECT_EQ(vector->Size(), 0u);
+}
+
+// What the editors offer for a value type of a database list: each entry under its item's label,
+// with the item's settings behind it (its property manager), not a generic "schema.ID" text.
+TEST_F(GlobalIDProviderTest, TheEditorsListTheItemsUnderTheirLabelsWithTheirSettings)
+{
+    auto* def = dynamic_cast<IQuorItemIDDef*>(GetQuorClassBroker()->GetDataTypeDef(QStringLiteral("KR5_LV_MODE")));
+    ASSERT_NE(def, nullptr);
+    lists[QStringLiteral("LEVEL_DETECT_MODES")] = {{2, QStringLiteral("Loudness")}, {0, QStringLiteral("Level")},
+                                                   {1, QStringLiteral("True Peak")}};
+    TKRProject project(nullptr, 0, nullptr);
+    TObjectsList offered;
+    project.AsIR()->GetProviderList(nullptr, def, offered);
+    const std::pair<qint32, const char*> expected[] = {{0, "Level"}, {1, "True Peak"}, {2, "Loudness"}};
+    ASSERT_EQ(offered.Size(), int(std::size(expected)));
+    for (int i = 0; i < offered.Size(); ++i) {
+        SCOPED_TRACE(expected[i].second);
+        EXPECT_EQ(offered[i].GetValue(), expected[i].first);
+        EXPECT_EQ(offered[i].Caption(), QString::fromLatin1(expected[i].second));
+        auto* provider = offered[i].GetObject<IItemIDProvider>();
+        ASSERT_NE(provider, nullptr);
+        EXPECT_EQ(provider->GetID(), quint32(expected[i].first));
+        IQuorPropertyManager* settings = provider->GetOwnerPropertyManager();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->GetPropertyText(QStringLiteral("Label"), nullptr, QString()),
+                  QString::fromLatin1(expected[i].second));
+    }
+    // The built-in "Any User" entry reads as itself too.
+    TItemIDProvider* any = project.GetGlobalData()->GetAdministration()->GetAnyUserProvider()->GetItemIDProvider();
+    EXPECT_EQ(any->GetID(), 15u);
+    EXPECT_EQ(any->GetText(static_cast<IBlockObject*>(nullptr)), QStringLiteral("Any User"));
 }
 
 TEST_F(GlobalIDProviderTest, TypesThatAreNoItemTypesAreSkipped)
