@@ -297,6 +297,21 @@ def io_pick_source(ui):
 DEVICE_RUNNING = ["System Functions", "Device Running"]
 
 
+def attenuation(ui):
+    """The talk attenuation pot, a dial that tells its value to accessibility."""
+    return ui.named("Talk Attenuation:", "dial").value()
+
+
+def turn_attenuation(ui):
+    """Takes the pot into the keys' hands with a click, then End (0 dB) and Page Down twice (5 dB
+    a step)."""
+    ui.click(ui.named("Talk Attenuation:", "dial"))
+    for key in ("End", "Page_Down", "Page_Down"):
+        ui.d.key(key)
+        time.sleep(0.1)
+    wait_for("the attenuation at -10", lambda: attenuation(ui) == -10)
+
+
 def category_cell(ui, column):
     """The cell of the column ("Category" or "Label") in the row of input channel category 1. The
     list shows no header: the label is the cell right of the number on its line."""
@@ -394,6 +409,7 @@ ROWS = [
     Row("Buses", "Talk 2 Source", "pick Inputs > Core > Mic 2",
         pick_into("quorTB2SrcLink", "Audio", ["Inputs", "Core", "Mic 2"]), text_of("quorTB2SrcLink"),
         lambda seen: "Mic 2" in seen),
+    Row("Buses", "Talk Attenuation:", "click, End, Page Down twice", turn_attenuation, attenuation, -10),
     Row("Buses", "first bus: Stereo", "clear", tick("ckbStereo0", False), checkbox("ckbStereo0"), False),
     Row("Buses", "first bus: Talk 1 Condition", "pick System Functions > Device Running",
         logic_into("quorTB1Logic0", DEVICE_RUNNING, "btnTB1Cond0"), text_of("quorTB1Logic0"),

@@ -1,9 +1,12 @@
 #include "TQuorPotCtrl.h"
 
+#include "TQuorPotCtrlAccessible.h"
+
 #include "QuorColorConverter.h"
 #include "TQuorExceptionStruct.h"
 #include "ThreadTrace.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -57,6 +60,7 @@ TQuorPotCtrl::TQuorPotCtrl(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 30);
+    TQuorPotCtrlAccessible::Install();
 }
 
 TQuorPotCtrl::~TQuorPotCtrl() = default;
@@ -82,6 +86,16 @@ void TQuorPotCtrl::SetPosition(int value)
     m_position = v;
     DoChange(false);
     Repaint();
+}
+
+void TQuorPotCtrl::Repaint()
+{
+    if (m_position != m_toldPosition) {
+        m_toldPosition = m_position;
+        QAccessibleValueChangeEvent event(this, m_position);
+        QAccessible::updateAccessibility(&event);
+    }
+    update();
 }
 
 void TQuorPotCtrl::RangeChanged()

@@ -127,7 +127,8 @@ private:
     int ClampPosition(int64_t value) const;
     void DoChange(bool forced);
     void RangeChanged();
-    void Repaint() { update(); }
+    // Repaints, and tells a screen reader of a turn, however it was made.
+    void Repaint();
     void PaintBuffer(QPainter& p);
     template <typename Fn> void Guarded(const char16_t* handler, Fn&& fn);
 
@@ -165,6 +166,8 @@ private:
     int m_span = 270;
     int m_start = 45;
     bool m_focus = false;
+    // The position a screen reader was last told of.
+    int m_toldPosition = 0;
     bool m_tracking = false;
     bool m_captured = false;
     QPoint m_dragStart;

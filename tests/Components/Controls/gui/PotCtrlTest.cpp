@@ -2,6 +2,8 @@
 // tells of a change.
 #include "TQuorPotCtrl.h"
 
+#include <QAccessible>
+
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
@@ -297,4 +299,55 @@ TEST_F(PotCtrl, EveryStyleDrawsSomething)
         // The knob's centre differs from the background.
         EXPECT_NE(shot.pixelColor(pot.PotX() - 6, pot.PotY() - 6), shot.pixelColor(2, 2));
     }
+}
+
+// What a screen reader learns of the pot: a dial named by its caption, its position as the value
+// within its range and the value field's text; a value set through it turns the pot as its keys
+// do (and is reported while the pot reports each step), held in range, and not while the pot is
+// disabled.
+TEST_F(PotCtrl, AScreenReaderReadsAndTurnsThePotAsItsKeysDo)
+{
+    pot.SetMin(-101);
+    pot.SetMax(0);
+    pot.SetCaption(QStringLiteral("Talk Attenuation:"));
+    pot.SetUnits(QStringLiteral("dB"));
+    pot.SetChangeImmediate(true);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&pot);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Dial);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Talk Attenuation:"));
+    QAccessibleValueInterface* value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), -101);
+    EXPECT_EQ(value->maximumValue().toInt(), 0);
+    EXPECT_EQ(value->minimumStepSize().toInt(), 1);
+
+    Key(Qt::Key_End);
+    Key(Qt::Key_PageDown, 2);
+    ASSERT_EQ(pot.Position(), -10);
+    EXPECT_EQ(value->currentValue().toInt(), -10);
+    EXPECT_EQ(accessible->text(QAccessible::Value), pot.ShownValueText());
+    EXPECT_TRUE(accessible->text(QAccessible::Value).contains(QStringLiteral("-10"))) << qPrintable(pot.ShownValueText());
+
+    const struct
+    {
+        int set;
+        int position;
+        int changes;
+    } cases[] = {{-40, -40, 1}, {-40, -40, 0}, {500, 0, 1}, {-500, -101, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        changes = 0;
+        value->setCurrentValue(c.set);
+        EXPECT_EQ(pot.Position(), c.position);
+        EXPECT_EQ(value->currentValue().toInt(), c.position);
+        EXPECT_EQ(changes, c.changes);
+    }
+
+    pot.SetEnabled(false);
+    EXPECT_TRUE(accessible->state().disabled);
+    changes = 0;
+    value->setCurrentValue(-20);
+    EXPECT_EQ(pot.Position(), -101);
+    EXPECT_EQ(changes, 0);
 }
