@@ -30,6 +30,8 @@
 #include "TFTImportExportControl.h"
 #include "DSPFunctionsInfo.h"
 #include "TQuorFI.h"
+#include "OPMHub.h"
+#include "TOPMRunable.h"
 #include "IIOUnit.h"
 #include <memory>
 #include "ExtraData.h"
@@ -672,6 +674,12 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
     Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
     const quint32 activeSet = database ? database->GetActiveDataSetID() : 0;
     const quint32 newestSet = database ? database->GetNewestDataSet() : 0;
+    // The checks after the read, as the progress dialog of the open shows them.
+    Quorinfo_ns::TOPMRunable validation;
+    const auto step = [&validation](const QString& text) {
+        if (validation.IsActive())
+            Quorinfo_ns::OPMStepDetail(text, 1);
+    };
     try {
         ActivateTemp();
         if (m_active) {
@@ -679,23 +687,30 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
             if (m_programVersion < m_fileDataVersion)
                 Show(MsgNewerSpec, QString(), VersionText(m_fileDataVersion), VersionText(m_programVersion));
             m_active->AddAfterLoadProc(TKRProject::KeyHWDBVersion, {&CheckHWDBOf, m_active.get()});
+            validation.Begin(QStringLiteral("Performing data validation and correction"), 4);
             *m_active->GetIOPurpose() = ioPurposeLoadValidation;
             TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
             m_active->ReInitAllAudioIDs();
+            step(QStringLiteral("Enabled object referencing system"));
             m_active->RunAfterLoadProcs();
+            step(QStringLiteral("Config version dependent updates"));
             m_active->PrepareFittingDevices();
             const bool valid = m_active->AsKRO()->ValidData();
+            step(QStringLiteral("Run referencing system check"));
             m_active->AsIR()->SetNoIDCheck(false);
             IQuorResultInfos* results = m_active->GetExtraData()->GetResultInfos();
             const quint32 before = results->GetObjectVector()->Size();
-            if (!valid)
+            if (!valid) {
                 m_active->AsKRO()->FixData(results);
+                step(QStringLiteral("Run referencing system fixes"));
+            }
             // Siblings that share an ID resolve to one of them only: the user is told where they are.
             if (!m_active->ValidateChildIDs())
                 ReportDuplicateChildIDs(m_active.get(), results);
             corrected = results->GetObjectVector()->Size() != before;
             corrections = CorrectionsText(results, before);
             *m_active->GetIOPurpose() = ioPurposeNone;
+            validation.End(true);
             if (database && activeSet < newestSet)
                 changed = OfferHWDBUpdate(*database, activeSet, newestSet, expertMode);
             if (m_fittingCallback.Code) {
@@ -709,6 +724,7 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
             CheckUnofficialHWDB(newestSet, expertMode);
         }
     } catch (...) {
+        validation.End(false);
         m_openInProgress = false;
         m_openProgress = nullptr;
         SendEvent(evIdle);

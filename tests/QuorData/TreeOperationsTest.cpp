@@ -76,6 +76,45 @@ TEST_F(TreeOperationsTest, GetUIDAndGetByUIDWalkTheTree)
     EXPECT_TRUE(traces.empty());
 }
 
+// A stored path keeps 16 bits of each ID: the walk finds a vector's element by those bits only when
+// exactly one element has them, and never a member of an object that is not a vector.
+TEST_F(TreeOperationsTest, GetByUIDFindsAWideIDByItsLowBitsOnlyWhenOneElementHasThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<quint32> items;
+        quint32 step;
+        int expected; // index into items, -1 for no object
+    } const cases[] = {
+        {"one element has the bits", {0x40C00022}, 0x22, 0},
+        {"the second of two has them", {0x40C00022, 0x40C00023}, 0x23, 1},
+        {"two elements share the low 16 bits", {0x40C00022, 0x50C00022}, 0x22, -1},
+        {"two share them beside a third", {0x40C00021, 0x40C00022, 0x50C00022}, 0x22, -1},
+        {"an element with the narrow ID itself wins", {0x40C00022, 0x22}, 0x22, 1},
+        {"the full wide ID of a path in memory", {0x40C00022, 0x50C00022}, 0x50C00022, 1},
+        {"no element has the bits", {0x40C00022}, 0x23, -1},
+        {"a wide step is not cut to its low bits", {0x22}, 0x40C00022, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner = std::make_unique<TOwner>(root.get(), 3);
+        std::vector<TNode*> added;
+        for (quint32 id : c.items)
+            added.push_back(AddItem(id));
+        const TUID uid = path({1, 3, 2, c.step});
+        EXPECT_EQ(root->GetByUID(&uid), c.expected < 0 ? nullptr : added[size_t(c.expected)]);
+    }
+
+    // An object's own members are not a vector's elements.
+    owner = std::make_unique<TOwner>(root.get(), 3);
+    TNode* member = owner->Add(0x40C00005);
+    const TUID full = path({1, 3, 0x40C00005});
+    EXPECT_EQ(root->GetByUID(&full), member);
+    const TUID low = path({1, 3, 5});
+    EXPECT_EQ(root->GetByUID(&low), nullptr);
+}
+
 TEST_F(TreeOperationsTest, AddByUIDGivesTheNextIDAfterTheHighest)
 {
     AddItem(1);
