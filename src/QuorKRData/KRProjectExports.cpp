@@ -471,8 +471,12 @@ bool TKRProjectManager::ReplaceDevice(QIODevice& stream, IBaseDevice* device, bo
         Show(TTFTExportData::ResultMessage(code), QStringLiteral("O"));
         return finish(false);
     }
+    // A declined replacement changes nothing and is no success: the caller would otherwise
+    // record the import in the project's history.
+    if (answer != 6)
+        return finish(false);
 
-    if (answer == 6) {
+    {
         *m_active->GetIOPurpose() = ioPurposeProjectFile;
         const QString keptProjectID = currentProject;
         loaded->AsKRO()->AsBO()->SetID(currentID, sidNormal);

@@ -1,7 +1,9 @@
 #include "TKestraAutomation.h"
 
 #include "QuorServer.h"
+#include "ServerTrace.h"
 #include "TPing.h"
+#include "TQuorFI.h"
 
 #include <QUrl>
 
@@ -19,13 +21,26 @@ TKestraAutomation::~TKestraAutomation() = default;
 
 std::int32_t TKestraAutomation::Ping(const QString &host, std::int32_t timeoutMs)
 {
+    Quorinfo_ns::TQuorFI fi(u"QuorServer::Ping", ServerTrace::Engine());
     std::int32_t time = -1;
-    auto pinger = m_env.MakePinger();
-    if (!pinger || timeoutMs < 0)
+    // A pinger that cannot be made or run (no socket left) is a host without an answer, not a
+    // failed call: the caller gets its response time of -1.
+    try {
+        auto pinger = m_env.MakePinger();
+        if (!pinger || timeoutMs < 0)
+            return -1;
+        // An answer counts only with its time; "assumed reachable" without a socket gives no time.
+        if (pinger->DoPing(host.toLatin1(), time, std::uint32_t(timeoutMs)) != 1 || time < 0)
+            return -1;
+    } catch (const std::exception &e) {
+        ServerTrace::Print(0x8002, u"%s : exception while ping: %s (Addr = %s)", u"QuorServer::Ping",
+                           QString::fromUtf8(e.what()), host);
         return -1;
-    // An answer counts only with its time; "assumed reachable" without a socket gives no time.
-    if (pinger->DoPing(host.toLatin1(), time, std::uint32_t(timeoutMs)) != 1 || time < 0)
+    } catch (...) {
+        ServerTrace::Print(0x8002, u"%s : exception while ping: %s (Addr = %s)", u"QuorServer::Ping",
+                           u"unknown exception", host);
         return -1;
+    }
     return time;
 }
 

@@ -18,6 +18,7 @@
 #include "Quorfiletypes.h"
 #include "ReadCounters.h"
 #include "TQuorInfoFormatter.h"
+#include "TQuorMessagePresenter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -317,6 +318,40 @@ TEST_F(ProjectExports, ADeviceOfAnotherProjectIsReplacedOnlyAfterTheQuestion)
     ASSERT_TRUE(stream.open(QIODevice::ReadOnly));
     EXPECT_TRUE(other.ReplaceDevice(stream, target, false, QString(), false));
     EXPECT_TRUE(shown.empty());
+}
+
+// Answering No to the question leaves the device, the project and its history as they were.
+TEST_F(ProjectExports, ADeclinedReplacementChangesNothingAndIsNoSuccess)
+{
+    IBaseDevice* device = AddNetDevice(*manager, QStringLiteral("Source"));
+    device->AsKRO()->AsPropertyManager()->SetPropText(QStringLiteral("ProjectID"), QStringLiteral("P-1"));
+    const QString file = Path("declined.qx5");
+    ASSERT_TRUE(manager->ExportDevice(device, file));
+
+    TKRProjectManager other;
+    ASSERT_TRUE(other.NewProject(0));
+    IBaseDevice* target = AddNetDevice(other, QStringLiteral("Target"));
+    target->AsKRO()->AsPropertyManager()->SetPropText(QStringLiteral("ProjectID"), QStringLiteral("P-2"));
+    const QStringList before = HiddenMessages(*other.GetActive());
+    std::vector<quint32> asked;
+    Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
+    Quorinfo_ns::TQuorMessagePresenter presenter;
+    presenter.ShowForm = [&asked](int, const QString&, uint32_t id, const QString&) {
+        asked.push_back(id);
+        return 7; // No
+    };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    const bool imported = other.ImportDevice(target, file);
+    Quorinfo_ns::SetMessagePresenter({});
+    Quorinfo_ns::QuorInfo().EnableMessageDialogs(false);
+
+    EXPECT_EQ(asked, std::vector<quint32>{TKRProjectManager::MsgReplaceDevice});
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(target->AsKRO()->GetLabelValue()->GetText(), "Target");
+    EXPECT_EQ(HiddenMessages(*other.GetActive()), before);
+    EXPECT_FALSE(other.IsModified());
+    EXPECT_EQ(other.GetTemp(), nullptr);
+    EXPECT_FALSE(other.GetActive()->AsIR()->IsNoIDCheck());
 }
 
 TEST_F(ProjectExports, ImportsOfTheWrongKindChangeNothing)

@@ -1,5 +1,6 @@
 #include "CapturedServerLog.h"
 #include "DeviceAddr.h"
+#include "Exception.h"
 #include "HResult.h"
 #include "IPinger.h"
 #include "IdleLink.h"
@@ -223,6 +224,25 @@ TEST(KestraIntfV4, LateBoundCallsAnswerHresultAndResultByTheMethodTable)
         for (std::size_t i = 0; i < c.out.size(); ++i)
             EXPECT_TRUE(got.out[i] == c.out[i]) << "output " << i;
     }
+}
+
+// A pinger that cannot be made (the system has no socket left) answers like a host that is silent,
+// and the failure is in the log with the host.
+TEST(KestraIntfV4, APingWhosePingerFailsAnswersMinusOneAndIsLogged)
+{
+    Automation a;
+    TKestraAutomation::TEnvironment env = a.automation->Environment();
+    env.MakePinger = []() -> std::unique_ptr<IPinger> { throw platform::Exception(QStringLiteral("no socket")); };
+    auto automation = std::make_shared<TKestraAutomation>(env);
+    automation->SetServer(&a.core);
+    TKestraIntfV5Impl v5(automation);
+    CapturedServerLog log;
+    const Answer got = Call(v5, D4::Ping, {RpcValue::str(QStringLiteral("192.168.1.10")), I4(10)});
+    EXPECT_EQ(got.hr, hr::S_OK);
+    ASSERT_EQ(got.out.size(), 1u);
+    EXPECT_TRUE(got.out[0] == I4(-1));
+    EXPECT_EQ(log.count(QStringLiteral("QuorServer::Ping : exception while ping: no socket (Addr = 192.168.1.10)")), 1)
+        << log.dump();
 }
 
 TEST(KestraIntfV4, MalformedCallsAreRefusedBeforeTheWork)
