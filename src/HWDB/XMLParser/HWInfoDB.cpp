@@ -61,6 +61,7 @@ THWInfoDBImpl::~THWInfoDBImpl()
     THWInterfaceRules::Clear();
     if (GetHWInfoDB() == this)
         SetHWInfoDB(nullptr);
+    internal::Trace(0x2004, QStringLiteral("Destroyed HWInfoDB Object"));
 }
 
 THWInfoRoot* THWInfoDBImpl::DataSetAt(quint32 index)

@@ -149,6 +149,22 @@ TEST_F(HWDBSourcesTest, TheFirstWorkingSourceInOrderIsLoaded)
     }
 }
 
+// The log tells a database's making and its end, once each.
+TEST_F(HWDBSourcesTest, MakingAndDestroyingTheDatabaseIsLogged)
+{
+    const auto count = [this](const QString& text) {
+        int n = 0;
+        for (const auto& [id, line] : traces)
+            n += id == 0x2004 && line == text;
+        return n;
+    };
+    auto db = NewDB(Path(QStringLiteral("empty")));
+    EXPECT_EQ(count(QStringLiteral("Created HWInfoDB Object")), 1);
+    EXPECT_EQ(count(QStringLiteral("Destroyed HWInfoDB Object")), 0);
+    db.reset();
+    EXPECT_EQ(count(QStringLiteral("Destroyed HWInfoDB Object")), 1);
+}
+
 // Whatever the source, the data set ends up below the database as if it had
 // been imported there: lookups that climb the property managers reach the
 // database (not the holder the file was read into, which is gone), and the

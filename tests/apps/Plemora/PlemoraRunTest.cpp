@@ -51,6 +51,7 @@ void ExpectOrderlyEnd(QProcess& plemora, const UserHome& home, bool debuggerOutp
     ExpectLinesInOrder(logs, {QStringLiteral("Created HWInfoDB Object"), QStringLiteral("TKR5App::Init end"),
                               kMainLoop, QStringLiteral("Shutdown component QuorSvcDialogs begin"),
                               QStringLiteral("Shutdown component QuorKRGUIApp finished"),
+                              QStringLiteral("Destroyed HWInfoDB Object"),
                               QStringLiteral("Shutdown component QuorHWDB finished"),
                               QStringLiteral("Shutdown component QuorApp finished"),
                               QStringLiteral("RUNTIME PROTOCOL STOPPED")});
