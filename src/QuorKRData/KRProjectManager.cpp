@@ -34,6 +34,7 @@
 #include "TOPMRunable.h"
 #include "IIOUnit.h"
 #include <memory>
+#include <optional>
 #include "ExtraData.h"
 #include "GlobalData.h"
 #include "IHWInfoDB.h"
@@ -442,10 +443,12 @@ void TKRProjectManager::RegisterRoot(TKRProject* project)
 
 bool TKRProjectManager::NewProject(int deviceKind)
 {
+    Quorinfo_ns::TFunctionProf profile(u"TKRProjectManager::NewProject");
     TBAutoLock guard(this, true, "NewProject");
     if (m_active)
         m_active->GetUndoManager()->DeleteHistory();
     std::unique_ptr<TKRProject> project = MakeProject(TempProjectID);
+    profile.Step(u"NewProject = new TKRProject(NULL, BID_Project_Temp, this)");
     SendEvent(evBusy);
     SendEvent(evReleasing);
     m_active.reset();
@@ -523,6 +526,7 @@ void TKRProjectManager::DiscardTemp()
 
 bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress progress)
 {
+    Quorinfo_ns::TFunctionProf profile(u"TKRProjectManager::BeginOpenProject");
     TBAutoLock guard(this, true, "BeginOpenProject");
     if (!QFileInfo(fileName).isFile()) {
         QuorInfo().Print(LogWarning, u"Failed to open file: %s - Files does not exist!", fileName);
@@ -551,6 +555,7 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
     const TProjectFileKind* row = TKRProjectFile::KindOfBytes(bytes);
     // The kind index of any file that is no project file is of no use here; 0 stands for it.
     const int kind = row ? row->Kind : 0;
+    profile.Step(u"stream.get()->LoadFromFile(FileName)");
     TKRProject* temp = CreateTemp(kind);
     temp->AsIR()->SetNoIDCheck(true);
     m_activeFileKind = m_fileKind;
@@ -666,6 +671,7 @@ QString CorrectionsText(IQuorResultInfos* results, quint32 from)
 
 bool TKRProjectManager::FinishOpenProject(int expertMode)
 {
+    Quorinfo_ns::TFunctionProf profile(u"TKRProjectManager::FinishOpenProject");
     TBAutoLock guard(this, true, "FinishOpenProject");
     SendEvent(evBusy);
     bool corrected = false;
@@ -682,6 +688,7 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
     };
     try {
         ActivateTemp();
+        profile.Step(u"ActivateTemp()");
         if (m_active) {
             m_active->SetDataVersion(m_fileDataVersion);
             if (m_programVersion < m_fileDataVersion)
@@ -690,18 +697,23 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
             validation.Begin(QStringLiteral("Performing data validation and correction"), 4);
             *m_active->GetIOPurpose() = ioPurposeLoadValidation;
             TBlockFilterRefSystem(0x10, 1).Write(u"Project", m_active->AsKRO()->AsBO());
+            profile.Step(u"RefEnabler.Write(L\"Project\", &Project->AsKRO().AsBO())");
             m_active->ReInitAllAudioIDs();
+            profile.Step(u"Project->ReInitAllAudioIDs()");
             step(QStringLiteral("Enabled object referencing system"));
             m_active->RunAfterLoadProcs();
+            profile.Step(u"Project->RunAfterLoadProcs()");
             step(QStringLiteral("Config version dependent updates"));
             m_active->PrepareFittingDevices();
             const bool valid = m_active->AsKRO()->ValidData();
+            profile.Step(u"CheckSuccess = Project->AsKRO().ValidData()");
             step(QStringLiteral("Run referencing system check"));
             m_active->AsIR()->SetNoIDCheck(false);
             IQuorResultInfos* results = m_active->GetExtraData()->GetResultInfos();
             const quint32 before = results->GetObjectVector()->Size();
             if (!valid) {
                 m_active->AsKRO()->FixData(results);
+                profile.Step(u"Project->AsKRO().FixData(&Project->GetExtraData().GetResultInfos())");
                 step(QStringLiteral("Run referencing system fixes"));
             }
             // Siblings that share an ID resolve to one of them only: the user is told where they are.
@@ -987,6 +999,10 @@ bool TKRProjectManager::DoSaveProject(const QString& fileName, bool saveCopy, bo
     const QString source = name;
     const bool rotate = !saveCopy && !untitled;
     name = FinalSaveName(name, false);
+    // The wizard-mode file is written without a profile of its own.
+    std::optional<Quorinfo_ns::TFunctionProf> profile;
+    if (kind == TKRProjectFile::KindDVB)
+        profile.emplace(u"TKRProjectManager::DoSaveProject");
 
     quint32& options = m_active->GetBlockOptions();
     const quint32 oldOptions = options;
