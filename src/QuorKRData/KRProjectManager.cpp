@@ -1010,11 +1010,9 @@ bool TKRProjectManager::DoSaveProject(const QString& fileName, bool saveCopy, bo
     qint16 status;
     try {
         m_active->SetBlockOptions(oldOptions | 0x2);
-        if (kind == TKRProjectFile::KindDVB)
-            m_active->StampLastEdit();
+        // The file of either kind carries who saved it and when.
+        m_active->StampLastEdit();
         status = TKRProjectFile::Write(*m_active, kind, bytes);
-        if (kind == TKRProjectFile::KindPMX)
-            m_active->StampLastEdit();
     } catch (...) {
         m_active->SetBlockOptions(oldOptions);
         throw;

@@ -235,6 +235,33 @@ TEST_F(ProjectManager, SavedProjectOpensEqualInAFreshManager)
     EXPECT_TRUE(shown.empty());
 }
 
+// A saved file of either kind carries the user who saved it and the time of the save.
+TEST_F(ProjectManager, ASavedFileCarriesTheStampOfItsSave)
+{
+    const struct
+    {
+        const char* name;
+        int kind;
+        const char* file;
+    } cases[] = {{"project file", 0, "stamped.dvb"}, {"wizard-mode file", 13, "stamped.pmx"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto writer = MakeManager();
+        writer->NewProject(c.kind);
+        user = QStringLiteral("Saver");
+        now = FixedNow + 500;
+        ASSERT_TRUE(writer->SaveProject(Path(QString::fromLatin1(c.file)), false, false, false));
+
+        auto reader = MakeManager();
+        ASSERT_TRUE(reader->BeginOpenProject(Path(QString::fromLatin1(c.file))));
+        reader->FinishOpenProject(0);
+        Bo_ns::TQuorPropertyManager* read = reader->GetActive()->AsPropertyManager();
+        EXPECT_EQ(read->GetPropertyText(QStringLiteral("LastEditor"), nullptr, QString()), "Saver");
+        EXPECT_EQ(read->GetPropertyText(QStringLiteral("LastChange"), nullptr, QString()),
+                  QString::number(FixedNow + 500));
+    }
+}
+
 TEST_F(ProjectManager, SaveRotatesTheNumberedBackups)
 {
     auto manager = MakeManager();
