@@ -37,6 +37,7 @@
 #include <optional>
 #include "ExtraData.h"
 #include "GlobalData.h"
+#include "Administration.h"
 #include "IHWInfoDB.h"
 #include "IQuorApp.h"
 #include "KRDataHWInfo.h"
@@ -457,6 +458,10 @@ bool TKRProjectManager::NewProject(int deviceKind)
     m_active = std::move(project);
     m_active->SetID(ActiveProjectID, sidNormal);
     RegisterRoot(m_active.get());
+    // The access groups of a new project carry the database's names; an opened one keeps its own.
+    if (IGlobalData* global = m_active->GetGlobalData())
+        if (TAdministration* administration = global->GetAdministration())
+            administration->InitAuthGroupLabels();
     m_fileName = m_active->GetPartName();
     m_fileDataVersion = m_programVersion;
     switch (deviceKind) {
