@@ -20,6 +20,7 @@
 #include "LogicProviderID.h"
 #include "KRLogicMonitor.h"
 
+#include "CachedCast.h"
 #include "ReferenceLookup.h"
 #include "RegisteredValue.h"
 
@@ -76,7 +77,7 @@ bool MixerFunctionAccepted(TLogicID& reference, ILogicID* candidate, const TLogi
         return false;
     if (owner && owner->IsWizType1() && context.Mixer) {
         // The wizard's devices keep combined logics 3 and 4 of the mixer for themselves.
-        auto* providing = dynamic_cast<ILogicIDProviding*>(context.Mixer->AsKRO());
+        auto* providing = CachedCast<ILogicIDProviding>(context.Mixer->AsKRO());
         if (providing && InProviderSpan(candidate->GetAddress(), providing->GetLogicProvider(12, false),
                                         providing->GetLogicProvider(13, false)))
             return false;
@@ -101,7 +102,7 @@ bool KeyAccepted(TLogicID& reference, ILogicID* candidate)
 IKRObject* TLogicSourceAcceptance::OwnerObject(const TLogicID& reference)
 {
     for (IBlockObject* object = reference.GetParent(); object; object = object->GetParent())
-        if (auto* owner = dynamic_cast<IKRObject*>(object))
+        if (auto* owner = CachedCast<IKRObject>(object))
             return owner;
     return nullptr;
 }
@@ -115,19 +116,19 @@ bool TLogicSourceAcceptance::IsInMonitorOrExtraData(const TLogicID& reference)
     IKRLogicMonitor* monitor = project->GetLogicMonitor();
     if (monitor && IsAncestor(monitor->AsKRO()->AsBO(), value))
         return true;
-    auto* extra = dynamic_cast<IBlockObject*>(project->GetExtraData());
+    auto* extra = CachedCast<IBlockObject>(project->GetExtraData());
     return IsAncestor(extra, value);
 }
 
 bool TLogicSourceAcceptance::IsProjectLevel(const TLogicID& reference)
 {
-    return dynamic_cast<IGlobalLogicBase*>(reference.GetParent()) || IsInMonitorOrExtraData(reference);
+    return CachedCast<IGlobalLogicBase>(reference.GetParent()) || IsInMonitorOrExtraData(reference);
 }
 
 bool TLogicSourceAcceptance::IsInClipboard(const TLogicID& reference)
 {
     for (IBlockObject* object = reference.GetParent(); object; object = object->GetParent())
-        if (dynamic_cast<IClipboard*>(object))
+        if (CachedCast<IClipboard>(object))
             return true;
     return false;
 }
@@ -141,7 +142,7 @@ TLogicID* TLogicSourceAcceptance::FindLogicIDMember(IKRObject* object, const QSt
     const IBlockObject* owner = object->AsBO();
     // The owner's own references only: validating a project asks this of each fader channel.
     for (IRegisteredValue* value : values->ValuesOf(owner)) {
-        auto* reference = dynamic_cast<TLogicID*>(value);
+        auto* reference = CachedCast<TLogicID>(value);
         if (reference && reference->GetLabel() == name)
             return reference;
     }
@@ -152,25 +153,25 @@ bool TLogicSourceAcceptance::IsTFTOwner(IKRObject* owner)
 {
     if (!owner)
         return false;
-    if (dynamic_cast<ITFTControl*>(owner))
+    if (CachedCast<ITFTControl>(owner))
         return true;
-    auto* key = dynamic_cast<IKey*>(owner);
+    auto* key = CachedCast<IKey>(owner);
     IKeyCarrier* carrier = key ? key->GetKeyCarrier() : nullptr;
-    return carrier && dynamic_cast<ITFTView*>(carrier);
+    return carrier && CachedCast<ITFTView>(carrier);
 }
 
 bool TLogicSourceAcceptance::TFTKeyPair(IKRObject* source, bool& hasView, quint32& view, quint32& control)
 {
-    auto* key = dynamic_cast<IKey*>(source);
+    auto* key = CachedCast<IKey>(source);
     if (!key || key->GetKeyFunction() != TFTControlKeyFunction)
         return false;
     ITFTControl* tft = nullptr;
     for (IBlockObject* object = source->AsBO()->GetParent(); object && !tft; object = object->GetParent())
-        tft = dynamic_cast<ITFTControl*>(object);
+        tft = CachedCast<ITFTControl>(object);
     IBlockObject* tftView = tft ? TFTViewObjectOf(tft) : nullptr;
     hasView = tftView != nullptr;
     view = tftView ? tftView->GetID() : 0;
-    control = tft ? dynamic_cast<IBlockObject*>(tft)->GetID() : 0;
+    control = tft ? CachedCast<IBlockObject>(tft)->GetID() : 0;
     return true;
 }
 
@@ -218,7 +219,7 @@ bool TLogicSourceAcceptance::IsAcceptedIn(TLogicID& reference, ILogicID* candida
         return base && (projectLevel || (ownerDevice && ownerDevice->GetMaxDeviceGlobalLogics(false) >=
                                                             candidate->GetAddress()));
     case 25:
-        return base && dynamic_cast<IFaderCh*>(owner) &&
+        return base && CachedCast<IFaderCh>(owner) &&
                FindLogicIDMember(owner, QStringLiteral("ReadySignal")) == &reference;
     default:
         return base;

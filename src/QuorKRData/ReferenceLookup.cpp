@@ -39,19 +39,19 @@ IAllocProvider* DomainOf(IKRProject* project, quint8 deviceID)
     if (deviceID == 0)
         return project->AsAllocProvider();
     IBaseDevice* device = DeviceOf(project, deviceID);
-    return device ? dynamic_cast<IAllocProvider*>(device->AsKRO()) : nullptr;
+    return device ? Bo_ns::CachedCast<IAllocProvider>(device->AsKRO()) : nullptr;
 }
 
 QString DevicePrefix(IBaseDevice* device)
 {
-    auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
+    auto* object = device ? Bo_ns::CachedCast<TKRObject>(device->AsKRO()) : nullptr;
     return object ? object->GetLabel() + QLatin1Char('.') : QString();
 }
 
 // The name of the virtual mixer of a source that belongs to one, and a dot; empty otherwise.
 QString MixerPrefix(IKRObject* source)
 {
-    auto* child = source ? dynamic_cast<IVirtualMixerVirtualChild*>(source) : nullptr;
+    auto* child = source ? Bo_ns::CachedCast<IVirtualMixerVirtualChild>(source) : nullptr;
     IVirtualMixer* mixer = child ? child->GetVirtualMixer() : nullptr;
     IKRObject* object = mixer ? mixer->AsKRO() : nullptr;
     return object ? object->AsEditObject()->GetName() + QLatin1Char('.') : QString();
@@ -60,9 +60,9 @@ QString MixerPrefix(IKRObject* source)
 IVirtualMixer* SourceMixer(IKRObject* source, IBaseDevice* device)
 {
     for (Bo_ns::IBlockObject* object = source ? source->AsBO() : nullptr; object; object = object->GetParent()) {
-        if (auto* mixer = dynamic_cast<IVirtualMixer*>(object))
+        if (auto* mixer = Bo_ns::CachedCast<IVirtualMixer>(object))
             return mixer;
-        if (auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(object))
+        if (auto* child = Bo_ns::CachedCast<IVirtualMixerVirtualChild>(object))
             if (IVirtualMixer* mixer = device ? device->GetVirtualMixerByKey(child->GetMixerKey()) : nullptr)
                 return mixer;
     }
@@ -89,7 +89,7 @@ QString Hex8(quint32 value)
 
 QString OwnerText(Bo_ns::IBlockObject* owner)
 {
-    if (auto* edit = dynamic_cast<Bo_ns::IQuorEditObject*>(owner))
+    if (auto* edit = Bo_ns::CachedCast<Bo_ns::IQuorEditObject>(owner))
         return edit->GetName();
     return owner ? owner->GetUniqueName() : QStringLiteral("(TEMPVALUE)");
 }
@@ -107,9 +107,9 @@ bool IsAncestor(const Bo_ns::IBlockObject* ancestor, const Bo_ns::IBlockObject* 
 IBaseDevice* OwnerDevice(Bo_ns::IBlockObject* owner)
 {
     for (Bo_ns::IBlockObject* object = owner; object; object = object->GetParent()) {
-        if (auto* device = dynamic_cast<IBaseDevice*>(object))
+        if (auto* device = Bo_ns::CachedCast<IBaseDevice>(object))
             return device;
-        if (auto* kro = dynamic_cast<IKRObject*>(object))
+        if (auto* kro = Bo_ns::CachedCast<IKRObject>(object))
             if (IBaseDevice* device = kro->GetDevice())
                 return device;
     }
@@ -120,7 +120,7 @@ bool OwnerUID(Bo_ns::IBlockObject* owner, Bo_ns::TUID& path)
 {
     if (!owner)
         return false;
-    if (auto* validating = dynamic_cast<Bo_ns::IValidateData*>(owner))
+    if (auto* validating = Bo_ns::CachedCast<Bo_ns::IValidateData>(owner))
         return validating->GetOwnerUID(path);
     owner->GetUID(path);
     return true;
@@ -162,7 +162,7 @@ int FixReference(const QString& kind, const QString& name, quint32 value, IBaseD
         break;
     case -1: {
         // The device is still there but provides no longer: traced only.
-        auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
+        auto* object = device ? Bo_ns::CachedCast<TKRObject>(device->AsKRO()) : nullptr;
         Bo_ns::internal::Trace(traceFix, head + QStringLiteral("was provided by %1 and is not longer valid (Cleared)")
                                              .arg(object ? object->GetLabel() : QStringLiteral("(unknown)")));
         clear();
