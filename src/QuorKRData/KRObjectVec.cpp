@@ -1,6 +1,7 @@
 #include "KRObjectVec.h"
 
 #include "BaseDevice.h"
+#include "CachedCast.h"
 #include "IKRProject.h"
 #include "KRObject.h"
 
@@ -67,12 +68,12 @@ void TKRObjectVec::Paste(IQuorEditObject* source)
 
 IKRObject* TKRObjectVec::GetKRObject(quint32 index)
 {
-    return dynamic_cast<IKRObject*>(GetByIndex(index));
+    return CachedCast<IKRObject>(GetByIndex(index));
 }
 
 IKRObject* TKRObjectVec::GetKRObjectByID(quint32 id)
 {
-    return dynamic_cast<IKRObject*>(GetByID(id));
+    return CachedCast<IKRObject>(GetByID(id));
 }
 
 IKRObject* TKRObjectVec::InsertNewKRObject(quint32 position)

@@ -277,7 +277,7 @@ void TNetDevice::InitSnapshotChannel(quint32 setup)
     for (quint32 i = 0; types && setup < 256 && i < types->Size(); ++i) {
         IKRObject* type = types->GetKRObject(i);
         const quint32 id = type ? type->AsBO()->GetID() : 0;
-        auto* position = type ? dynamic_cast<ISnapshotPosition*>(m_snapshotPositions->GetByID(id)) : nullptr;
+        auto* position = type ? CachedCast<ISnapshotPosition>(m_snapshotPositions->GetByID(id)) : nullptr;
         if (position && position->IsAllowed(quint8(setup)))
             list.push_back(id);
     }
