@@ -516,16 +516,9 @@ TEST_F(DeviceStorageTest, TheDeviceIsLoadableToWhatItsMasterUnitsEntryLists)
 
     // A text set by hand is not what the file keeps: the read device asks the database again.
     ASSERT_GE(device->SetPropText(QStringLiteral("LoadableTo"), QStringLiteral("999")), 0);
-    for (const TStreamForm& c : StreamForms) {
-        SCOPED_TRACE(c.form);
-        TKRProject other(nullptr, 0, nullptr);
-        auto* read = NewReadDevice(other, 64);
-        ASSERT_NE(read, nullptr);
-        WriteAndReadBack(c, device, read, u"DEV");
-        if (HasFatalFailure())
-            return;
-        EXPECT_EQ(loadableTo(read), QStringLiteral("734"));
-    }
+    ForEachFormReadBack(device, [&](TNetDevice* read) { EXPECT_EQ(loadableTo(read), QStringLiteral("734")); });
+    if (HasFatalFailure())
+        return;
 
     // Without a master unit the device is loadable to nothing besides its own type.
     ASSERT_TRUE(device->DeleteIOUnit(1));
@@ -704,14 +697,7 @@ TEST_F(DeviceStorageTest, EveryStreamFormReadsTheDeviceBack)
     std::map<quint32, QString> units;
     for (IIOUnit* unit : device->GetIOUnits())
         units[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
-    for (const TStreamForm& c : StreamForms) {
-        SCOPED_TRACE(c.form);
-        TKRProject other(nullptr, 0, nullptr);
-        auto* read = NewReadDevice(other, 64);
-        ASSERT_NE(read, nullptr);
-        WriteAndReadBack(c, device, read, u"DEV");
-        if (HasFatalFailure())
-            return;
+    ForEachFormReadBack(device, [&](TNetDevice* read) {
         EXPECT_EQ(read->GetLabelValue()->GetText(), QStringLiteral("Studio"));
         EXPECT_EQ(read->GetWizMode(), 3);
         EXPECT_EQ(read->GetWizType(), 1);
@@ -721,7 +707,7 @@ TEST_F(DeviceStorageTest, EveryStreamFormReadsTheDeviceBack)
         for (IIOUnit* unit : read->GetIOUnits())
             back[unit->AsKRO()->AsBO()->GetID()] = DumpUnit(dynamic_cast<TIOUnit*>(unit));
         EXPECT_EQ(back, units);
-    }
+    });
 }
 
 // An object that stores a device's audio system as one block under a name and ID of its own.

@@ -159,14 +159,7 @@ TEST_F(MixerSnapshotTest, SetUpPositionsAreMadeOnceDroppedWhenEmptyAndStored)
     // Unknown IDs are no fault.
     device->RemoveSnapshotPositionIfUnused(9);
 
-    for (const TStreamForm& c : StreamForms) {
-        SCOPED_TRACE(c.form);
-        TKRProject other(nullptr, 0, nullptr);
-        auto* read = NewReadDevice(other, 64);
-        ASSERT_NE(read, nullptr);
-        WriteAndReadBack(c, device, read, u"DEV");
-        if (HasFatalFailure())
-            return;
+    ForEachFormReadBack(device, [](TNetDevice* read) {
         // The stored position and the position 1 that every read device has.
         ASSERT_EQ(read->GetSnapshotPositionList()->Size(), 2u);
         ASSERT_NE(read->GetSnapshotPositionList()->GetByID(1), nullptr);
@@ -174,7 +167,7 @@ TEST_F(MixerSnapshotTest, SetUpPositionsAreMadeOnceDroppedWhenEmptyAndStored)
         ASSERT_NE(back, nullptr);
         for (quint32 n : {0u, 3u, 4u, 200u, 255u})
             EXPECT_EQ(back->IsAllowed(quint8(n)), n == 3 || n == 200) << n;
-    }
+    });
 }
 
 } // namespace

@@ -59,6 +59,25 @@ inline Krd_ns::TNetDevice* NewReadDevice(Krd_ns::TKRProject& project, quint32 id
     return device;
 }
 
+// The device written in each stream form and read back into a new device of another project;
+// the check looks at each read device (its fatal failures end the round).
+template <class Device, class Check>
+void ForEachFormReadBack(Device* device, Check check)
+{
+    for (const TStreamForm& c : StreamForms) {
+        SCOPED_TRACE(c.form);
+        Krd_ns::TKRProject other(nullptr, 0, nullptr);
+        Krd_ns::TNetDevice* read = NewReadDevice(other, 64);
+        ASSERT_NE(read, nullptr);
+        WriteAndReadBack(c, device, read, u"DEV");
+        if (::testing::Test::HasFatalFailure())
+            return;
+        check(read);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 // The object written into memory by the 32-bit binary form as of the version and read into the
 // other one by that form as of the reading version; what the reader took is the test's to check.
 template <class Object, class Other>
