@@ -1,6 +1,7 @@
 #include "TEditControllerLogicFctSrc.h"
 
 #include "TEditControllerKRBOBase.h"
+#include "LogicFlankImage.h"
 #include "TKRListShape.h"
 #include "TQuorEditCtrlInitTypeSingleLogic.h"
 
@@ -26,6 +27,8 @@ TEditControllerLogicFctSrc::TEditControllerLogicFctSrc(IQuorEC_Container* contai
         FSupportedActions.set(action);
     if (auto* logicInit = dynamic_cast<TQuorEditCtrlInitTypeSingleLogic*>(init))
         FLogicFrame = logicInit->LogicFrame;
+    for (int flank : {1, 2, 3, 0})
+        FFlankImages.push_back(LogicFlankImage(flank));
 }
 
 TEditControllerLogicFctSrc::~TEditControllerLogicFctSrc()

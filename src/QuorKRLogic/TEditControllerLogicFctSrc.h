@@ -8,7 +8,10 @@
 
 #include "TQuorEditControllerBlockValue.h"
 
+#include <QIcon>
+
 #include <memory>
+#include <vector>
 
 class TQuorLogicFrame;
 namespace Krd_ns {
@@ -45,6 +48,7 @@ public:
     bool IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override;
     QString GetCellText(Bo_ns::IQuorEditObject* object, int column) override;
     int GetImageIndex(Bo_ns::IQuorEditObject* object, int column) override;
+    void* GetImageList() override { return &FFlankImages; }
     bool CanPaste(TQuorEditControllerBase* target) override;
     void RegisterActions() override;
     void OnObjectClick(int32_t flatIndex, int32_t column) override;
@@ -80,4 +84,6 @@ private:
     Krd_ns::ILogicFct* FLogicFct = nullptr;
     std::unique_ptr<Krd_ns::TLogicID> FLogicDest;
     uint32_t FLimit = 0;
+    // The flank bitmaps in the order of the image indexes: low, rising, falling, high.
+    std::vector<QIcon> FFlankImages;
 };

@@ -25,6 +25,7 @@
 #include "IOLogic.h"
 #include "IOUnit.h"
 #include "KRControllerKinds.h"
+#include "LogicFlankImage.h"
 #include "LogicID.h"
 #include "OutputRouting.h"
 
@@ -59,9 +60,6 @@ namespace {
 
 constexpr quint32 kStereoFormat = 1;
 constexpr quint32 kDefaultKey = 0x80000000;
-
-const char* const kFlankImages[] = {"LOGIC_FLANK_HIGH", "LOGIC_FLANK_LOW", "LOGIC_FLANK_RISING",
-                                    "LOGIC_FLANK_FALLING"};
 
 TIOChannel* ChannelOf(IKRObject* object)
 {
@@ -169,12 +167,8 @@ void TQuorEditCtrlIOUnitSignals::LoadImages()
     FImages.clear();
     FImages.push_back(LinkIcon());
     FLinkIconIndex = 0;
-    for (const char* name : kFlankImages) {
-        QPixmap pixmap(QStringLiteral(":/") + QLatin1String(name));
-        if (!pixmap.isNull())
-            pixmap.setMask(pixmap.createMaskFromColor(pixmap.toImage().pixelColor(0, 0)));
-        FImages.push_back(QIcon(pixmap));
-    }
+    for (int flank = 0; flank < 4; ++flank)
+        FImages.push_back(LogicFlankImage(flank));
 }
 
 bool TQuorEditCtrlIOUnitSignals::TSignalRow::IsSameIdent(const IQuorEditObject* other) const

@@ -24,6 +24,8 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QWidget>
 
@@ -67,6 +69,28 @@ protected:
         for (int column = 0; column < model->columnCount(); ++column)
             cells << model->index(row, column).data().toString();
         return cells;
+    }
+
+    // The cell's image is the named resource bitmap wherever that is not its transparent colour
+    // (its top-left pixel), and clear there.
+    static bool ShowsBitmap(const QModelIndex& cell, const char* name)
+    {
+        const QImage expected = QImage(QStringLiteral(":/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
+        const QIcon icon = cell.data(Qt::DecorationRole).value<QIcon>();
+        if (expected.isNull() || icon.isNull())
+            return false;
+        const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (shown.size() != expected.size())
+            return false;
+        const QRgb clear = expected.pixel(0, 0);
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb want = expected.pixel(x, y);
+                const QRgb got = shown.pixel(x, y);
+                if (want == clear ? qAlpha(got) != 0 : got != want)
+                    return false;
+            }
+        return true;
     }
 
     QWidget window;
@@ -130,6 +154,12 @@ TEST_F(LogicFunctionsView, FunctionsAndTheSourcesOfTheSelectedOne)
     EXPECT_FALSE(morningText.isEmpty());
     EXPECT_EQ(Row(sourceModel, 0).join('|'), "1||" + morningText);
     EXPECT_EQ(Row(sourceModel, 2)[2], "Drop here to Add new Logic Function Source ...");
+    // The flank column shows the bitmap of each source's flank, the placeholder none.
+    EXPECT_TRUE(ShowsBitmap(sourceModel->index(0, 1), "LOGIC_FLANK_HIGH"));
+    EXPECT_TRUE(ShowsBitmap(sourceModel->index(1, 1), "LOGIC_FLANK_FALLING"));
+    EXPECT_FALSE(ShowsBitmap(sourceModel->index(1, 1), "LOGIC_FLANK_RISING"));
+    EXPECT_FALSE(sourceModel->index(2, 1).data(Qt::DecorationRole).isValid());
+    EXPECT_FALSE(sourceModel->index(1, 2).data(Qt::DecorationRole).isValid());
 
     if (QGuiApplication::platformName() != "xcb")
         GTEST_SKIP() << "the picture needs an X server (registered as logicFunctionsScreenshot)";

@@ -104,10 +104,11 @@ QSize TVSTItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
         size.setHeight(measured);
         return size;
     }
+    const int height = m_defaultRowHeight;
     if (!index.data(MultilineRole).toBool())
-        size.setHeight(kDefaultRowHeight);
+        size.setHeight(height);
     else
-        size.setHeight(std::max(size.height(), kDefaultRowHeight));
+        size.setHeight(std::max(size.height(), height));
     return size;
 }
 

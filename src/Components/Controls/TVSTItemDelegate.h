@@ -24,6 +24,10 @@ public:
 
     explicit TVSTItemDelegate(QObject* parent = nullptr);
 
+    // The height of a row whose owner measures none; rows laid out later take it.
+    int DefaultRowHeight() const { return m_defaultRowHeight; }
+    void SetDefaultRowHeight(int height) { m_defaultRowHeight = height; }
+
     // The background colour of a style, or an invalid colour for none.
     static QColor StyleColor(int style);
     // Whether a colour counts as bright for black text (0.31 R + 0.59 G + 0.1 B above 136).
@@ -46,4 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    int m_defaultRowHeight = kDefaultRowHeight;
 };

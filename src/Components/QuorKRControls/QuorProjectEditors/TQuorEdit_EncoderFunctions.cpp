@@ -4,6 +4,7 @@
 
 #include "TQuorEditorContainer.h"
 #include "TQuorPanel.h"
+#include "TVSTItemDelegate.h"
 #include "TVTFilterableStringTree.h"
 
 #include "IQuorEditorContainerProvider.h"
@@ -99,6 +100,7 @@ void TQuorEdit_EncoderFunctions::CreateListControls()
         return;
     FList = new TVTFilterableStringTree(nullptr);
     FList->setProperty("AlignWithMargins", true);
+    FList->Delegate()->SetDefaultRowHeight(kRowHeight);
     FList->setParent(GetPanel());
     FList->setGeometry(0, 0, kListWidth, kRowHeight * kListRows);
     FList->show();

@@ -14,6 +14,7 @@
 #include "TVSTItemDelegate.h"
 #include "TVTFilterableStringTree.h"
 
+#include "BVarString2.h"
 #include "ColorCode.h"
 #include "ColorPalette.h"
 #include "IKRObject.h"
@@ -430,6 +431,9 @@ void TQuorEdit_KeyColors::InitNode(TVSTNode* node, bool reinit)
     Bo_ns::TQuorPropertyManager* manager = key->AsKRO()->AsPropertyManager();
     if (FLabelMode) {
         data->Label = manager->GetPropertyText(data->PropertyName, nullptr, QString());
+        // The field takes no more than the key's label holds, so what is typed is what is kept.
+        if (auto* label = ReadBoundValue<Bo_ns::TBVarString2>(data->PropertyName); label && FLabelEdit)
+            FLabelEdit->setMaxLength(label->GetMaxLength() > 0 ? label->GetMaxLength() : 32767);
     } else {
         data->Item = ReadBoundValue<Bo_ns::IQuorPropertyManager>(data->PropertyName);
         if (data->Item && data->Item->HasProperty(QStringLiteral("__color_idx"), true))

@@ -8,6 +8,7 @@
 #include "TControlOptions.h"
 #include "TVTFilterableStringTree.h"
 
+#include "BVarString2.h"
 #include "IKRProject.h"
 #include "ILogicID.h"
 #include "ILogicIDProviding.h"
@@ -341,6 +342,31 @@ TEST_F(KeyColorList, TheLabelFieldWritesTheSelectedRowsLabel)
     EXPECT_EQ(KeyActions(true).back().property, QStringLiteral("KeyLabel1"));
     EXPECT_EQ(Cell(labels->GetTree(), 1, 1), QStringLiteral("ON AIR"));
     EXPECT_EQ(LastUndoCaption(), QStringLiteral("Set Talk  'ON AIR'"));
+}
+
+// A text longer than the key's label holds is stopped in the field, not cut silently after Enter.
+TEST_F(KeyColorList, TheLabelFieldTakesNoMoreCharactersThanTheKeysLabelHolds)
+{
+    GiveKey(1, 2);
+    auto* stored = dynamic_cast<Bo_ns::TBVarString2*>(
+        key->AsKRO()->AsPropertyManager()->GetPropObject(QStringLiteral("KeyLabel1")));
+    ASSERT_NE(stored, nullptr);
+    const int most = stored->GetMaxLength();
+    ASSERT_GT(most, 0);
+    ASSERT_LT(most, 60);
+    TQuorEdit_KeyColors* labels = Labels();
+    ASSERT_NE(labels, nullptr);
+    labels->SelectRow(1);
+    QLineEdit* edit = labels->GetLabelEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->maxLength(), most);
+    const QString typed = QStringLiteral("0123456789").repeated(6);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    EXPECT_EQ(edit->text(), typed.left(most));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(key->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("KeyLabel1"), nullptr, QString()),
+              typed.left(most));
 }
 
 TEST_F(KeyColorList, GoingTellsTheLogicSourcesThatTheTreeIsGone)

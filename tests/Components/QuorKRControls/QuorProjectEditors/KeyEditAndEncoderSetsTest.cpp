@@ -152,6 +152,9 @@ TEST_F(EncoderSetsEditor, TheListShowsTheEncoderBusesOfTheSelectedEncoderSetKey)
     QAbstractItemModel* rows = editor->GetList()->model();
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->rowCount(), TEditControllerFEFunctionSet::kBusCount);
+    // Ten rows of 20 pixels fill the list's height exactly.
+    for (int row = 0; row < rows->rowCount(); ++row)
+        EXPECT_EQ(editor->GetList()->visualRect(rows->index(row, 0)).height(), 20) << row;
 }
 
 TEST_F(EncoderSetsEditor, TheListTakesTenRowsAndTheHostPanelLiesBelowIt)
