@@ -16,6 +16,7 @@
 #include "IKRProject.h"
 #include "IKey.h"
 #include "IKeyCarrier.h"
+#include "VirtualKeysCarrier.h"
 #include "IQuorKRAppBase.h"
 #include "KRProjectManager.h"
 
@@ -29,6 +30,18 @@ using namespace Bo_ns;
 using namespace Krd_ns;
 
 namespace {
+
+// A virtual key carrier is shown with the virtual mixer it belongs to; none for other objects or a
+// carrier of no mixer.
+template <class T> IBlockObject* VirtualMixerObjectOf(T* object)
+{
+    if (!dynamic_cast<IVirtualKeysCarrier*>(object))
+        return nullptr;
+    auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(object);
+    IVirtualMixer* mixer = child ? child->GetVirtualMixer() : nullptr;
+    IKRObject* owner = mixer ? mixer->AsKRO() : nullptr;
+    return owner ? owner->AsBO() : nullptr;
+}
 
 // The device kinds the project manager adds for the add actions.
 quint32 deviceKindOfAction(TQuorEditControllerAction action)
@@ -333,12 +346,16 @@ IBlockObject* TCtrlKRProjectBase::GetNodeObject(IBlockObject* object)
         if (auto* control = dynamic_cast<ITFTControl*>(carrier))
             if (IBlockObject* view = TFTViewObjectOf(control))
                 return view;
+        if (IBlockObject* mixer = VirtualMixerObjectOf(carrier))
+            return mixer;
         IKRObject* owner = carrier ? carrier->AsKRO() : nullptr;
         return owner ? owner->AsBO() : object;
     }
     if (auto* control = dynamic_cast<ITFTControl*>(object))
         if (IBlockObject* view = TFTViewObjectOf(control))
             return view;
+    if (IBlockObject* mixer = VirtualMixerObjectOf(object))
+        return mixer;
     if (dynamic_cast<IKRChannel*>(object)) {
         IKRObject* project = dynamic_cast<IKRObject*>(object);
         IIOUnit* unit = project ? project->GetIOUnit() : nullptr;

@@ -5,6 +5,7 @@
 #include "ControllerViewFixture.h"
 #include "ScriptedAllocator.h"
 
+#include "TCtrlKRProjectTree.h"
 #include "TEditControllerKeys.h"
 #include "TEditControllerVirtualKey.h"
 
@@ -361,6 +362,49 @@ TEST_F(VirtualKeysCtrlTest, AnUnlinkedListTakesTheMixerOfANavigatedVirtualKey)
         EXPECT_FALSE(list->GetDefaultContext(context, nullptr));
         EXPECT_EQ(context, nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The project tree with its choice of the node that stands for an object in the open.
+class TProjectNodes : public TCtrlKRProjectTree
+{
+public:
+    TProjectNodes() : TCtrlKRProjectTree(nullptr, nullptr) {}
+    using TCtrlKRProjectTree::GetNodeObject;
+};
+
+// A virtual key belongs to no unit: the tree shows it, and the key it carries, with its mixer.
+TEST_F(VirtualKeysCtrlTest, TheProjectTreeShowsAVirtualKeyAndItsKeyWithTheMixerTheyBelongTo)
+{
+    SetConst(QStringLiteral("MAX_VIRTUAL_KEYS"), 8);
+    AddCarriers(firstKeys.get(), 1);
+    AddCarriers(secondKeys.get(), 1);
+    IKey* firstKey = firstKeys->GetKeyAt(0);
+    IKey* secondKey = secondKeys->GetKeyAt(0);
+    ASSERT_TRUE(firstKey && secondKey);
+    IKRObject* secondCarrier = secondKey->GetKeyCarrier()->AsKRO();
+    ASSERT_NE(secondCarrier, nullptr);
+    TProjectNodes tree;
+    const struct
+    {
+        const char* name;
+        Bo_ns::IBlockObject* object;
+        TVirtualMixer* mixer;
+    } cases[] = {
+        {"the carrier of the second mixer", secondCarrier->AsBO(), second},
+        {"its key", secondKey->AsKRO()->AsBO(), second},
+        {"a key of the first mixer", firstKey->AsKRO()->AsBO(), first},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tree.GetNodeObject(c.object), c.mixer->AsKRO()->AsBO());
+    }
+    // A carrier of no mixer stands for itself.
+    ASSERT_TRUE(dynamic_cast<IVirtualMixerVirtualChild*>(secondCarrier)->SetMixerKey(255));
+    EXPECT_EQ(tree.GetNodeObject(secondCarrier->AsBO()), secondCarrier->AsBO());
 }
 
 } // namespace
