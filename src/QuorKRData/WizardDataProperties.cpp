@@ -10,6 +10,7 @@
 #include "IKeyCarrier.h"
 #include "ISumBus.h"
 #include "KRRedirector.h"
+#include "WizardsConfigHelper.h"
 #include "Audio.h"
 #include "AudioID.h"
 #include "IAudioIDProvider.h"
@@ -474,8 +475,18 @@ bool TWizardData::GetOption(int parameter, PD& value)
     case 14: value = PD(quint8(m_danteModule != nullptr)); break;
     case 18: value = PD(quint8(m_usbModule != nullptr)); break;
     case 20: value = PD(quint8(m_aes67Module != nullptr)); break;
-    case 16: value = PD(quint8(m_tftUnit && m_tftUnit->GetPartType() == 9436)); break;
-    case 19: value = PD(quint8(m_core && m_core->GetConnectedUnit(500) != nullptr)); break;
+    // The table's references are not owned: an undo writes the device's units back as new
+    // objects, so a unit is read only while the device still lists it.
+    case 16: {
+        IIOUnit* tft = TWizardsConfigHelper::IsLiveUnit(GetWizardDevice(), m_tftUnit) ? m_tftUnit : nullptr;
+        value = PD(quint8(tft && tft->GetPartType() == 9436));
+        break;
+    }
+    case 19: {
+        IIOUnit* core = TWizardsConfigHelper::IsLiveUnit(GetWizardDevice(), m_core) ? m_core : nullptr;
+        value = PD(quint8(core && core->GetConnectedUnit(500) != nullptr));
+        break;
+    }
     default: break;
     }
     return true;

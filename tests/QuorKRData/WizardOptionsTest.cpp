@@ -243,6 +243,29 @@ TEST_F(WizardOptionsTest, ThePCTFTViewIsOnlyForModesFourAndFive)
     EXPECT_FALSE(data->ChangePCTFTView(true));
 }
 
+// The set-up page reads both options after an undo, which writes the device's units back as new
+// objects: a unit the device no longer lists reads as absent and is never touched.
+TEST_F(WizardOptionsTest, ThePCTFTViewAndEmberOptionsOfAUnitThatWentReadAsOff)
+{
+    const TWizardDeviceUnits units = MakeWizardDevice(4, 1);
+    std::unique_ptr<TWizardData> data = MakeData(units, 4);
+    ASSERT_EQ(data->SetPropUInt32(QStringLiteral("PCTftViewON_AutoMoveIOMode"), 0), 1);
+    ASSERT_TRUE(data->ChangePCTFTView(true));
+    ASSERT_TRUE(data->ChangeEmberOption(true));
+    const struct
+    {
+        const char* option;
+        IIOUnit* unit;
+    } cases[] = {{"UsePCTTFViewSW", units.tft}, {"EnableEmber", units.core}};
+    for (const auto& c : cases)
+        EXPECT_EQ(data->GetPropUInt32(QString::fromLatin1(c.option)), 1u) << c.option;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        ASSERT_TRUE(units.device->DeleteIOUnit(NumberOf(c.unit)));
+        EXPECT_EQ(data->GetPropUInt32(QString::fromLatin1(c.option)), 0u);
+    }
+}
+
 class WizardRedirectsTest : public WizardOptionsTest
 {
 protected:
