@@ -23,6 +23,13 @@ namespace Bo_ns {
 inline constexpr std::uint64_t FlatHashMix = 0x9E3779B97F4A7C15ull;
 inline constexpr std::uint64_t FlatHashSecondMix = 0xC2B2AE3D27D4EB4Full;
 
+// Whether a table gives its slots back in halves as it empties, or keeps as many as it once
+// needed. A table that is emptied and filled again and again (every object of a project leaves
+// the process-wide object set at its close, and as many enter at the next open) would otherwise
+// halve its slots all the way down at each close and double them all the way up at each open,
+// moving every entry each time.
+enum class TFlatHashSlots { GivenBack, Kept };
+
 // A 32-bit key of a table keyed by 64 bits, set apart from the free key 0 by a bit above it, so
 // that a key of 0 is entered like any other.
 inline constexpr std::uint64_t FlatHashTaggedKey(std::uint32_t key)
@@ -34,13 +41,16 @@ namespace flat_hash_detail {
 
 // The slots and their probing, shared by the map and the set; TEntry is a
 // struct with a member key of type K and whatever else an entry holds.
-template <typename K, typename TEntry, std::uint64_t Mix = FlatHashMix> class TTable
+template <typename K, typename TEntry, std::uint64_t Mix = FlatHashMix, TFlatHashSlots Slots = TFlatHashSlots::GivenBack>
+class TTable
 {
     static_assert(std::is_pointer_v<K> || std::is_integral_v<K>, "keys are pointers or integers");
 
 public:
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
+    // The slots the table holds now, free ones included.
+    std::size_t slotCount() const { return m_slots.size(); }
 
     // Removes the key; false when it was not there.
     bool erase(K key)
@@ -68,8 +78,8 @@ public:
         m_slots[gap] = TEntry{};
         --m_size;
         // Given back in halves once mostly empty, so that a large tree's slots
-        // do not outlive the tree.
-        if (m_slots.size() > MinSlots && m_size * 8 < m_slots.size())
+        // do not outlive the tree; a table that keeps its slots only lets clear give them back.
+        if (Slots == TFlatHashSlots::GivenBack && m_slots.size() > MinSlots && m_size * 8 < m_slots.size())
             rehash(m_slots.size() / 2);
         return true;
     }
@@ -262,10 +272,10 @@ public:
 
 // The keys alone: a slot is the key's size, so twice as many share a cache line.
 // Mix places the keys: FlatHashSecondMix for a set filled from a walk over a table.
-template <typename K, std::uint64_t Mix = FlatHashMix>
-class TFlatHashSet : public flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>, Mix>
+template <typename K, std::uint64_t Mix = FlatHashMix, TFlatHashSlots Slots = TFlatHashSlots::GivenBack>
+class TFlatHashSet : public flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>, Mix, Slots>
 {
-    using TBase = flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>, Mix>;
+    using TBase = flat_hash_detail::TTable<K, flat_hash_detail::TKeyOnly<K>, Mix, Slots>;
     using TEntry = flat_hash_detail::TKeyOnly<K>;
 
 public:

@@ -1,7 +1,6 @@
 #include "InstanceRegistry.h"
 
 #include "BlockObject.h"
-#include "FlatHashMap.h"
 #include "QuorDataTrace.h"
 
 #include "QuorDebug.h"
@@ -24,7 +23,7 @@ namespace {
 // serials being in the objects: a tree read enters and erases objects whose
 // slots are long out of the cache, and half the slot size halves those misses.
 // Every key is the IBlockObject of a TBlockObject.
-using InstanceSet = TFlatHashSet<const IBlockObject *>;
+using internal::TInstanceSet;
 
 // A bare re-entrant lock rather than a protected-object lock: no virtual call and
 // no site text on the per-object path, and free to take is one atomic operation.
@@ -38,9 +37,9 @@ Quorutil_ns::TQuorRecursiveLock &instanceLock()
 
 using Guard = std::lock_guard<Quorutil_ns::TQuorRecursiveLock>;
 
-std::unique_ptr<InstanceSet> &allInstances()
+std::unique_ptr<TInstanceSet> &allInstances()
 {
-    static std::unique_ptr<InstanceSet> set;
+    static std::unique_ptr<TInstanceSet> set;
     return set;
 }
 
@@ -148,7 +147,7 @@ void CreateInstances()
 {
     Guard guard(instanceLock());
     if (!allInstances())
-        allInstances() = std::make_unique<InstanceSet>();
+        allInstances() = std::make_unique<TInstanceSet>();
 }
 
 QString ReportInstances()

@@ -2,6 +2,8 @@
 // The process-wide set of live block objects, from InitQuorData to DeinitQuorData.
 // Every object carries a serial number, so a pointer whose memory was reused by
 // another object is not taken for the old one. Only TBlockObject enters the set.
+#include "FlatHashMap.h"
+
 #include <QtGlobal>
 
 namespace Bo_ns {
@@ -10,6 +12,11 @@ class IBlockObject;
 class TBlockObject;
 
 namespace internal {
+
+// The set's table: every object of a project leaves it at the close and as many enter at the
+// next open, so it keeps the slots it once needed rather than halving them away and doubling
+// them back each time. The keys alone, the serials being in the objects.
+using TInstanceSet = TFlatHashSet<const IBlockObject *, FlatHashMix, TFlatHashSlots::Kept>;
 
 // The serial given last: every object built afterwards has a greater one.
 quint64 LastSerial();

@@ -51,10 +51,11 @@ void RunAgainstReference(MakeKey makeKey, int keyRange, int steps, unsigned seed
 }
 
 // The same for the set of keys alone, against a std::set, placed by either multiplier.
-template <typename K, std::uint64_t Mix = Bo_ns::FlatHashMix, typename MakeKey>
+template <typename K, std::uint64_t Mix = Bo_ns::FlatHashMix,
+          Bo_ns::TFlatHashSlots Slots = Bo_ns::TFlatHashSlots::GivenBack, typename MakeKey>
 void RunSetAgainstReference(MakeKey makeKey, int keyRange, int steps, unsigned seed)
 {
-    TFlatHashSet<K, Mix> set;
+    TFlatHashSet<K, Mix, Slots> set;
     std::set<K> reference;
     std::mt19937 random(seed);
     for (int step = 0; step < steps; ++step) {
@@ -177,4 +178,116 @@ TEST(FlatHashSet, HoldsWhatAnOrderedSetHoldsThroughInsertsAndErases)
     RunSetAgainstReference<const char *, Bo_ns::FlatHashSecondMix>([base](int k) { return base + 176 * (k - 1); },
                                                                    1400, 40000, 15);
     RunSetAgainstReference<quint32, Bo_ns::FlatHashSecondMix>([](int k) { return quint32(k); }, 40, 20000, 16);
+    // A set that keeps its slots: its runs stay as long as the fullest moment left them.
+    RunSetAgainstReference<const char *, Bo_ns::FlatHashMix, Bo_ns::TFlatHashSlots::Kept>(
+        [base](int k) { return base + 176 * (k - 1); }, 1400, 40000, 17);
+    RunSetAgainstReference<quint32, Bo_ns::FlatHashMix, Bo_ns::TFlatHashSlots::Kept>(
+        [](int k) { return quint32(k); }, 40, 20000, 18);
+}
+
+namespace {
+
+struct TCycleCase
+{
+    const char *name;
+    Bo_ns::TFlatHashSlots slots;
+    bool resizes; // whether the slots change after the first fill
+};
+
+// Fills a set with count keys and empties it, rounds times, as projects are opened and closed,
+// counting how often the slots change after the first fill, and checks every step's keys.
+template <Bo_ns::TFlatHashSlots Slots> int SlotChangesOverFillsAndEmptyings(int count, int rounds)
+{
+    TFlatHashSet<quint32, Bo_ns::FlatHashMix, Slots> set;
+    int changes = 0;
+    std::size_t slots = 0;
+    const auto note = [&] {
+        if (set.slotCount() != slots)
+            ++changes;
+        slots = set.slotCount();
+    };
+    for (int round = 0; round < rounds; ++round) {
+        // Other keys each round, as a new open's objects have other addresses.
+        const quint32 first = quint32(round * count + 1);
+        for (quint32 key = first; key < first + quint32(count); ++key) {
+            EXPECT_TRUE(set.insert(key));
+            if (round > 0)
+                note();
+        }
+        if (round == 0)
+            slots = set.slotCount();
+        for (quint32 key = first; key < first + quint32(count); ++key)
+            EXPECT_TRUE(set.contains(key)) << round << " " << key;
+        EXPECT_FALSE(set.contains(first - 1));
+        for (quint32 key = first; key < first + quint32(count); ++key) {
+            EXPECT_TRUE(set.erase(key));
+            // Those still there are still found while the others leave.
+            if (key % 1000 == 0)
+                for (quint32 later = key + 1; later < first + quint32(count); later += 97)
+                    EXPECT_TRUE(set.contains(later)) << round << " " << later;
+            note();
+        }
+        EXPECT_TRUE(set.empty());
+    }
+    return changes;
+}
+
+} // namespace
+
+TEST(FlatHashSet, ASetThatKeepsItsSlotsIsFilledAndEmptiedWithoutResizing)
+{
+    constexpr int Count = 20000, Rounds = 4;
+    // A set that gives its slots back halves them at each emptying and doubles them at each fill
+    // (the count sees resizing at all); one that keeps them resizes only while first filled.
+    const TCycleCase cases[] = {
+        {"given back", Bo_ns::TFlatHashSlots::GivenBack, true},
+        {"kept", Bo_ns::TFlatHashSlots::Kept, false},
+    };
+    for (const TCycleCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int changes = c.slots == Bo_ns::TFlatHashSlots::Kept
+                                ? SlotChangesOverFillsAndEmptyings<Bo_ns::TFlatHashSlots::Kept>(Count, Rounds)
+                                : SlotChangesOverFillsAndEmptyings<Bo_ns::TFlatHashSlots::GivenBack>(Count, Rounds);
+        if (c.resizes)
+            EXPECT_GE(changes, 2 * Rounds);
+        else
+            EXPECT_EQ(changes, 0);
+    }
+}
+
+TEST(FlatHashSet, AddingAndRemovingAroundAThresholdResizesAtMostOnce)
+{
+    // Just below the count that doubles the slots, and just above the one that halves them after
+    // a doubling: a key entered and erased over and over must not move the others every time.
+    struct TEdge
+    {
+        const char *name;
+        int grownTo; // keys entered first
+        int shrunkTo; // then erased down to this many
+    };
+    const TEdge edges[] = {{"growth", 512, 512}, {"shrinking", 513, 256}};
+    for (const TEdge &edge : edges) {
+        SCOPED_TRACE(edge.name);
+        TFlatHashSet<quint32> set;
+        for (quint32 key = 1; key <= quint32(edge.grownTo); ++key)
+            set.insert(key);
+        for (quint32 key = quint32(edge.grownTo); key > quint32(edge.shrunkTo); --key)
+            set.erase(key);
+        const std::size_t before = set.slotCount();
+        int changes = 0;
+        std::size_t slots = before;
+        const quint32 spare = 1000000;
+        for (int pair = 0; pair < 1000; ++pair) {
+            for (const bool add : {true, false}) {
+                ASSERT_EQ(add ? set.insert(spare) : set.erase(spare), true);
+                if (set.slotCount() != slots)
+                    ++changes;
+                slots = set.slotCount();
+            }
+        }
+        EXPECT_LE(changes, 1) << "slots " << before << " -> " << slots;
+        for (quint32 key = 1; key <= quint32(edge.shrunkTo); ++key)
+            ASSERT_TRUE(set.contains(key)) << key;
+        EXPECT_FALSE(set.contains(spare));
+    }
 }

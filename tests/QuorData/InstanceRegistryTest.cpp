@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 #include <QStringList>
@@ -159,4 +160,29 @@ TEST(InstanceRegistry, ReportingWhileOtherThreadsBuildObjectsIsSafe)
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(inconsistent, 0);
     EXPECT_EQ(IBlockObject::GetInstancesCount(), before);
+}
+
+TEST(InstanceRegistry, TheSetKeepsItsSlotsWhenAProjectIsClosedAndOpenedAgain)
+{
+    // The objects of a project, opened, closed and opened again at other addresses each time.
+    InitQuorData();
+    constexpr int Count = 5000;
+    internal::TInstanceSet set;
+    std::size_t slotsWhenFull = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<TestNode>> objects;
+        for (int i = 0; i < Count; ++i) {
+            objects.push_back(std::make_unique<TestNode>(nullptr));
+            set.insert(objects.back().get());
+        }
+        if (round == 0)
+            slotsWhenFull = set.slotCount();
+        EXPECT_EQ(set.slotCount(), slotsWhenFull) << round;
+        for (const auto &object : objects)
+            ASSERT_TRUE(set.contains(object.get())) << round;
+        for (const auto &object : objects)
+            ASSERT_TRUE(set.erase(object.get())) << round;
+        EXPECT_TRUE(set.empty());
+        EXPECT_EQ(set.slotCount(), slotsWhenFull) << round;
+    }
 }
