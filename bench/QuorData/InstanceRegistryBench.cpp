@@ -40,4 +40,23 @@ void BM_CreateAndDestroyChild(benchmark::State &state)
 }
 BENCHMARK(BM_CreateAndDestroyChild);
 
+// A project's objects made and destroyed again and again, as a project is opened and closed: every
+// one enters and leaves the set, which keeps its slots from one round to the next.
+void BM_MakeAndDestroyManyObjects(benchmark::State &state)
+{
+    Bo_ns::InitQuorData();
+    const auto count = std::size_t(state.range(0));
+    std::vector<std::unique_ptr<BenchNode>> nodes;
+    nodes.reserve(count);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < count; ++i)
+            nodes.push_back(std::make_unique<BenchNode>(nullptr));
+        nodes.clear();
+    }
+    // Seconds per object, shown with its SI prefix (n for nanoseconds).
+    state.counters["time_per_object"] =
+        benchmark::Counter(double(state.iterations()) * double(count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MakeAndDestroyManyObjects)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace
