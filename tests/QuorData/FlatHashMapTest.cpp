@@ -222,9 +222,11 @@ template <Bo_ns::TFlatHashSlots Slots> int SlotChangesOverFillsAndEmptyings(int 
         for (quint32 key = first; key < first + quint32(count); ++key) {
             EXPECT_TRUE(set.erase(key));
             // Those still there are still found while the others leave.
-            if (key % 1000 == 0)
-                for (quint32 later = key + 1; later < first + quint32(count); later += 97)
+            if (key % 1000 == 0) {
+                for (quint32 later = key + 1; later < first + quint32(count); later += 97) {
                     EXPECT_TRUE(set.contains(later)) << round << " " << later;
+                }
+            }
             note();
         }
         EXPECT_TRUE(set.empty());
@@ -248,10 +250,11 @@ TEST(FlatHashSet, ASetThatKeepsItsSlotsIsFilledAndEmptiedWithoutResizing)
         const int changes = c.slots == Bo_ns::TFlatHashSlots::Kept
                                 ? SlotChangesOverFillsAndEmptyings<Bo_ns::TFlatHashSlots::Kept>(Count, Rounds)
                                 : SlotChangesOverFillsAndEmptyings<Bo_ns::TFlatHashSlots::GivenBack>(Count, Rounds);
-        if (c.resizes)
+        if (c.resizes) {
             EXPECT_GE(changes, 2 * Rounds);
-        else
+        } else {
             EXPECT_EQ(changes, 0);
+        }
     }
 }
 
