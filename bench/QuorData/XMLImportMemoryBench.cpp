@@ -1,7 +1,7 @@
-// The peak memory of importing one hardware-database file just under the file size cap, beside
-// the file's size: an import must not hold a file several times over while it parses it. Each row
-// reports the growth of the process's peak resident size during one load (peak_MiB), the file's
-// size (file_MiB) and their ratio (x_file); the time is secondary.
+// The peak memory of importing one hardware-database file, beside the file's size: an import must
+// not hold a file several times over while it parses it, and a file of tiny elements must not make
+// the tree take gigabytes. Each row reports the growth of the process's peak resident size during
+// one load (peak_MiB), the file's size (file_MiB) and their ratio (x_file); the time is secondary.
 #include "XMLImportBase.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -65,10 +66,14 @@ enum TShape
 {
     OneLongAttribute, // one value of nearly the whole file: refused by its length
     AttributesAtTheCap, // values of the longest length taken, one element each: loaded
+    TinyElements, // elements of one short attribute up to the size cap: refused by their number
+    TinyElementsAtTheNodeCap, // as many as the tree may hold: loaded, the tree's cost per node
 };
 
-QByteArray FileOfShape(TShape shape, qint64 size)
+// A file of the shape just under the size cap, or at the node cap for the last shape.
+QByteArray FileOfShape(TShape shape)
 {
+    const qint64 size = TQuorXMLImportDocumentBase::MaxFileSize - 4096;
     const QByteArray head = "<?xml version=\"1.0\"?>\n<hwdb>\n";
     const QByteArray tail = "</hwdb>\n";
     QByteArray bytes = head;
@@ -78,11 +83,17 @@ QByteArray FileOfShape(TShape shape, qint64 size)
         bytes += open + QByteArray(size - head.size() - tail.size() - open.size() - close.size(), 'x') + close;
     } else {
         const QByteArray element =
-            "  <part name=\"" + QByteArray(TQuorXMLImportDocumentBase::MaxAttributeLength, 'x') + "\"/>\n";
-        while (bytes.size() + element.size() + tail.size() <= size)
+            shape == AttributesAtTheCap
+                ? "  <part name=\"" + QByteArray(TQuorXMLImportDocumentBase::MaxAttributeLength, 'x') + "\"/>\n"
+                : QByteArray("  <p a=\"1\"/>\n");
+        // The root is one node, each element and its attribute two.
+        qint64 left = shape == TinyElementsAtTheNodeCap ? (TQuorXMLImportDocumentBase::MaxNodeCount - 1) / 2
+                                                        : std::numeric_limits<qint64>::max();
+        while (left-- > 0 && bytes.size() + element.size() + tail.size() <= size)
             bytes += element;
     }
     bytes += tail;
+    bytes.squeeze();
     return bytes;
 }
 
@@ -90,7 +101,7 @@ void BM_ImportPeakMemory(benchmark::State &state)
 {
     const auto shape = TShape(state.range(0));
     QTemporaryDir folder;
-    const QByteArray bytes = FileOfShape(shape, TQuorXMLImportDocumentBase::MaxFileSize - 4096);
+    const QByteArray bytes = FileOfShape(shape);
     {
         QFile file(folder.filePath(QStringLiteral("part.xml")));
         if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -134,6 +145,8 @@ BENCHMARK(BM_ImportPeakMemory)
     ->ArgName("shape")
     ->Arg(OneLongAttribute)
     ->Arg(AttributesAtTheCap)
+    ->Arg(TinyElements)
+    ->Arg(TinyElementsAtTheNodeCap)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 

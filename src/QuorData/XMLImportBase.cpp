@@ -216,8 +216,8 @@ qint32 TQuorXMLImportDocumentBase::LoadDocument(QDomDocument** document)
     // The scan reads the file in pieces and stops at a document type
     // declaration before any entity could be expanded, and gives the position
     // of the first error. It also refuses elements nested too deep and
-    // attribute values too long before the file is read whole and the tree is
-    // built.
+    // attribute values too long and more nodes than the tree may hold before
+    // the tree is built.
     QString reason;
     qint32 code = 0;
     qint64 line = 0;
@@ -225,6 +225,7 @@ qint32 TQuorXMLImportDocumentBase::LoadDocument(QDomDocument** document)
     {
         QXmlStreamReader scan(&file);
         int depth = 0;
+        qint64 nodes = 0;
         while (!scan.atEnd()) {
             const QXmlStreamReader::TokenType token = scan.readNext();
             if (token == QXmlStreamReader::DTD) {
@@ -233,6 +234,17 @@ qint32 TQuorXMLImportDocumentBase::LoadDocument(QDomDocument** document)
             }
             if (token == QXmlStreamReader::EndElement)
                 --depth;
+            // Counted as the tree will hold them: it leaves out text of white space alone.
+            if (token == QXmlStreamReader::StartElement)
+                nodes += 1 + scan.attributes().size();
+            else if (token == QXmlStreamReader::Characters ? !scan.isWhitespace() || scan.isCDATA()
+                                                            : token == QXmlStreamReader::Comment ||
+                                                                  token == QXmlStreamReader::ProcessingInstruction)
+                ++nodes;
+            if (nodes > MaxNodeCount) {
+                reason = QStringLiteral("more than %1 elements, attributes and texts").arg(MaxNodeCount);
+                break;
+            }
             if (token != QXmlStreamReader::StartElement)
                 continue;
             if (++depth > MaxElementDepth) {

@@ -6,8 +6,8 @@
 //
 // Input is untrusted: a document type declaration is refused (so no entity is
 // ever expanded or fetched), an include name must stay inside the base
-// folder once "." and ".." are resolved, and files and attribute values have
-// size caps.
+// folder once "." and ".." are resolved, and files, attribute values and the
+// number of nodes have caps.
 //
 // Threads: main thread only; no locks.
 
@@ -57,6 +57,10 @@ public:
     // is built: either would otherwise be held several times over while it is parsed.
     static constexpr qint64 MaxFileSize = qint64(64) << 20;
     static constexpr qsizetype MaxAttributeLength = qsizetype(1) << 20;
+    // A file whose tree would hold more nodes (elements, attributes, texts, comments) is refused
+    // before the tree is built: a node costs the tree a few hundred bytes to two kilobytes, so a
+    // file of tiny elements under the size cap would otherwise take many gigabytes.
+    static constexpr qint64 MaxNodeCount = qint64(1) << 18;
 
     TQuorXMLImportDocumentBase();
     virtual ~TQuorXMLImportDocumentBase();

@@ -285,18 +285,42 @@ TEST_F(XMLImport, ImporterDocumentsComeFromTheFactory)
         EXPECT_NE(dynamic_cast<TOwnDoc*>(document), nullptr) << key.toStdString();
 }
 
-// A file above the size cap is refused unread, and an attribute value above the length cap
-// before the tree is built; the message names the cap. One at the cap still loads.
-TEST_F(XMLImport, RefusesFilesAndAttributeValuesAboveTheirCaps)
+// A file above the size cap is refused unread, and an attribute value above the length cap or
+// more nodes than the node cap before the tree is built; the message names the cap. One at a cap
+// still loads.
+TEST_F(XMLImport, RefusesFilesAttributeValuesAndNodeCountsAboveTheirCaps)
 {
     const QString base = dir.filePath(QStringLiteral("xml")) + u'/';
     const auto withAttribute = [](qsizetype length) {
         return "<?xml version=\"1.0\"?>\n<hwdb>\n  <part name=\"" + QByteArray(length, 'x') + "\"/>\n</hwdb>\n";
     };
+    // The root and `count` lines of `line` below it.
+    const auto repeated = [](const QByteArray& line, qint64 count) {
+        QByteArray bytes = "<?xml version=\"1.0\"?>\n<hwdb>\n";
+        bytes.reserve(bytes.size() + line.size() * count + 8);
+        for (qint64 i = 0; i < count; ++i)
+            bytes += line;
+        return bytes + "</hwdb>\n";
+    };
     const QByteArray huge = withAttribute(200 << 20);
     Write(QStringLiteral("huge.xml"), huge);
     Write(QStringLiteral("long.xml"), withAttribute(TQuorXMLImportDocumentBase::MaxAttributeLength + 1));
     Write(QStringLiteral("at-cap.xml"), withAttribute(TQuorXMLImportDocumentBase::MaxAttributeLength));
+    constexpr qint64 nodeCap = TQuorXMLImportDocumentBase::MaxNodeCount;
+    // An element and its attribute are two nodes: the root and half the cap of these are one too many.
+    Write(QStringLiteral("attributes.xml"), repeated("  <p a=\"1\"/>\n", nodeCap / 2));
+    Write(QStringLiteral("texts.xml"), repeated("  <t>x</t>\n", nodeCap / 2));
+    Write(QStringLiteral("comments.xml"), repeated("  <!--c-->\n", nodeCap));
+    // The white space between the elements is no node: the root and these fill the cap.
+    Write(QStringLiteral("at-node-cap.xml"), repeated("  <p/>\n", nodeCap - 1));
+    const auto overNodes = [&](const char* file, qint64 line, qint64 column, const char* source) {
+        return QStringLiteral("ImportXML - failed to load file(%1%2), error(more than 262144 elements, attributes "
+                              "and texts) err-code(0x00000002) line(%3) column(%4)\nerr-source:\n%5")
+            .arg(base, QLatin1String(file))
+            .arg(line)
+            .arg(column)
+            .arg(QLatin1String(source));
+    };
     struct Case
     {
         const char* name;
@@ -316,6 +340,11 @@ TEST_F(XMLImport, RefusesFilesAndAttributeValuesAboveTheirCaps)
              .arg(TQuorXMLImportDocumentBase::MaxAttributeLength + 18)
              .arg(QString(200 - 14, u'x'))},
         {"attribute at the cap", "at-cap.xml", 6, QString()},
+        {"elements and attributes above the node cap", "attributes.xml", 5,
+         overNodes("attributes.xml", 2 + nodeCap / 2, 12, "<p a=\"1\"/>")},
+        {"texts above the node cap", "texts.xml", 5, overNodes("texts.xml", 2 + nodeCap / 2, 7, "<t>x</t>")},
+        {"comments above the node cap", "comments.xml", 5, overNodes("comments.xml", 2 + nodeCap, 10, "<!--c-->")},
+        {"elements at the node cap", "at-node-cap.xml", 6, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
