@@ -921,8 +921,10 @@ TEST_F(MainFormAutomation, ExitCountsOnlyClientsObjectsNotTheMaintenanceTools)
         form->EnsureMaintenanceFrame();
         ASSERT_NE(form->MaintenanceFrame(), nullptr);
         ASSERT_EQ(form->MaintenanceFrame()->GetComInterfaceCount(), 2);
+        // Another program's client, on the endpoint the window serves.
+        TKestraKeepAlive other(endpoint);
         if (c.client)
-            ASSERT_TRUE(client->Create());
+            ASSERT_TRUE(other.Create());
         asked.clear();
         answer = c.answer;
         EXPECT_EQ(form->FormCloseQuery(), c.closes);
@@ -935,7 +937,7 @@ TEST_F(MainFormAutomation, ExitCountsOnlyClientsObjectsNotTheMaintenanceTools)
             ASSERT_NE(form->MaintenanceFrame(), nullptr);
             EXPECT_EQ(form->MaintenanceFrame()->GetComInterfaceCount(), 2);
         }
-        client->Release();
+        other.Release();
         form.reset();
     }
 }
