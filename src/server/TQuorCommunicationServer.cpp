@@ -957,24 +957,16 @@ bool TQuorCommunicationServer::FormCloseQuery()
         else
             m_loggingKeepAlive->Release();
     }
-    bool declined = false;
     if (canClose)
     {
-        // The maintenance tool's own client holds objects of this server too: it goes first, so
-        // that only clients' objects are counted. A tool amid a transfer runs below this call and
-        // stays; its objects count as the window's own.
-        const bool toolBusy = m_maintenance && m_maintenance->IsTransferActive();
-        if (!toolBusy)
-            m_maintenance.reset();
         m_tree->clearSelection();
-        // Objects beyond the window's own belong to clients.
+        // Objects beyond the window's own belong to clients. The maintenance tool's client holds
+        // objects of this server too: they count as the window's own. (The tool is not deleted
+        // here: one of its handlers may be waiting below this call, in a dialog or a transfer.)
         const std::size_t own = (m_loggingKeepAlive->Held() ? 1 : 0) +
-                                (toolBusy ? std::size_t(m_maintenance->GetComInterfaceCount()) : 0);
+                                (m_maintenance ? std::size_t(m_maintenance->GetComInterfaceCount()) : 0);
         if (m_env.LiveObjects() > own && m_env.Ask(kMsgClientsConnected, QStringLiteral("Y!N")) != kAnswerYes)
-        {
             canClose = false;
-            declined = true;
-        }
     }
     if (canClose)
     {
@@ -984,8 +976,6 @@ bool TQuorCommunicationServer::FormCloseQuery()
         if (m_env.ReleaseInstance)
             m_env.ReleaseInstance();
     }
-    else if (declined)
-        EnsureMaintenanceFrame(); // the server goes on: the tool comes back
     return canClose;
 }
 

@@ -926,17 +926,14 @@ TEST_F(MainFormAutomation, ExitCountsOnlyClientsObjectsNotTheMaintenanceTools)
         if (c.client)
             ASSERT_TRUE(other.Create());
         asked.clear();
+        released = 0;
         answer = c.answer;
         EXPECT_EQ(form->FormCloseQuery(), c.closes);
         EXPECT_EQ(asked.size(), c.asks ? 1u : 0u);
-        if (c.closes)
-            EXPECT_EQ(form->MaintenanceFrame(), nullptr);
-        else
-        {
-            // The server goes on, and so does its tool.
-            ASSERT_NE(form->MaintenanceFrame(), nullptr);
-            EXPECT_EQ(form->MaintenanceFrame()->GetComInterfaceCount(), 2);
-        }
+        EXPECT_EQ(released, c.closes ? 1 : 0);
+        // The tool stays as it was, whatever the answer.
+        ASSERT_NE(form->MaintenanceFrame(), nullptr);
+        EXPECT_EQ(form->MaintenanceFrame()->GetComInterfaceCount(), 2);
         other.Release();
         form.reset();
     }
