@@ -924,7 +924,9 @@ TEST_F(MainFormAutomation, ExitCountsOnlyClientsObjectsNotTheMaintenanceTools)
         // Another program's client, on the endpoint the window serves.
         TKestraKeepAlive other(endpoint);
         if (c.client)
+        {
             ASSERT_TRUE(other.Create());
+        }
         asked.clear();
         released = 0;
         answer = c.answer;
