@@ -9,12 +9,14 @@
 #include "LevelDetect.h"
 
 #include "BUnitItemIdent.h"
+#include "HWDefines.h"
 #include "HWInfoDefs.h"
 #include "IUndoManager.h"
 #include "ListObject.h"
 #include "QuorPropertyManager.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 
 namespace Krd_ns {
@@ -25,10 +27,12 @@ namespace {
 
 constexpr quint32 IOTypeCount = 100;
 
-std::bitset<IOTypeCount> IOTypeSet(std::initializer_list<quint32> types)
+// The database's fixed sets of IO type numbers as bit sets.
+template <std::size_t N>
+std::bitset<IOTypeCount> IOTypeSet(const std::array<quint8, N>& types)
 {
     std::bitset<IOTypeCount> set;
-    for (quint32 type : types)
+    for (quint8 type : types)
         set.set(type);
     return set;
 }
@@ -40,20 +44,19 @@ bool InSet(const std::bitset<IOTypeCount>& set, quint32 ioType)
 
 const std::bitset<IOTypeCount>& DigitalIOTypes()
 {
-    static const std::bitset<IOTypeCount> set =
-        IOTypeSet({1, 2, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 26, 36, 37, 38, 39});
+    static const std::bitset<IOTypeCount> set = IOTypeSet(Hwinfo_ns::DigitalIOTypes);
     return set;
 }
 
 const std::bitset<IOTypeCount>& AnalogIOTypes()
 {
-    static const std::bitset<IOTypeCount> set = IOTypeSet({3, 4, 5, 6, 7, 24, 25, 27, 28});
+    static const std::bitset<IOTypeCount> set = IOTypeSet(Hwinfo_ns::AnalogIOTypes);
     return set;
 }
 
 const std::bitset<IOTypeCount>& LimitedAnalogIOTypes()
 {
-    static const std::bitset<IOTypeCount> set = IOTypeSet({17});
+    static const std::bitset<IOTypeCount> set = IOTypeSet(Hwinfo_ns::InputLimitedIOTypes);
     return set;
 }
 
