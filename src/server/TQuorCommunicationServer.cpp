@@ -34,6 +34,7 @@
 #include "Registry.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -176,6 +177,7 @@ TQuorCommunicationServer::TQuorCommunicationServer(TEnvironment environment, QWi
     StartServer();
     m_busy = false;
     BuildTray();
+    WatchUserActions(this);
     setVisible(TKestraCommandLine::HasNoHide(m_env.Arguments));
     m_highTraffic = false;
     m_sendSeen = false;
@@ -1102,10 +1104,33 @@ void TQuorCommunicationServer::VSTDevTreeDblClick()
 void TQuorCommunicationServer::EnsureMaintenanceFrame()
 {
     if (!m_maintenance)
+    {
         m_maintenance = std::make_unique<TMaintenance5Frm>(nullptr, m_env.Maintenance);
+        WatchUserActions(m_maintenance.get());
+    }
     m_maintenance->EnableComKestra();
     MergeMaintenanceMenu();
     VSTDevTreeChange(false);
+}
+
+void TQuorCommunicationServer::WatchUserActions(QObject *root)
+{
+    // A user who works with the window or the tool keeps the tool's client: it is not given up
+    // when the last other client goes, so a server started for automation does not end under
+    // him. The action is seen before it runs: its handler may wait in a dialog meanwhile.
+    for (QMenu *menu : root->findChildren<QMenu *>())
+        menu->installEventFilter(this);
+    for (QAction *action : root->findChildren<QAction *>())
+        action->installEventFilter(this); // its shortcut
+}
+
+void TQuorCommunicationServer::SeeUserAction(const QAction *action)
+{
+    if (!action || action == m_openAction || action->isSeparator() || action->menu() || !action->isEnabled())
+        return;
+    m_userActionSeen = true;
+    ServerTrace::Print(0x104, u"TQuorCommunicationServer::ApplicationEvents1ActionExecute - Got user-action(%s)",
+                       action->text());
 }
 
 void TQuorCommunicationServer::MergeMaintenanceMenu()
@@ -1125,6 +1150,19 @@ void TQuorCommunicationServer::MergeMaintenanceMenu()
 
 bool TQuorCommunicationServer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Shortcut)
+        SeeUserAction(qobject_cast<QAction *>(watched));
+    else if (auto *menu = qobject_cast<QMenu *>(watched))
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            SeeUserAction(menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
+        else if (event->type() == QEvent::KeyPress)
+        {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+                SeeUserAction(menu->activeAction());
+        }
+    }
     if (watched == m_tree && event->type() == QEvent::KeyRelease)
     {
         const int key = static_cast<QKeyEvent *>(event)->key();

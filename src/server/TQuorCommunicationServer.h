@@ -256,6 +256,10 @@ private:
     void SetPanel(int panel, const QString &text);
     void SetTrayIndex(int index);
     void MergeMaintenanceMenu();
+    // Every action under root that the user runs marks a user action (the tray's Open toggle aside),
+    // seen before it runs.
+    void WatchUserActions(QObject *root);
+    void SeeUserAction(const QAction *action);
     // The selected device's broadcast message as the core knows it; false when it knows none.
     bool SelectedDeviceMessage(Kestralib_ns::TUDPMsgV6 &message) const;
 

@@ -44,6 +44,8 @@
 #include <QTreeWidget>
 #include <QtEndian>
 
+#include <QShortcutEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -872,6 +874,50 @@ TEST_F(MainForm, AClientLeavingLetsTheToolGiveUpItsObjectsUnlessTheUserWorkedWit
     form->VSTDevTreeChange(true);
     form->ComClientGone();
     EXPECT_EQ(frame->GetComInterfaceCount(), 2);
+}
+
+// An action of the window or of the tool that the user runs is a user action, seen before its
+// handler runs; the tool then keeps its client when the last other client goes. The tray's Open
+// toggle is none.
+TEST_F(MainForm, RunningAnActionOfTheWindowOrTheToolIsAUserAction)
+{
+    ScriptedMaintenance();
+    struct Case
+    {
+        const char *name;
+        bool tool;       // an action of the tool, else of the window
+        const char *text;
+        bool seen;
+    } cases[] = {
+        {"the tool's Restore Snapshots", true, "Restore Snapshots...", true},
+        {"the window's Clear Log Window", false, "&Clear Log Window", true},
+        {"the tray's Open", false, "Open", false},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Make();
+        form->EnsureMaintenanceFrame();
+        TMaintenance5Frm *frame = form->MaintenanceFrame();
+        ASSERT_EQ(frame->GetComInterfaceCount(), 2);
+        QAction *action = nullptr;
+        for (QAction *a : (c.tool ? static_cast<QObject *>(frame) : form.get())->findChildren<QAction *>())
+            if (a->text() == QLatin1String(c.text))
+                action = a;
+        ASSERT_NE(action, nullptr);
+        bool seenWhileRunning = false;
+        QObject::connect(action, &QAction::triggered, form.get(), [&] { seenWhileRunning = form->UserActionSeen(); });
+        // The action's shortcut, as the key would fire it.
+        QShortcutEvent shortcut(action->shortcut(), 0);
+        QCoreApplication::sendEvent(action, &shortcut);
+        EXPECT_EQ(seenWhileRunning, c.seen);
+        EXPECT_EQ(form->UserActionSeen(), c.seen);
+        // Only the tool's objects are left when a client goes.
+        liveObjects = 2;
+        form->ComClientGone();
+        EXPECT_EQ(frame->GetComInterfaceCount(), c.seen ? 2 : 0);
+        form.reset();
+    }
 }
 
 TEST_F(MainFormAutomation, TheMaintenanceToolIsAClientOfItsOwnServerAndLetsItEnd)
