@@ -173,18 +173,32 @@ protected:
     Krd_ns::IBaseDevice* Device() const { return app->GetSelectedDevice(); }
 };
 
+// The editor's window, opened from the View menu by its command as the user opens it.
+template <class Frame>
+class HostOf : public EditorHosts
+{
+protected:
+    void OpenFrom(const char* action)
+    {
+        host = Open(action, Frame::staticMetaObject.className());
+        ASSERT_NE(host, nullptr);
+        frame = qobject_cast<Frame*>(host->Frame());
+        ASSERT_NE(frame, nullptr);
+    }
+
+    TEditorHostForm* host = nullptr;
+    Frame* frame = nullptr;
+};
+
 // ---- the talkback matrix ---------------------------------------------------------------------------
 
-class TalkbackHost : public EditorHosts
+class TalkbackHost : public HostOf<TTalkbackMatrixFrm>
 {
 protected:
     void SetUp() override
     {
         EditorHosts::SetUp();
-        host = Open("ShowTalkbackMatrix", "TTalkbackMatrixFrm");
-        ASSERT_NE(host, nullptr);
-        frame = qobject_cast<TTalkbackMatrixFrm*>(host->Frame());
-        ASSERT_NE(frame, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenFrom("ShowTalkbackMatrix"));
         system = TTalkbackMatrixFrm::ActiveSystem();
         ASSERT_NE(system, nullptr);
     }
@@ -221,8 +235,6 @@ protected:
     Krd_ns::TTalkbackMatrix* Matrix() const { return system->GetTalkbackMatrix(); }
     quint32 Members() const { return Matrix()->GetMemberCount(); }
 
-    TEditorHostForm* host = nullptr;
-    TTalkbackMatrixFrm* frame = nullptr;
     Krd_ns::TTalkbackSystem* system = nullptr;
 };
 
@@ -311,16 +323,13 @@ namespace {
 
 // ---- the graphical IO unit editor --------------------------------------------------------------------
 
-class UnitEditorHost : public EditorHosts
+class UnitEditorHost : public HostOf<TUnitEditFrm>
 {
 protected:
     void SetUp() override
     {
         EditorHosts::SetUp();
-        host = Open("ShowUnitEditor", "TUnitEditFrm");
-        ASSERT_NE(host, nullptr);
-        frame = qobject_cast<TUnitEditFrm*>(host->Frame());
-        ASSERT_NE(frame, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenFrom("ShowUnitEditor"));
     }
     QStringList Units() const
     {
@@ -373,8 +382,6 @@ protected:
     }
     void WaitForPainter() { WaitForPainterOf(frame); }
 
-    TEditorHostForm* host = nullptr;
-    TUnitEditFrm* frame = nullptr;
 };
 
 // The console of the start project: its third fader module place is free.
@@ -453,16 +460,13 @@ namespace {
 
 // ---- the console editor --------------------------------------------------------------------------------
 
-class ConsoleEditorHost : public EditorHosts
+class ConsoleEditorHost : public HostOf<TConsoleEditFrm>
 {
 protected:
     void SetUp() override
     {
         EditorHosts::SetUp();
-        host = Open("ShowConsoleEditor", "TConsoleEditFrm");
-        ASSERT_NE(host, nullptr);
-        frame = qobject_cast<TConsoleEditFrm*>(host->Frame());
-        ASSERT_NE(frame, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenFrom("ShowConsoleEditor"));
     }
     // An undo writes the device's units back as new objects: the editor works on a console of the
     // device, never on one that went (compared as addresses, never read).
@@ -530,8 +534,6 @@ protected:
         Idle();
     }
 
-    TEditorHostForm* host = nullptr;
-    TConsoleEditFrm* frame = nullptr;
 };
 
 TEST_F(ConsoleEditorHost, TheViewMenuOpensTheMixersConsolesWithTheirGroups)
@@ -671,16 +673,13 @@ namespace {
 
 // ---- the project's messages ----------------------------------------------------------------------
 
-class MessagesHost : public EditorHosts
+class MessagesHost : public HostOf<TProjectMessagesFrm>
 {
 protected:
     void SetUp() override
     {
         EditorHosts::SetUp();
-        host = Open("ShowProjectMessages", "TProjectMessagesFrm");
-        ASSERT_NE(host, nullptr);
-        frame = qobject_cast<TProjectMessagesFrm*>(host->Frame());
-        ASSERT_NE(frame, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenFrom("ShowProjectMessages"));
         ASSERT_NE(frame->Controller(), nullptr);
     }
     Bo_ns::IBOBaseVector* Stored() const { return Project()->GetExtraData()->GetResultInfos()->GetObjectVector(); }
@@ -695,8 +694,6 @@ protected:
     }
     QModelIndex Row(int row, int column) const { return frame->VSTMessages->model()->index(row, column); }
 
-    TEditorHostForm* host = nullptr;
-    TProjectMessagesFrm* frame = nullptr;
 };
 
 TEST_F(MessagesHost, ADoubleClickShowsTheMessagesObjectInTheTreeAndTheArchivedMessageComesBackWithUndo)
@@ -767,7 +764,7 @@ namespace {
 
 // ---- the tag editor ------------------------------------------------------------------------------
 
-class TagEditorHost : public EditorHosts
+class TagEditorHost : public HostOf<TTagEditFrm>
 {
 protected:
     void SetUp() override
@@ -777,10 +774,7 @@ protected:
         Register<TWizardFrm>();
         Register<TWizKRMonitoringFrm>();
         Register<TWizKRIOConfigFrm>();
-        host = Open("ShowTagEditor", "TTagEditFrm");
-        ASSERT_NE(host, nullptr);
-        frame = qobject_cast<TTagEditFrm*>(host->Frame());
-        ASSERT_NE(frame, nullptr);
+        ASSERT_NO_FATAL_FAILURE(OpenFrom("ShowTagEditor"));
         ASSERT_NE(frame->Controller(), nullptr);
     }
     void TearDown() override
@@ -852,8 +846,6 @@ protected:
         }
     }
 
-    TEditorHostForm* host = nullptr;
-    TTagEditFrm* frame = nullptr;
     TIOConfigFrm* io = nullptr;
 
 private:
