@@ -1648,15 +1648,9 @@ bool TQuorCommunicationClient::CheckAndEnsureInstalledVersion()
         SetStatus(qcsCOMInitializationFailed);
         handled = true;
     };
-    // The server program's build logs each creation of a server object with its code.
-    const auto created = [&](const char16_t *what, std::int32_t code) {
-        if (FAccess.CCIntern)
-            log.PrintWin32Error(0x8005, QString::fromUtf16(what), std::uint32_t(code));
-    };
     try {
         std::int32_t h = hr::S_OK;
         FServerV4 = CreateServer(Kestra_tlb::CLSID_KestraIntfV4, h);
-        created(u"QuorCC: CoKestraIntf4::Create() (FirstTry)", h);
         // Inside the server program only its check of a server started by hand installs.
         if (h != hr::S_OK && (!FAccess.CCIntern || FAccess.UpdateStandaloneRunning())) {
             log.Print(0x8005, u"QuorCC: (1) CoKestraIntfV4::Create() failed");
@@ -1668,7 +1662,6 @@ bool TQuorCommunicationClient::CheckAndEnsureInstalledVersion()
                 throw platform::Exception(
                     QStringLiteral("The Kestra could not be installed!\nNo connection to Kestra possible."));
             FServerV4 = CreateServer(Kestra_tlb::CLSID_KestraIntfV4, h);
-            created(u"QuorCC: CoKestraIntf4::Create() (AfterInstall)", h);
             if (h != hr::S_OK) {
                 if (!CheckComAccess(h))
                     throw platform::Exception(QStringLiteral("The Kestra was installed or updated but is not accessible!"));
@@ -1695,7 +1688,6 @@ bool TQuorCommunicationClient::CheckAndEnsureInstalledVersion()
                 throw platform::Exception(QStringLiteral("QuorCC: (9) Kestra get version failed, COM access error!"));
             }
             FServer = CreateServer(Kestra_tlb::CLSID_KestraIntfV5, h);
-            created(u"QuorCC: (17) CoKestraIntfV5::Create()", h);
             if (h != hr::S_OK) {
                 if (CheckComAccess(h))
                     throw EKestraErrCom(QStringLiteral("QuorCC: (17) Get Kestra V5 interface version failed!"));
@@ -1736,7 +1728,6 @@ bool TQuorCommunicationClient::CheckAndEnsureInstalledVersion()
             if (!UpdateServer(forceKill))
                 throw EKestraUpdateErr(QStringLiteral("Update of Kestra failed for some reason!"));
             FServerV4 = CreateServer(Kestra_tlb::CLSID_KestraIntfV4, h);
-            created(u"QuorCC: (10) CoKestraIntf4::Create() (AfterUpdate)", h);
             if (h != hr::S_OK) {
                 if (CheckComAccess(h))
                     throw EKestraErrCom(QStringLiteral("QuorCC: (15) Kestra update failed! Failed to create COM interface "
@@ -1752,7 +1743,6 @@ bool TQuorCommunicationClient::CheckAndEnsureInstalledVersion()
                 throw EKestraUpdateVersionErr(QStringLiteral("Got still wrong Kestra version after seemingly update of Kestra!"));
             }
             FServer = CreateServer(Kestra_tlb::CLSID_KestraIntfV5, h);
-            created(u"QuorCC: (10) CoKestraIntfV5::Create()", h);
             if (h != hr::S_OK) {
                 if (CheckComAccess(h))
                     throw EKestraErrCom(QStringLiteral("QuorCC: (16) Kestra update failed! Failed to create COM interface "

@@ -13,9 +13,7 @@
 
 #include "KRTrace.h"
 
-#include "Clipboard.h"
 #include "DeviceLink.h"
-#include "IKey.h"
 #include "IIOUnit.h"
 #include <vector>
 #include "IWizardData.h"
@@ -566,22 +564,15 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
     // Outputs are destinations: only a link between devices takes one as its source.
     if (candidate.IsOutput() && !IsOfClass(owner, TDeviceLink::ClassID))
         return false;
-    // The ID clipboard keeps whatever the user copied, of any kind.
-    if (dynamic_cast<TClipboard*>(owner))
-        return true;
     if (!accepted)
         return false;
     switch (candidate.GetProviderKind()) {
-    case AT_SELECTOR: {
-        if (IsOfClass(owner, TSelector::ClassID) || IsOfClass(owner, TOFCondition::ClassID) ||
-            IsOfClass(owner, TSOFSource::ClassID) || IsOfClass(owner, TOutputRouting::ClassID) ||
-            IsOfClass(owner, TSelSource::ClassID))
-            return true;
-        // A key routes a selector only through these functions.
-        auto* key = dynamic_cast<IKey*>(owner);
-        return key && (key->IsFunction(QStringLiteral("MB")) || key->IsFunction(QStringLiteral("Routing.Input")) ||
-                       key->IsFunction(QStringLiteral("Routing.Direct")));
-    }
+    case AT_SELECTOR:
+        // Keys would need their key function ("MB", "Routing.Input", "Routing.Direct"), which
+        // they cannot tell yet; they are refused rather than accepted unchecked.
+        return IsOfClass(owner, TSelector::ClassID) || IsOfClass(owner, TOFCondition::ClassID) ||
+               IsOfClass(owner, TSOFSource::ClassID) || IsOfClass(owner, TOutputRouting::ClassID) ||
+               IsOfClass(owner, TSelSource::ClassID);
     case AT_MIDI:
     case AT_MASTER_PGM:
     case AT_MASTER_AUX:

@@ -9,14 +9,12 @@
 #include "LevelDetect.h"
 
 #include "BUnitItemIdent.h"
-#include "HWDefines.h"
 #include "HWInfoDefs.h"
 #include "IUndoManager.h"
 #include "ListObject.h"
 #include "QuorPropertyManager.h"
 
 #include <algorithm>
-#include <array>
 #include <bitset>
 
 namespace Krd_ns {
@@ -27,12 +25,10 @@ namespace {
 
 constexpr quint32 IOTypeCount = 100;
 
-// The database's fixed sets of IO type numbers as bit sets.
-template <std::size_t N>
-std::bitset<IOTypeCount> IOTypeSet(const std::array<quint8, N>& types)
+std::bitset<IOTypeCount> IOTypeSet(std::initializer_list<quint32> types)
 {
     std::bitset<IOTypeCount> set;
-    for (quint8 type : types)
+    for (quint32 type : types)
         set.set(type);
     return set;
 }
@@ -44,19 +40,20 @@ bool InSet(const std::bitset<IOTypeCount>& set, quint32 ioType)
 
 const std::bitset<IOTypeCount>& DigitalIOTypes()
 {
-    static const std::bitset<IOTypeCount> set = IOTypeSet(Hwinfo_ns::DigitalIOTypes);
+    static const std::bitset<IOTypeCount> set =
+        IOTypeSet({1, 2, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23, 26, 36, 37, 38, 39});
     return set;
 }
 
 const std::bitset<IOTypeCount>& AnalogIOTypes()
 {
-    static const std::bitset<IOTypeCount> set = IOTypeSet(Hwinfo_ns::AnalogIOTypes);
+    static const std::bitset<IOTypeCount> set = IOTypeSet({3, 4, 5, 6, 7, 24, 25, 27, 28});
     return set;
 }
 
 const std::bitset<IOTypeCount>& LimitedAnalogIOTypes()
 {
-    static const std::bitset<IOTypeCount> set = IOTypeSet(Hwinfo_ns::InputLimitedIOTypes);
+    static const std::bitset<IOTypeCount> set = IOTypeSet({17});
     return set;
 }
 

@@ -197,6 +197,10 @@ IBlockObject* TKRObject::GetTreeParent()
 quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defaultValue)
 {
     IKRObject* target = object ? object : this;
+    // Whichever source answers, a result of 0 gives way to the caller's fallback.
+    const auto answer = [defaultValue](qint32 value) {
+        return quint32(value) == 0 && defaultValue != 0 ? defaultValue : quint32(value);
+    };
     const QString key = name.toUpper();
     IBaseDevice* device = target->GetDevice();
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
@@ -212,14 +216,14 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
                 result.Merge(resources->GetPartResource(unit->GetHWPartID(), key, 0x10000000));
                 if (result.IsValid()) {
                     TraceConstLookup(key, u"PART_RESOURCE", result);
-                    return quint32(result.Value);
+                    return answer(result.Value);
                 }
             }
             if (db) {
                 result.Merge(db->GetPartDefine(unit->GetPartType(), unit->GetPartMode(), key));
                 if (result.Kind == 4) {
                     TraceConstLookup(key, u"PART_DEFINE", result);
-                    return quint32(result.Value);
+                    return answer(result.Value);
                 }
             }
         }
@@ -228,19 +232,16 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
         const TResourceValue global = device->GetPartResources()->GetResource(Hwinfo_ns::HWStrToID(key));
         if (global.Kind != 0) {
             TraceConstLookup(key, u"GLOBAL_CONST", global);
-            return quint32(global.Value);
+            return answer(global.Value);
         }
     }
     if (db) {
         const TResourceValue root = db->GetConstByName(key);
         // The database's undefined value counts as not set.
         if (root.Kind == 4 && root.Value != Hwinfo_ns::HWUndefined)
-            return quint32(root.Value);
+            return answer(root.Value);
     }
-    // Only the constants file's 0 gives way to the caller's fallback: it also stands for a name the
-    // file lacks, while a source above that defines the constant as 0 means 0.
-    const quint32 value = TConstants::Lookup(key, target);
-    return value == 0 && defaultValue != 0 ? defaultValue : value;
+    return answer(qint32(TConstants::Lookup(key, target)));
 }
 
 qint32 TKRObject::GetConst(const QString& name, quint32)

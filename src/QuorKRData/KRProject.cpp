@@ -31,7 +31,6 @@
 #include "KRProjectFile.h"
 #include "LocationName.h"
 #include "KRLogicMonitor.h"
-#include "TQuorFI.h"
 
 #include "IQuorApp.h"
 #include "MsgTarget.h"
@@ -242,8 +241,6 @@ QString TKRProject::DrawProjectID()
 
 qint16 TKRProject::DoIOObject(TBlockFilter* filter)
 {
-    // With profiling on, a slow read or write can be told apart by its block.
-    Quorinfo_ns::TFunctionProf profile(u"TKRProject::DoIOObject");
     const bool reading = filter->GetMode() == bfmRead;
     const bool oldFile = reading && filter->IsFileVersionBelow(VersionLocationNames);
 
@@ -260,30 +257,26 @@ qint16 TKRProject::DoIOObject(TBlockFilter* filter)
 
     const quint32 flags = filter->GetFlags();
     if (!(flags & bffValuesOnly)) {
-        auto block = [filter, &profile](const char16_t* name, IBlockObject* object, quint32 id, const char16_t* step) {
+        auto block = [filter](const char16_t* name, IBlockObject* object, quint32 id) {
             filter->DoIONamedBO(name, object, id);
-            profile.Step(step);
         };
-        block(u"GlobalData", m_globalData.get(), 0, u"DOIO_BO(GlobalData)");
-        block(u"&KX5710Devs", m_consoleDummies.get(), 6, u"DOIO_BO_OPTIONAL(&KX5710Devs, BID_Project_FrameDevs)");
-        block(u"ExtraData", m_extraData.get(), 0, u"DOIO_BO(ExtraData)");
-        block(u"&LWDevs", m_routerDummies.get(), 8, u"DOIO_BO_OPTIONAL(&LWDevs, BID_Project_RouterDevs)");
-        block(u"&StageBoxDevs", m_stageBoxes.get(), 9, u"DOIO_BO_OPTIONAL(&StageBoxDevs, BID_Project_StageBoxDevs)");
+        block(u"GlobalData", m_globalData.get(), 0);
+        block(u"&KX5710Devs", m_consoleDummies.get(), 6);
+        block(u"ExtraData", m_extraData.get(), 0);
+        block(u"&LWDevs", m_routerDummies.get(), 8);
+        block(u"&StageBoxDevs", m_stageBoxes.get(), 9);
         if (!(flags & (0x400 | 0x1000)))
-            block(u"History", m_history.get(), 11, u"DOIO_BO_OPTIONAL(History, BID_Project_History)");
+            block(u"History", m_history.get(), 11);
         // Older binary files lack the block: only a block 12 is the monitor. The XML form finds it by name.
         if (filter->GetMode() == bfmWrite ||
             (reading && (filter->GetFilterKind() == bfkXML || filter->PeekBlockID() == 12)))
-            block(u"LogicMonitor", m_logicMonitor.get(), 0, u"DOIO_BO(LogicMonitor)");
-        block(u"&ThirdPartyDevs", m_thirdPartyDevices.get(), 10,
-              u"DOIO_BO_OPTIONAL(&ThirdPartyDevs, BID_Project_ThirdPartyDevs)");
-        block(u"&NetDevices", m_netDevices.get(), 13, u"DOIO_BO_OPTIONAL(&NetDevices, BID_Project_NetDevices)");
-        block(u"&OldLocationNames", m_oldLocationNames.get(), 14,
-              u"DOIO_BO_OPTIONAL(&OldLocationNames, BID_Project_OldLocationNames)");
-        block(u"DocuData", m_docuData.get(), 0, u"DOIO_BO(DocuData)");
-        block(u"&LocationNames", m_locationNames.get(), 16,
-              u"DOIO_BO_OPTIONAL(&LocationNames, BID_Project_LocationNames)");
-        block(u"&CloneDevs", m_cloneDevices.get(), 17, u"DOIO_BO_OPTIONAL(&CloneDevs, BID_Project_CloneDevs)");
+            block(u"LogicMonitor", m_logicMonitor.get(), 0);
+        block(u"&ThirdPartyDevs", m_thirdPartyDevices.get(), 10);
+        block(u"&NetDevices", m_netDevices.get(), 13);
+        block(u"&OldLocationNames", m_oldLocationNames.get(), 14);
+        block(u"DocuData", m_docuData.get(), 0);
+        block(u"&LocationNames", m_locationNames.get(), 16);
+        block(u"&CloneDevs", m_cloneDevices.get(), 17);
     }
     if (oldFile)
         AddAfterLoadProc(KeyLocationNames, {&ConvertLocationNamesProc, this});

@@ -2,7 +2,6 @@
 
 #include "IPinger.h"
 #include "IQuorApp.h"
-#include "QuorAppComponents.h"
 #include "IQuorAppService.h"
 #include "IQuorServiceWeb.h"
 #include "TQuorAppServiceInfo.h"
@@ -35,7 +34,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -193,8 +191,6 @@ QuorServer::QuorServer(TEnvironment environment) : m_env(std::move(environment))
 QuorServer::~QuorServer()
 {
     DestructServer();
-    if (!m_modeLockFile.isEmpty())
-        ::unlink(QFile::encodeName(m_modeLockFile).constData());
 }
 
 void QuorServer::DestructServer()
@@ -1344,9 +1340,6 @@ bool QuorServer::Init(const QStringList &arguments)
 bool QuorServer::Init(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &componentID)
 {
     const bool result = TQuorAppBase::Init(app, componentID);
-    if (componentID == Quorapp::CID_QuorApp)
-        ServerTrace::Print(0x20005, u"TQuorAppBase::InitQuorMode - QuorMode: %u",
-                           std::uint32_t(GetQuorMode()));
     if (componentID != kComponentID)
         return result;
     QStringList arguments;
@@ -1369,28 +1362,7 @@ bool QuorServer::Exit(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &compone
 bool QuorServer::SetQuorMode(int mode)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::SetQuorMode", ServerTrace::Engine());
-    const int old = GetQuorMode();
-    const bool changed = TQuorAppBase::SetQuorMode(mode);
-    if (changed)
-        ServerTrace::Print(0x20005, u"TQuorAppBase::SetQuorMode - Changed from Old: %u to New: %u",
-                           std::uint32_t(old), std::uint32_t(mode));
-    if (GetQuorMode() != 0)
-        CreateModeLockFile();
-    return changed;
-}
-
-void QuorServer::CreateModeLockFile()
-{
-    if (!m_modeLockFile.isEmpty())
-        return;
-    const QString path = GetLockFileName();
-    // Owner-only and never through a link: the name is known to anybody who can list the folder.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
-    if (fd < 0)
-        return;
-    ::close(fd);
-    m_modeLockFile = path;
+    return TQuorAppBase::SetQuorMode(mode);
 }
 
 void QuorServer::DeviceLoggingFromCommandLine(const QStringList &arguments)

@@ -339,12 +339,8 @@ private:
     bool LogDirUsable(const QString &dir);
     bool OpenLogFile(const QString &path, std::unique_ptr<TQuorLogFileStream> &stream);
     void DeviceLoggingFromCommandLine(const QStringList &arguments);
-    void CreateModeLockFile();
 
     bool m_initialized = false;
-    // The empty file that marks a process in one of the hidden modes; made by the first switch
-    // into such a mode, removed when the core goes.
-    QString m_modeLockFile;
     std::uint32_t ServerVersion = 0;
     std::recursive_mutex m_logFileLock;
     std::unique_ptr<TQuorLogFileStream> LogFile;

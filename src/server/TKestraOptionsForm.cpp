@@ -5,19 +5,14 @@
 #include "QuorAppExports.h"
 #include "ServerTrace.h"
 #include "TKestraRemote.h"
-#include "TQuorFI.h"
 
 void ReadParamsKestraOptions(QWidget *form, const QStringList &arguments)
 {
     if (!form)
         return;
-    Quorinfo_ns::TQuorFI fi(u"ReadParamsKestraOptions");
     const KestraRemote::TParams params = KestraRemote::ReadParams(arguments);
-    ServerTrace::Print(0x104, u"ReadParamsKestraOptions - Params: Parent-HWND(0x%08x) Left(%i) Top(%i) InitialLod(%s)",
-                       std::uint32_t(params.ParentWindow), params.Left, params.Top,
-                       params.InitialLoad ? QStringLiteral("YES") : QStringLiteral("NO"));
-    // The running server's window belongs to another process: the form is only placed by it.
-    ServerTrace::Engine().FlushLog();
+    ServerTrace::Print(0x104, u"ReadParamsKestraOptions - wnd(0x%08x) posx(%i) posy(%i) initload(%u)",
+                       std::uint32_t(params.ParentWindow), params.Left, params.Top, unsigned(params.InitialLoad));
     form->move(params.Left, params.Top);
 }
 

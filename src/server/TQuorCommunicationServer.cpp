@@ -962,11 +962,8 @@ bool TQuorCommunicationServer::FormCloseQuery()
     if (canClose)
     {
         m_tree->clearSelection();
-        // Objects beyond the window's own belong to clients. The maintenance tool's client holds
-        // objects of this server too: they count as the window's own. (The tool is not deleted
-        // here: one of its handlers may be waiting below this call, in a dialog or a transfer.)
-        const std::size_t own = (m_loggingKeepAlive->Held() ? 1 : 0) +
-                                (m_maintenance ? std::size_t(m_maintenance->GetComInterfaceCount()) : 0);
+        // Objects beyond the window's own belong to clients.
+        const std::size_t own = m_loggingKeepAlive->Held() ? 1 : 0;
         if (m_env.LiveObjects() > own && m_env.Ask(kMsgClientsConnected, QStringLiteral("Y!N")) != kAnswerYes)
             canClose = false;
     }
@@ -984,7 +981,10 @@ bool TQuorCommunicationServer::FormCloseQuery()
 void TQuorCommunicationServer::ForceExit()
 {
     if (!FormCloseQuery())
+    {
+        EnsureMaintenanceFrame();
         return;
+    }
     m_exiting = true;
     if (!close())
     {

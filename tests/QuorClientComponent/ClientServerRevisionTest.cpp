@@ -3,7 +3,6 @@
 // user's server processes, and the operations only that build has.
 #include "ClientFixture.h"
 #include "FakeInstaller.h"
-#include "../diagnostics/CapturedProcessLog.h"
 
 #include "../QuorData/HexBytes.h"
 #include "KestraDataHttp.h"
@@ -201,63 +200,6 @@ TEST_F(ServerRevision, AnUpdateThatLeavesTheOldServerEndsInTheVersionMessage)
     c->ConnectServer();
     EXPECT_EQ(c->Status(), qcsCOMInitializationFailed);
     EXPECT_EQ(m_shown, std::vector<std::uint32_t>{0xA1010007});
-}
-
-// Inside the server program each server object it creates is logged with the creation's code;
-// the configuration program's build logs none of these lines.
-TEST_F(ServerRevision, EachServerObjectCreationIsLoggedWithItsCode)
-{
-    const QString ok = QStringLiteral(" : Error(0x00000000)");
-    const QString failed = QStringLiteral(" : Error(0x80004005)");
-    const QString first = QStringLiteral("QuorCC: CoKestraIntf4::Create() (FirstTry)");
-    const QString afterInstall = QStringLiteral("QuorCC: CoKestraIntf4::Create() (AfterInstall)");
-    const QString v5 = QStringLiteral("QuorCC: (17) CoKestraIntfV5::Create()");
-    const QString afterUpdate = QStringLiteral("QuorCC: (10) CoKestraIntf4::Create() (AfterUpdate)");
-    const QString v5AfterUpdate = QStringLiteral("QuorCC: (10) CoKestraIntfV5::Create()");
-    struct Case
-    {
-        const char *name;
-        bool intern, up, standalone;
-        std::uint32_t version;
-        QStringList lines;
-    } cases[] = {
-        {"current server", true, true, false, kOwnVersion, {first + ok, v5 + ok}},
-        {"none registered, started by hand", true, false, true, kOwnVersion,
-         {first + failed, afterInstall + ok, v5 + ok}},
-        {"older server, started by hand", true, true, true, 0x03000005, {first + ok, afterUpdate + ok, v5AfterUpdate + ok}},
-        {"configuration program", false, true, false, 0x03001100, {}},
-    };
-    for (const Case &c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        m_standalone = c.standalone;
-        m_s->version = std::int32_t(c.version);
-        CapturedProcessLog log;
-        std::unique_ptr<TQuorCommunicationClient> client;
-        if (c.intern)
-            client = Intern(c.up);
-        else
-        {
-            TKestraServerAccess access = Access(c.up);
-            access.Installer = [this]() -> Inst_ns::IQuorInstaller * { return &m_installer; };
-            client = std::make_unique<TQuorCommunicationClient>(nullptr, access);
-        }
-        EXPECT_EQ(client->Status(), qcsDisconnected);
-        QStringList seen;
-        for (const QString &line : log.lines())
-            if (line.contains(QStringLiteral("::Create()")) && !line.contains(QStringLiteral("failed")))
-                seen << line.mid(line.indexOf(QStringLiteral("QuorCC: "))).trimmed();
-        QStringList want;
-        for (const QString &line : c.lines)
-            want << line.trimmed();
-        // Each line carries the code's text after the code.
-        QStringList cut;
-        for (const QString &line : seen)
-            cut << line.left(line.indexOf(QStringLiteral("): ")) + 1);
-        EXPECT_EQ(cut, want);
-        client.reset();
-        m_registered.clear();
-    }
 }
 
 TEST_F(ServerRevision, StopKestraClosesOnlyMatchingServersAndNeverItself)

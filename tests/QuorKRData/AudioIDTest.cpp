@@ -14,7 +14,6 @@
 #include "FakeProjectObjects.h"
 #include "TraceRecorder.h"
 #include "ValuePresentation.h"
-#include "Clipboard.h"
 #include "DeviceLink.h"
 #include "WizardData.h"
 
@@ -441,59 +440,6 @@ TEST_F(AudioIDTest, SomeKindsAreAcceptedOnlyByTheirOwnerClasses)
         EXPECT_EQ(sink.source.IsAccepted(selector), c.selector);
         EXPECT_EQ(sink.source.IsAccepted(output), c.output);
     }
-}
-
-// A key of one function that holds the audio reference "Source".
-class TAudioKey : public TFakeKey
-{
-public:
-    TAudioKey(IBlockObject* parent, const char* function)
-        : TFakeKey(parent, 3), function(function),
-          source(static_cast<IBlockObject*>(static_cast<TKRObject*>(this)), TAudioSink::Registry(parent),
-                 QStringLiteral("Source"))
-    {
-    }
-    bool IsFunction(const QString& name) override { return name == QLatin1String(function); }
-    const char* function;
-    TAudioID source;
-};
-
-// A key takes a selector only for the functions that route one; the ID clipboard keeps any kind.
-TEST_F(AudioIDTest, KeysTakeSelectorsByTheirFunctionAndTheClipboardKeepsAnyKind)
-{
-    auto* device = AddDevice<TNetDevice>(5);
-    TAudioSource source(device, {TAudioIDCreationInfo(AT_MIDI, AF_7_1, 16, false),
-                                 TAudioIDCreationInfo(AT_SELECTOR, AF_STEREO, 2, false),
-                                 TAudioIDCreationInfo(AT_OUTPUTFCT, AF_MONO, 1, true)});
-    const TAudioID midi = source.GetAudioID(0, 0)->Detached();
-    const TAudioID selector = source.GetAudioID(1, 0)->Detached();
-    const TAudioID output = source.GetAudioID(2, 0)->Detached();
-    struct Case
-    {
-        const char* function;
-        bool selector;
-    };
-    const Case keys[] = {
-        {"MB", true}, {"Routing.Input", true}, {"Routing.Direct", true}, {"Routing.Output", false}, {"TB", false},
-    };
-    for (const Case& c : keys) {
-        SCOPED_TRACE(c.function);
-        TAudioKey key(device, c.function);
-        EXPECT_EQ(key.source.IsAccepted(selector), c.selector);
-        EXPECT_FALSE(key.source.IsAccepted(midi));
-        EXPECT_FALSE(key.source.IsAccepted(output));
-        // Held by a key of a routing function, a selector survives the data check.
-        key.source.SetValue(selector.GetValue());
-        EXPECT_EQ(key.source.Validate(), c.selector ? 1 : -3);
-    }
-
-    IBlockObject* clipboard = project->GetExtraData()->GetClipboard()->AsKRO()->AsBO();
-    TAudioID copied(clipboard, project->GetRegisteredValues(2));
-    EXPECT_TRUE(copied.IsAccepted(selector));
-    EXPECT_TRUE(copied.IsAccepted(midi));
-    EXPECT_FALSE(copied.IsAccepted(output)); // a destination is no signal to copy
-    copied.SetValue(selector.GetValue());
-    EXPECT_EQ(copied.Validate(), 1);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "QuorPool.h"
 #include "QuorServer.h"
 #include "QuorServerState.h"
-#include "CapturedServerLog.h"
 #include "Registry.h"
 #include "ServerTrace.h"
 #include "TKestraOptions.h"
@@ -19,8 +18,6 @@
 #include <QtEndian>
 
 #include <thread>
-
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -574,54 +571,6 @@ TEST_F(ServerStart, TheModeGoesToTheApplicationUnchanged)
     EXPECT_FALSE(server->SetQuorMode(3)); // no change
     EXPECT_TRUE(server->SetQuorMode(-7));
     EXPECT_EQ(server->GetQuorMode(), -7);
-}
-
-// A hidden mode is logged when it changes and marks the process with an empty, owner-only lock
-// file, which goes with the core; the start of "QuorApp" logs the mode it read.
-TEST_F(ServerStart, AHiddenModeIsLoggedAndMarkedByALockFileUntilTheCoreGoes)
-{
-    CapturedServerLog log(0x3FFFFF0F);
-    server = std::make_unique<QuorServer>(Env());
-    const QString lockFile = server->GetLockFileName();
-    QFile::remove(lockFile);
-
-    EXPECT_TRUE(server->Init(server.get(), Quorapp::CID_QuorApp));
-    EXPECT_EQ(log.count(QStringLiteral("TQuorAppBase::InitQuorMode - QuorMode: 0")), 1) << log.dump();
-    EXPECT_TRUE(server->Exit(server.get(), Quorapp::CID_QuorApp));
-    Bo_ns::InitQuorData(); // the application's stop ended the data core the tests run on
-    EXPECT_FALSE(QFile::exists(lockFile)) << "mode 0 leaves no mark";
-
-    const struct
-    {
-        int mode;
-        bool changed;
-        const char *line; // the change line, or none
-        bool lockFile;
-    } steps[] = {
-        {2, true, "TQuorAppBase::SetQuorMode - Changed from Old: 0 to New: 2", true},
-        {2, false, nullptr, true},
-        {3, true, "TQuorAppBase::SetQuorMode - Changed from Old: 2 to New: 3", true},
-        {0, true, "TQuorAppBase::SetQuorMode - Changed from Old: 3 to New: 0", true},
-    };
-    for (const auto &step : steps)
-    {
-        SCOPED_TRACE(step.mode);
-        const int before = log.count(QStringLiteral("SetQuorMode - Changed"));
-        EXPECT_EQ(server->SetQuorMode(step.mode), step.changed);
-        if (step.line)
-            EXPECT_EQ(log.count(QString::fromLatin1(step.line)), 1) << log.dump();
-        else
-            EXPECT_EQ(log.count(QStringLiteral("SetQuorMode - Changed")), before);
-        EXPECT_EQ(QFile::exists(lockFile), step.lockFile);
-    }
-    struct stat st{};
-    ASSERT_EQ(::lstat(QFile::encodeName(lockFile).constData(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(st.st_size, 0);
-
-    server.reset();
-    EXPECT_FALSE(QFile::exists(lockFile));
 }
 
 // The process's one core: made by the first of several threads that ask at once, only when the

@@ -1,4 +1,3 @@
-#include "../QuorServer/CapturedServerLog.h"
 #include "FormTestSupport.h"
 #include "KestraMain.h"
 #include "Registry.h"
@@ -351,35 +350,4 @@ TEST_F(LoggingForm, InTheOptionsProcessOkSavesAndSendsCancelEndsWithOne)
     KestraExitCode() = 0;
     platform::Registry::setMachineHiveWritable(std::nullopt);
     qunsetenv(platform::Registry::kRootVariable);
-}
-
-// The options form's placement is logged as the running server wrote it, in every form of
-// the numbers it accepts.
-TEST(OptionsFormParams, ThePlacementIsLoggedWithTheParentLeftTopAndInitialLoad)
-{
-    ServerTestApp();
-    struct Case
-    {
-        QStringList arguments;
-        QString line;
-        QPoint position;
-    } cases[] = {
-        {{QStringLiteral("-showoptions"), QStringLiteral("-wnd:0x00001234"), QStringLiteral("-posx:0x00000040"),
-          QStringLiteral("-posy:x00000050"), QStringLiteral("-initload:1")},
-         QStringLiteral("ReadParamsKestraOptions - Params: Parent-HWND(0x00001234) Left(64) Top(80) InitialLod(YES)"),
-         QPoint(64, 80)},
-        {{QStringLiteral("-showoptions"), QStringLiteral("-posx:12"), QStringLiteral("-initload:0")},
-         QStringLiteral("ReadParamsKestraOptions - Params: Parent-HWND(0x00000000) Left(12) Top(0) InitialLod(NO)"),
-         QPoint(12, 0)},
-    };
-    for (const Case &c : cases)
-    {
-        SCOPED_TRACE(c.line.toStdString());
-        CapturedServerLog log;
-        QWidget form;
-        ReadParamsKestraOptions(&form, c.arguments);
-        EXPECT_EQ(log.count(QStringLiteral("ReadParamsKestraOptions - ")), 1);
-        EXPECT_TRUE(log.has(c.line)) << log.lines().join(u'\n').toStdString();
-        EXPECT_EQ(form.pos(), c.position);
-    }
 }

@@ -942,51 +942,6 @@ TEST_F(MainFormAutomation, TheMaintenanceToolIsAClientOfItsOwnServerAndLetsItEnd
     EXPECT_TRUE(Serve([&] { return live() == 0; }));
 }
 
-TEST_F(MainFormAutomation, ExitCountsOnlyClientsObjectsNotTheMaintenanceTools)
-{
-    endpoint = QString::fromLatin1(Kestra_tlb::kEndpoint);
-    maintenance.Show.ById = [](std::uint32_t, const QString &, const QString &) { return 1; };
-    maintenance.Show.Text = [](std::uint32_t, const QString &, const QString &) { return 1; };
-    maintenance.QuorMode = [] { return 0; };
-    struct Case
-    {
-        const char *name;
-        bool client;
-        int answer;
-        bool closes;
-        bool asks;
-    } cases[] = {
-        {"only the tool", false, 7, true, false},
-        {"a client, No", true, 7, false, true},
-        {"a client, Yes", true, TQuorCommunicationServer::kAnswerYes, true, true},
-    };
-    for (const Case &c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Make();
-        form->EnsureMaintenanceFrame();
-        ASSERT_NE(form->MaintenanceFrame(), nullptr);
-        ASSERT_EQ(form->MaintenanceFrame()->GetComInterfaceCount(), 2);
-        // Another program's client, on the endpoint the window serves.
-        TKestraKeepAlive other(endpoint);
-        if (c.client)
-        {
-            ASSERT_TRUE(other.Create());
-        }
-        asked.clear();
-        released = 0;
-        answer = c.answer;
-        EXPECT_EQ(form->FormCloseQuery(), c.closes);
-        EXPECT_EQ(asked.size(), c.asks ? 1u : 0u);
-        EXPECT_EQ(released, c.closes ? 1 : 0);
-        // The tool stays as it was, whatever the answer.
-        ASSERT_NE(form->MaintenanceFrame(), nullptr);
-        EXPECT_EQ(form->MaintenanceFrame()->GetComInterfaceCount(), 2);
-        other.Release();
-        form.reset();
-    }
-}
-
 // The window makes the server core the process's application object, adds the installer, web and
 // QR-code services to it and starts them with it (the QR-code service waits for its first user);
 // the window's end stops and deletes them all.

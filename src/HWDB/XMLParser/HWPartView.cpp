@@ -31,8 +31,8 @@ constexpr qint32 CoordinateLimit = 100000;
 } // namespace
 
 THWPartView::THWPartView(IBlockObject* parent)
-    : THWValuesEntry(parent), m_paintCmds(&ClassID_THWPaintCmd, this, 2, u"HWPaintCmd"),
-      m_keyValues(this, 3, u"KeyValue"), m_cmdList(this, 4, u"HWCmd", 0)
+    : THWValuesEntry(parent), m_paintCmds(&ClassID_THWPaintCmd, this, 2, u"HWPaintCmd"), m_keyValues(this, 3, u"KeyValue"),
+      m_cmdList(this, 4, u"HWCmd", 0)
 {
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Name"), ttypString127(), tstorLocalStored(), taccDirect(), tpresDefault()},
@@ -56,8 +56,8 @@ QString THWPartView::GetLabel()
 
 qint16 THWPartView::DoIOObject(TBlockFilter* filter)
 {
-    return DoIOWithChildren(
-        filter, {{u"&PaintCmds", &m_paintCmds}, {u"&KeyValues", &m_keyValues}, {u"&CmdList", &m_cmdList}});
+    return DoIOWithChildren(filter,
+                            {{u"&PaintCmds", &m_paintCmds}, {u"&KeyValues", &m_keyValues}, {u"&CmdList", &m_cmdList}});
 }
 
 bool THWPartView::IsSubPartHidden(quint32 number)
@@ -100,24 +100,20 @@ void THWPartView::StorePaintCmds()
 
 quint32 THWPartView::UpdateHash()
 {
-    QString text =
-        QString::asprintf("O(%u)_BBW(%u)_BBH(%u)", m_options, GetPropUInt32(QStringLiteral("BBoxWidth")),
-                          GetPropUInt32(QStringLiteral("BBoxHeight")));
+    QString text = QString::asprintf("O(%u)_BBW(%u)_BBH(%u)", m_options, GetPropUInt32(QStringLiteral("BBoxWidth")),
+                                     GetPropUInt32(QStringLiteral("BBoxHeight")));
     for (quint32 i = 0; i < m_paintCmds.Size(); ++i)
         if (auto* command = dynamic_cast<THWPaintCmd*>(m_paintCmds.At(i)))
-            text += QString::asprintf("_Cmd%u(%u)", command->GetID(),
-                                      command->GetPropUInt32(QStringLiteral("Hash")));
+            text += QString::asprintf("_Cmd%u(%u)", command->GetID(), command->GetPropUInt32(QStringLiteral("Hash")));
     const quint32 hash = THWPaintCmd::TextHash(text);
     SetPropUInt32(QStringLiteral("Hash"), hash);
     return hash;
 }
 
-void THWPartView::Report(const QString& text, const QDomElement& element)
+void THWPartView::Report(const QString& text)
 {
-    internal::Trace(0x2003, text);
-    // With the element: the import log names the file and the DRAW the text is about.
     if (IHWInfoDB* db = GetDB())
-        db->AddImportMessage(text, element);
+        db->AddMessage(text);
 }
 
 THWPaintCmd* THWPartView::AddDraw(const QDomElement& element)
@@ -150,8 +146,7 @@ THWPaintCmd* THWPartView::AddDraw(const QDomElement& element)
             Report(QStringLiteral("Specified size is invalid: Part: %1 view %2 cmd %3 Value %4!")
                        .arg(partName, viewName)
                        .arg(command->GetID())
-                       .arg(QString::fromLatin1(coordinate)),
-                   element);
+                       .arg(QString::fromLatin1(coordinate)));
     }
     setNumber("RemoteElemID", number("remoteElemID", "RemoteControl"));
     setNumber("Embed", number("embed", nullptr));
@@ -181,15 +176,12 @@ THWPaintCmd* THWPartView::AddDraw(const QDomElement& element)
     if (kind == quint32(HWNotSet))
         Report(QStringLiteral("Unrecognized paint command: Part: %1 view %2 cmd %3!")
                    .arg(partName, viewName)
-                   .arg(command->GetID()),
-               element);
+                   .arg(command->GetID()));
     if (kind == THWPaintCmd::pcMetafile || kind == THWPaintCmd::pcImage) {
-        const QString kindText =
-            kind == THWPaintCmd::pcMetafile ? QStringLiteral("METAFILE") : QStringLiteral("IMAGE");
+        const QString kindText = kind == THWPaintCmd::pcMetafile ? QStringLiteral("METAFILE") : QStringLiteral("IMAGE");
         const QString file = command->GetPropertyText(QStringLiteral("Text"), nullptr, QString());
         if (file.isEmpty()) {
-            Report(QStringLiteral("Paint command %1 requires file name in 'Text' attribute").arg(kindText),
-                   element);
+            Report(QStringLiteral("Paint command %1 requires file name in 'Text' attribute").arg(kindText));
             return command;
         }
         // Only picture files inside the xml folder, of a bounded size, are taken.
@@ -198,21 +190,19 @@ THWPaintCmd* THWPartView::AddDraw(const QDomElement& element)
         if (path.isEmpty()) {
             Report(reason == u"not found"
                        ? QStringLiteral("%1 not found: %2").arg(kindText, file)
-                       : QStringLiteral("%1 not loaded: %2 (%3)").arg(kindText, file, reason),
-                   element);
+                       : QStringLiteral("%1 not loaded: %2 (%3)").arg(kindText, file, reason));
             return command;
         }
         // The data set keeps the file's bytes; the command names it by its path.
         auto* dataSet = dynamic_cast<THWInfoRoot*>(GetDSRoot());
-        auto* metafile =
-            dataSet ? dynamic_cast<THWMetafile*>(dataSet->Metafiles().AddMetafile(path)) : nullptr;
+        auto* metafile = dataSet ? dynamic_cast<THWMetafile*>(dataSet->Metafiles().AddMetafile(path)) : nullptr;
         if (!metafile) {
-            Report(QStringLiteral("%1 not loaded: %2").arg(kindText, path), element);
+            Report(QStringLiteral("%1 not loaded: %2").arg(kindText, path));
             return command;
         }
         command->SetPropText(QStringLiteral("MFName"), path);
         internal::Trace(0x2005, QStringLiteral("%1 read: %2 (Size = %3 bytes)")
-                                    .arg(kindText, file)
+                                    .arg(kindText, path)
                                     .arg(metafile->GetStream()->GetStream()->size()));
     }
 
@@ -226,8 +216,7 @@ THWPaintCmd* THWPartView::AddDraw(const QDomElement& element)
             const QString border = QStringLiteral("COLORCODE.Border_%1").arg(type);
             const QString fill = QStringLiteral("COLORCODE.Fill_%1").arg(type);
             if (noBorder && command->HasDefine(border))
-                setNumber("PColor",
-                          command->GetConstValue(reinterpret_cast<const char16_t*>(border.utf16())));
+                setNumber("PColor", command->GetConstValue(reinterpret_cast<const char16_t*>(border.utf16())));
             if (noFill && command->HasDefine(fill))
                 setNumber("BColor", command->GetConstValue(reinterpret_cast<const char16_t*>(fill.utf16())));
         }

@@ -54,7 +54,7 @@ public:
     Bo_ns::TBVVector<quint32>& CmdList() { return m_cmdList; }
 
 private:
-    void Report(const QString& text, const QDomElement& element);
+    void Report(const QString& text);
 
     THWDBObjectVector m_paintCmds;
     THWRelations m_keyValues;

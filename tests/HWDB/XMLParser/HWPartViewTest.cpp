@@ -292,10 +292,7 @@ TEST_F(HWPartViews, DrawReadingReportsAndGoesOn)
         ASSERT_TRUE(command);
         const QStringList messages = TakeMessages();
         ASSERT_FALSE(messages.isEmpty());
-        // Reported with the element, as every reader of the import reports.
-        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("File ")) &&
-                    messages[0].contains(row.message + QStringLiteral(", XML: <DRAW ")))
-            << messages[0].toStdString();
+        EXPECT_EQ(messages[0], row.message);
         EXPECT_EQ(command->GetPropUInt32(QStringLiteral("Hash")) != 0, row.hashed);
         EXPECT_EQ(command->GetPropertyText(QStringLiteral("MFName"), nullptr, QString()), QString());
     }

@@ -557,25 +557,6 @@ TEST_F(XMLImportTest, DuplicateIDsAreReportedWithFileAndLine)
             << messages[qsizetype(i)].toStdString();
 }
 
-TEST_F(XMLImportTest, DrawReportsNameTheirFileAndElement)
-{
-    ASSERT_EQ(ImportMaster(Info + QStringLiteral("<PART typeid=\"7\" name=\"Desk\"><FUNCTIONBLOCK ID=\"0\"/>"
-                                                 "<VIEW ID=\"1\" NAME=\"Front\" boundingbox=\"10;10\">"
-                                                 "<DRAW Type=\"/\"/><DRAW Type=\"23\"/>"
-                                                 "<DRAW Type=\"3\" X1=\"100001\"/></VIEW></PART>")),
-              hisOk);
-    const QStringList messages = Messages();
-    const char* const expected[] = {
-        "File master.xml Unrecognized paint command: Part: Desk view Front cmd 1!, XML: <DRAW Type=\"/\"/>",
-        "File master.xml Paint command IMAGE requires file name in 'Text' attribute, XML: <DRAW Type=\"23\"/>",
-        "File master.xml Specified size is invalid: Part: Desk view Front cmd 3 Value X1!, XML: <DRAW ",
-    };
-    ASSERT_EQ(messages.size(), std::size(expected)) << Joined(messages);
-    for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_TRUE(messages[qsizetype(i)].startsWith(QString::fromLatin1(expected[i])))
-            << messages[qsizetype(i)].toStdString();
-}
-
 TEST_F(XMLImportTest, PictureFilesStayInsideTheXMLFolder)
 {
     WriteFile(QStringLiteral("knob.png"), QStringLiteral("png"));

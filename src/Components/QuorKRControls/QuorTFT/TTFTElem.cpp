@@ -88,14 +88,25 @@ void TTFTElem::TPicture::SetImage(const void* data, uint32_t size)
     Owner.m_image = QImage::fromData(QByteArray(static_cast<const char*>(data), qsizetype(size)));
 }
 
-void TTFTElem::PaintText(QPainter& painter, const QRectF& box, uint32_t argb) const
+void TTFTElem::PaintText(QPainter& painter, const QRectF& box, uint32_t argb, bool wrapInPicture) const
 {
     if (m_text.isEmpty() || (argb >> 24) == 0)
         return;
     // Laid out in device pixels: a font of a few points scaled up by the view's transform would
     // be measured at its tiny size and land off centre.
     const QTransform transform = painter.worldTransform();
-    const QRectF target = transform.mapRect(box);
+    QRectF target = transform.mapRect(box);
+    int flags = Qt::AlignCenter;
+    if (wrapInPicture && painter.device()) {
+        // As wide as the picture lets it be around its centre, less a small margin.
+        constexpr double kMargin = 4.0;
+        const QPointF centre = target.center();
+        const double half = std::min(centre.x(), double(painter.device()->width()) - centre.x()) - kMargin;
+        if (half > 0) {
+            target = QRectF(centre.x() - half, target.top(), 2 * half, target.height());
+            flags |= Qt::TextWordWrap;
+        }
+    }
     const double zoom = transform.m11() / double(kUnitPixels);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(std::max(1, int(m_fontSize * double(m_textFactor) * 96.0 / 72.0 * zoom + 0.5)));
@@ -103,7 +114,7 @@ void TTFTElem::PaintText(QPainter& painter, const QRectF& box, uint32_t argb) co
     painter.resetTransform();
     painter.setFont(font);
     painter.setPen(Argb(argb));
-    painter.drawText(target, Qt::AlignCenter, m_text);
+    painter.drawText(target, flags, m_text);
     painter.restore();
 }
 
@@ -133,7 +144,8 @@ void TTFTElem::Paint(QPainter& painter) const
         // Alignment 4: the position is the text's centre.
         const QRectF around = m_alignment == kAlignCentre ? QRectF(-m_width, -m_height, 2 * m_width, 2 * m_height)
                                                            : QRectF(0, 0, std::max(m_width, 1000.0f), m_height);
-        PaintText(painter, around.isEmpty() ? QRectF(-500, -500, 1000, 1000) : around, Color(4, 0xFF000000));
+        PaintText(painter, around.isEmpty() ? QRectF(-500, -500, 1000, 1000) : around, Color(4, 0xFF000000),
+                  around.isEmpty());
         return;
     }
     if (box.isEmpty())

@@ -138,7 +138,9 @@ private:
         TTextValue Text;
     };
 
-    void PaintText(QPainter& painter, const QRectF& box, uint32_t argb) const;
+    // wrapInPicture: a centred text without a box of its own breaks its lines where the picture
+    // would cut them.
+    void PaintText(QPainter& painter, const QRectF& box, uint32_t argb, bool wrapInPicture = false) const;
     void PaintMeter(QPainter& painter, const QRectF& box) const;
 
     int m_kind;

@@ -104,6 +104,7 @@ void TTFTConfigCtrl::SetView(ITFTView* view)
     {
         TBAutoLock guard(&m_drawLock, true, "TTFTConfigCtrl::SetView");
         m_view = view;
+        m_showsView.store(view != nullptr);
         if (view) {
             m_columns = view->GetWidth();
             m_rows = view->GetHeight();
@@ -261,6 +262,12 @@ void TTFTConfigCtrl::SetZoom(double zoom)
 
 void TTFTConfigCtrl::GetControlSize(int& width, int& height)
 {
+    // Without a view there is no extent to take: the designer keeps the size it is given (a
+    // preview's 300 x 200 pixels), so that its picture is the one that is shown.
+    if (!m_showsView.load()) {
+        TQuorBaseControl::GetControlSize(width, height);
+        return;
+    }
     width = int(GetOriginalWidth() * m_zoom);
     if (m_rows == 0 || m_columns == 0) {
         // Without rows or columns the view has no extent: no ratio by zero.

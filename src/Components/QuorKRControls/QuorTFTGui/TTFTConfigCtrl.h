@@ -15,6 +15,7 @@
 
 #include <QPoint>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -162,6 +163,8 @@ private:
     TTFTDrawSettings m_settings;
     uint32_t m_backgroundARGB = 0xFF000000;
     Krd_ns::ITFTView* m_view = nullptr;
+    // Whether a view is shown, for the render thread's size question.
+    std::atomic<bool> m_showsView{false};
     Bo_ns::TObjectsList m_selection;
     std::unique_ptr<TQuorTFTCtrlDragObject> m_ownDrag;
     TQuorEditCtrlDragObject* m_currentDrag = nullptr;

@@ -370,7 +370,7 @@ void TTFTControlGLDrawer::DrawBackground(ITFTView* view)
     if (view && count > 0)
         m_manager->DeleteElem(GLElemID(kMajorMessage, 0));
     if (!view) {
-        DrawViewMessage(QString::fromUtf16(kNoViewText));
+        DrawViewMessage(QString::fromUtf16(kNoViewText), true);
         return;
     }
     int width = view->GetWidth();
@@ -392,7 +392,7 @@ void TTFTControlGLDrawer::DrawBackground(ITFTView* view)
         DrawViewMessage(QString::fromUtf16(kEmptyViewText));
 }
 
-void TTFTControlGLDrawer::DrawViewMessage(const QString& text)
+void TTFTControlGLDrawer::DrawViewMessage(const QString& text, bool inPicture)
 {
     ITFTElem* area = ElemOf(m_manager->FindElem(GLElemID(kMajorArea, 0)));
     ITFTElem* message = ElemOf(m_manager->CreateElem(GLElemID(kMajorMessage, 0), area, kKindText));
@@ -400,7 +400,18 @@ void TTFTControlGLDrawer::DrawViewMessage(const QString& text)
         return;
     const float width = area ? area->GetWidth() : 0;
     const float height = area ? area->GetHeight() : 0;
-    message->SetPosition(width / 2, height / 2);
+    float x = width / 2, y = height / 2;
+    if (inPicture) {
+        // Unless the picture shows less of the area (a preview of 300 x 200 pixels shows a corner
+        // of the 250 x 250 cells): then the middle of what it shows, so that the text is seen.
+        const float pixelsPerCellX = float(GetGridWidth()) * GetZoom();
+        const float pixelsPerCellY = float(GetGridHeight()) * GetZoom();
+        if (GetPaintWidth() > 0 && pixelsPerCellX > 0)
+            x = std::min(x, float(GetPaintWidth()) / pixelsPerCellX / 2);
+        if (GetPaintHeight() > 0 && pixelsPerCellY > 0)
+            y = std::min(y, float(GetPaintHeight()) / pixelsPerCellY / 2);
+    }
+    message->SetPosition(x, y);
     message->SetAlignment(ITFTElem::kAlignCentre);
     message->SetFontSize(kMessageFontSize);
     SetText(message, text);

@@ -100,7 +100,8 @@ public:
 protected:
     ITFTElem* GetViewArea(Krd_ns::ITFTView* view);
     void DrawBackground(Krd_ns::ITFTView* view);
-    void DrawViewMessage(const QString& text);
+    // A message in the middle of the view area; inPicture: of the part of it the picture shows.
+    void DrawViewMessage(const QString& text, bool inPicture = false);
     void DrawItems(Krd_ns::ITFTView* view);
     // Sets kModeMoved when an element that has a size was moved or resized.
     void CheckGeometry(Quorkrgl::TGLElemInfo* record, const Krd_ns::TTFTRect& rect, uint32_t& mode);

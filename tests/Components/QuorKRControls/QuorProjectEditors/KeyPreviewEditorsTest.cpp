@@ -1,7 +1,7 @@
 // The key preview and the TFT preview over the keys of a seed project's fader module: the cap of
 // the selected key with its label, another key of the same carrier, a selection that is no key,
 // clearing; the TFT designer that shows no view for a bound property that holds none and loses
-// its view when the selection lacks the property.
+// its view when the selection lacks the property, and its message inside the picture it shows.
 #include "KeyEditorsFixture.h"
 
 #include "TQuorEdit_KeyPreview.h"
@@ -9,6 +9,10 @@
 #include "TQuorKeyDrawCtrl.h"
 #include "TTFTConfigCtrl.h"
 
+#include "TFTDrawingService.h"
+#include "TestSupport.h"
+
+#include "TQuorAppBase.h"
 #include "TQuorPanel.h"
 
 #include "IKRObject.h"
@@ -18,6 +22,9 @@
 
 #include "IBlockObject.h"
 #include "QuorPropertyManager.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +136,65 @@ TEST_F(TFTPreviewEditor, ABoundPropertyThatHoldsNoTFTViewLeavesTheDesignerWithou
     EXPECT_EQ(designer->GetView(), nullptr);
     editor->SetDefaultSize();
     EXPECT_EQ(editor->GetContentHeight(), 200 + 4);
+}
+
+// The "No TFT View selected" text as the real renderer draws it: whole inside the picture and
+// centred in it, whether the picture is the preview's 300 x 200 pixels or larger; once the
+// picture shows all of the 250 x 250 cells the text stands in their middle, as the designer
+// always drew it.
+TEST_F(TFTPreviewEditor, TheNoViewMessageStandsWholeInTheMiddleOfThePictureTheUserSees)
+{
+    Quorapp::TQuorAppBase drawingApp;
+    krtest::TFTDrawingService drawing(drawingApp);
+    ASSERT_TRUE(drawing.registered);
+    Quorapp::SetProcessQuorApp(&drawingApp);
+    struct Case
+    {
+        QSize picture;
+        QPoint centre;
+    };
+    const Case cases[] = {
+        {{300, 200}, {150, 100}}, // the preview as the editor makes it
+        {{640, 360}, {320, 180}},
+        {{1020, 1020}, {500, 500}}, // the designer's own size: the middle of the cells
+    };
+    {
+        TEditControllerKeys* keys = Keys();
+        auto* editor = Make<TQuorEdit_TFTPreview>(keys, QStringLiteral("Label"));
+        ASSERT_TRUE(editor->SetShown(true));
+        TTFTConfigCtrl* designer = editor->GetPreview();
+        ASSERT_NE(designer, nullptr);
+        ASSERT_EQ(designer->GetView(), nullptr);
+        // Shown, as a property page shows it: the designer draws at the size it is shown at.
+        host.show();
+        editor->GetPanel()->show();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.picture.width());
+            designer->resize(c.picture);
+            pumpFor(50);
+            QImage picture(c.picture, QImage::Format_ARGB32);
+            picture.fill(Qt::white);
+            {
+                QPainter canvas(&picture);
+                designer->PaintTo(0, 0, 1.0, &canvas);
+            }
+            // The text is black on the grey area: the box of the dark pixels.
+            QRect text;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qGray(picture.pixel(x, y)) < 64)
+                        text |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(text.isEmpty()) << "no text in the picture";
+            EXPECT_GT(text.left(), 0);
+            EXPECT_LT(text.right(), c.picture.width() - 1);
+            EXPECT_GT(text.top(), 0);
+            EXPECT_LT(text.bottom(), c.picture.height() - 1);
+            EXPECT_NEAR(text.center().x(), c.centre.x(), 4);
+            EXPECT_NEAR(text.center().y(), c.centre.y(), 12);
+        }
+        editors.clear();
+    }
+    Quorapp::SetProcessQuorApp(&app);
 }
 
 TEST_F(TFTPreviewEditor, ASelectionWithoutThePropertyOrClearingEmptiesThePreview)
