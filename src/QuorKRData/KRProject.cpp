@@ -143,7 +143,7 @@ TKRProject::TKRProject(IBlockObject* parent, quint32 id, IKRProjectManager* owne
     m_locationNames = std::make_unique<TKRObjectVec>(&TLocationName::ClassID, this, 16, u"LocationName",
                                                      TKRObjectVec::NumberBySiblingID);
     m_cloneDevices = std::make_unique<TKRObjectVec>(TCloneDevice::ClassID(), this, 17, u"CloneDevice", 0);
-    m_oldLocationNames = std::make_unique<TBVVector<TBVarString2>>(this, 14, u"LocationName", 0);
+    m_oldLocationNames = std::make_unique<TOldLocationNames>(this, 14, u"LocationName", 0);
     m_docuData = std::make_unique<TDocuData>(this, m_undo.get());
     m_logicMonitor = std::make_unique<TKRLogicMonitor>(this);
     m_globalData = std::make_unique<TGlobalData>(this);
@@ -688,8 +688,10 @@ void TKRProject::ConvertLocationNames()
         auto* location = dynamic_cast<TLocationName*>(m_locationNames->InsertNew(BO_END_POS));
         if (!location)
             continue;
-        location->GetItemIDProvider()->SetIDValue(i + 1);
-        location->SetPropText(QStringLiteral("Label"), (*m_oldLocationNames)[i].GetText());
+        // Each old entry carries its own number, which the project's data refers to.
+        const auto& entry = (*m_oldLocationNames)[i];
+        location->GetItemIDProvider()->SetIDValue(entry.GetIndex());
+        location->SetPropText(QStringLiteral("Label"), entry.CopyText());
     }
     m_oldLocationNames->Clear();
     if (count > 0)

@@ -7,6 +7,7 @@
 #include "IKRProject.h"
 
 #include "BVVector.h"
+#include "IBString.h"
 #include "ItemRegister.h"
 #include "QuorXMLDefined.h"
 #include "TreeObject.h"
@@ -158,7 +159,9 @@ public:
     quint32 GetProjectFlags() const { return m_flags; }
     quint32 GetLastSaveTime() const { return m_lastSaveTime; }
     TKRObjectVec& GetLocationNameVector() { return *m_locationNames; }
-    Bo_ns::TBVVector<Bo_ns::TBVarString2>& GetOldLocationNames() { return *m_oldLocationNames; }
+    // Files older than 7.99.0.0 keep their location names as numbered 32-character strings.
+    using TOldLocationNames = Bo_ns::TBVVector<Bo_ns::TIBString<quint32, 32>>;
+    TOldLocationNames& GetOldLocationNames() { return *m_oldLocationNames; }
     TKRHistory& GetHistoryVector() { return *m_history; }
     const std::map<quint32, TAfterLoadProcList>& GetAfterLoadProcs() const { return m_afterLoadProcs; }
 
@@ -196,7 +199,7 @@ private:
     std::unique_ptr<TKRHistory> m_history;
     std::unique_ptr<TKRObjectVec> m_locationNames;
     std::unique_ptr<TKRObjectVec> m_cloneDevices;
-    std::unique_ptr<Bo_ns::TBVVector<Bo_ns::TBVarString2>> m_oldLocationNames;
+    std::unique_ptr<TOldLocationNames> m_oldLocationNames;
     std::map<quint32, TAfterLoadProcList> m_afterLoadProcs;
     std::deque<IDeviceItem*> m_collectedItems;
     QString m_pendingMessage;

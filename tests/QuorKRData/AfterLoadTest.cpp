@@ -18,6 +18,8 @@ using namespace krtest;
 
 namespace {
 
+using TOldEntry = Bo_ns::TIBString<quint32, 32>;
+
 struct TRun
 {
     std::vector<int>* order;
@@ -114,21 +116,28 @@ TEST_F(ProjectTest, PendingMessageEndsInTheHistoryOnlyAfterASuccessfulRun)
 
 TEST_F(ProjectTest, OldLocationNamesBecomeLocationObjects)
 {
+    // Each old entry carries its own number: the project's data refers to the place by it, so the
+    // number goes over to the new object, whatever the entry's position.
+    const struct
+    {
+        quint32 number;
+        const char* label;
+    } entries[] = {{4, "Studio 1"}, {2, "Studio 2"}, {9, "Rack room"}};
     TKRProject project(nullptr, 2, nullptr);
     auto& old = project.GetOldLocationNames();
-    for (const char* name : {"Studio 1", "Studio 2", "Rack room"})
-        old.Insert(BO_END_POS, TBVarString2(QString::fromLatin1(name), 255));
+    for (const auto& entry : entries)
+        old.Insert(BO_END_POS, TOldEntry(entry.number, QString::fromLatin1(entry.label)));
     project.AddAfterLoadProc(TKRProject::KeyLocationNames,
                              {[](void* p) { static_cast<TKRProject*>(p)->ConvertLocationNames(); }, &project});
     project.RunAfterLoadProcs();
     ASSERT_EQ(project.GetLocationNames()->Size(), 3u);
-    const char* labels[] = {"Studio 1", "Studio 2", "Rack room"};
     for (quint32 i = 0; i < 3; ++i) {
+        SCOPED_TRACE(entries[i].label);
         auto* location = dynamic_cast<TLocationName*>(project.GetLocationNames()->GetByIndex(i));
         ASSERT_NE(location, nullptr);
-        EXPECT_EQ(location->GetItemIDProvider()->GetID(), i + 1);
+        EXPECT_EQ(location->GetItemIDProvider()->GetID(), entries[i].number);
         EXPECT_EQ(location->GetItemIDProvider()->GetSchema()->SchemaKey, 95u);
-        EXPECT_EQ(location->GetLabel(), QString::fromLatin1(labels[i]));
+        EXPECT_EQ(location->GetLabel(), QString::fromLatin1(entries[i].label));
         // The list numbers default labels by sibling ID.
         EXPECT_EQ(location->GetDefaultLabel(), QStringLiteral("(LOC %1)").arg(i + 1));
     }
@@ -217,8 +226,10 @@ TEST_F(ProjectTest, FileOlderThan799ConvertsItsLocationNames)
     // given the compatibility text such files carry (an empty one, one length
     // byte before the UserNote) and a renewed CRC.
     TKRProject source(nullptr, 2, nullptr);
+    quint32 number = 7;
     for (const char* name : {"Studio 1", "Studio 2", "Rack room"})
-        source.GetOldLocationNames().Insert(BO_END_POS, TBVarString2(QString::fromLatin1(name), 255));
+        source.GetOldLocationNames().Insert(BO_END_POS,
+                                            TOldEntry(number++, QString::fromLatin1(name)));
     TBlockFilterVersion old = ProjectFileVersion();
     old.FileVersion = 0x07620000;
     old.LowestSoftwareVersion = 0x07040000;
@@ -229,6 +240,14 @@ TEST_F(ProjectTest, FileOlderThan799ConvertsItsLocationNames)
     }
     QByteArray bytes(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
     ASSERT_EQ(Word(bytes, 4), 0x07620000u);
+    // An old entry is its number, most significant byte first, then 32 UTF-16 code units, least
+    // significant byte first, padded with zeros: 68 bytes, written here by hand.
+    QByteArray record("\x00\x00\x00\x09", 4);
+    for (char c : QByteArray("Rack room"))
+        record.append(c).append('\0');
+    record.append(QByteArray(68 - record.size(), '\0'));
+    ASSERT_EQ(record.size(), 68);
+    EXPECT_TRUE(bytes.contains(record));
     PutWord(bytes, 24, 0); // stored as it is: uncompressed
     bytes.insert(32 + 12 + 144, '\0');
     PutWord(bytes, 28, Word(bytes, 28) + 1);
@@ -245,8 +264,10 @@ TEST_F(ProjectTest, FileOlderThan799ConvertsItsLocationNames)
     EXPECT_EQ(project.GetOldLocationNames().Size(), 3u);
     project.RunAfterLoadProcs();
     ASSERT_EQ(project.GetLocationNames()->Size(), 3u);
-    EXPECT_EQ(dynamic_cast<TLocationName*>(project.GetLocationNames()->GetByIndex(2))->GetLabel(),
-              QStringLiteral("Rack room"));
+    auto* rackRoom = dynamic_cast<TLocationName*>(project.GetLocationNames()->GetByIndex(2));
+    ASSERT_NE(rackRoom, nullptr);
+    EXPECT_EQ(rackRoom->GetLabel(), QStringLiteral("Rack room"));
+    EXPECT_EQ(rackRoom->GetItemIDProvider()->GetID(), 9u);
     EXPECT_EQ(project.GetOldLocationNames().Size(), 0u);
     EXPECT_TRUE(HiddenMessages(project).contains(QStringLiteral("Converted 3 Location names")));
 }
