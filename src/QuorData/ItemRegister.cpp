@@ -14,9 +14,12 @@
 #include "QuorClass.h"
 #include "QuorClassBroker.h"
 #include "QuorDataTrace.h"
+#include "TQuorFI.h"
+#include "TQuorInfoFormatter.h"
 #include "WideFormat.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Bo_ns {
@@ -238,6 +241,10 @@ bool TItemRegister::IsNoIDCheck() const
 
 void TItemRegister::Rebuild()
 {
+    // With profiling on, the log times the rebuild: after a project's read it relinks every reference.
+    std::optional<Quorinfo_ns::TFunctionProf> profile;
+    if (Quorinfo_ns::InfoFormatterReady)
+        profile.emplace(u"TItemRegister::SetNoIDCheck - IDP<->IID Cache Update");
     // The references to relink are gathered first: relinking reaches providers and references
     // beyond this register, and the cache's slots must stay put under a walk over them.
     // Their entries are kept beside them, valid while no reference entry comes or goes.
