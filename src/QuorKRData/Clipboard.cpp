@@ -10,8 +10,10 @@ using namespace Bo_ns;
 
 namespace {
 
-// Registered values of the project: kind 2 the audio references.
+// Registered values of the project: kind 1 the logic, 2 the audio, 3 the pot references.
+constexpr int LogicRegistry = 1;
 constexpr int AudioRegistry = 2;
+constexpr int PotRegistry = 3;
 
 template <class V> bool ContainsValue(V& vector, quint32 value)
 {
@@ -36,10 +38,10 @@ template <class V> void EraseUnassigned(V& vector)
 TClipboard::TClipboard(IBlockObject* parent) : TKRObject(parent, ClipboardID, false, 0)
 {
     IKRProject* project = GetProject();
-    m_logicIDs = std::make_unique<TReferenceValues>(this, LogicIDsID, u"LogicID", 0);
-    m_audioIDs = std::make_unique<TAudioIDs>(this, project ? project->GetRegisteredValues(AudioRegistry) : nullptr,
-                                             AudioIDsID, u"AudioID", 0);
-    m_potIDs = std::make_unique<TReferenceValues>(this, PotIDsID, u"PotID", 0);
+    const auto registry = [project](int kind) { return project ? project->GetRegisteredValues(kind) : nullptr; };
+    m_logicIDs = std::make_unique<TLogicIDs>(this, registry(LogicRegistry), LogicIDsID, u"LogicID", 0);
+    m_audioIDs = std::make_unique<TAudioIDs>(this, registry(AudioRegistry), AudioIDsID, u"AudioID", 0);
+    m_potIDs = std::make_unique<TPotIDs>(this, registry(PotRegistry), PotIDsID, u"PotID", 0);
 }
 
 TClipboard::~TClipboard()

@@ -5,10 +5,10 @@
 // Main thread only.
 #include "AudioID.h"
 #include "KRObject.h"
+#include "LogicID.h"
+#include "PotID.h"
 
 #include "BVIVector.h"
-#include "BVVector.h"
-#include "HexNum.h"
 
 #include <memory>
 
@@ -17,14 +17,16 @@ namespace Krd_ns {
 class IClipboard
 {
 public:
-    // Logic and pot references are kept as their 32-bit values.
-    using TReferenceValues = Bo_ns::TBVVector<Bo_ns::THexNum<unsigned int>>;
+    // References registered with the project as every other reference of their kind, so that they
+    // follow their sources' moves and are cleared when a source goes.
+    using TLogicIDs = Bo_ns::TBVIVector<TLogicID>;
     using TAudioIDs = Bo_ns::TBVIVector<TAudioID>;
+    using TPotIDs = Bo_ns::TBVIVector<TPotID>;
 
     virtual IKRObject* AsKRO() = 0;
-    virtual TReferenceValues* GetLogicIDs() = 0;
+    virtual TLogicIDs* GetLogicIDs() = 0;
     virtual TAudioIDs* GetAudioIDs() = 0;
-    virtual TReferenceValues* GetPotIDs() = 0;
+    virtual TPotIDs* GetPotIDs() = 0;
     virtual bool ContainsAudioID(quint32 value) = 0;
     virtual bool ContainsLogicID(quint32 value) = 0;
     // Erases every unassigned (0) reference, logic first, then audio, then pot.
@@ -55,9 +57,9 @@ public:
 
     // IClipboard
     IKRObject* AsKRO() override { return this; }
-    TReferenceValues* GetLogicIDs() override { return m_logicIDs.get(); }
+    TLogicIDs* GetLogicIDs() override { return m_logicIDs.get(); }
     TAudioIDs* GetAudioIDs() override { return m_audioIDs.get(); }
-    TReferenceValues* GetPotIDs() override { return m_potIDs.get(); }
+    TPotIDs* GetPotIDs() override { return m_potIDs.get(); }
     bool ContainsAudioID(quint32 value) override;
     bool ContainsLogicID(quint32 value) override;
     void RemoveUnassigned() override;
@@ -68,9 +70,9 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TClipboard"); }
 
 private:
-    std::unique_ptr<TReferenceValues> m_logicIDs;
+    std::unique_ptr<TLogicIDs> m_logicIDs;
     std::unique_ptr<TAudioIDs> m_audioIDs;
-    std::unique_ptr<TReferenceValues> m_potIDs;
+    std::unique_ptr<TPotIDs> m_potIDs;
 };
 
 } // namespace Krd_ns

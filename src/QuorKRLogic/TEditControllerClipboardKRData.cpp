@@ -42,17 +42,12 @@ template <class V> bool DeleteValue(V& vector, quint32 value)
     return false;
 }
 
-void AppendValue(IClipboard::TReferenceValues& vector, quint32 value)
-{
-    if (!Holds(vector, value))
-        vector.Insert(BO_END_POS, THexNum<unsigned int>(value));
-}
-
-void AppendAudio(IClipboard::TAudioIDs& vector, quint32 value)
+// A new reference of the vector's own (registered as the vector's are) set to the value.
+template <class V> void AppendValue(V& vector, quint32 value)
 {
     if (Holds(vector, value))
         return;
-    if (TAudioID* added = vector.Insert(BO_END_POS, vector.NewValue()))
+    if (auto* added = vector.Insert(BO_END_POS, vector.NewValue()))
         added->SetValue(value);
 }
 
@@ -206,7 +201,7 @@ void TEditControllerClipboardKRData::AddToClipboard(IQuorEditObject* object, boo
     if (auto* logic = dynamic_cast<TLogicID*>(object)) {
         AppendValue(*FLogicIDs, logic->GetValue());
     } else if (auto* audio = dynamic_cast<TAudioID*>(object)) {
-        AppendAudio(*FAudioIDs, audio->GetValue());
+        AppendValue(*FAudioIDs, audio->GetValue());
     } else if (auto* pot = dynamic_cast<TPotID*>(object)) {
         AppendValue(*FPotIDs, pot->GetValue());
     } else {
@@ -217,7 +212,7 @@ void TEditControllerClipboardKRData::AddToClipboard(IQuorEditObject* object, boo
                 IAudioIDProvider* provider = signalling->GetProvider(i);
                 TAudioID* id = provider ? provider->GetAudioID(0) : nullptr;
                 if (id && id->IsAssigned())
-                    AppendAudio(*FAudioIDs, id->GetValue());
+                    AppendValue(*FAudioIDs, id->GetValue());
             }
         }
     }

@@ -52,9 +52,9 @@ private:
     bool RemoveAll();
 
     Krd_ns::IClipboard* FClipboard = nullptr;
-    Krd_ns::IClipboard::TReferenceValues* FLogicIDs = nullptr;
+    Krd_ns::IClipboard::TLogicIDs* FLogicIDs = nullptr;
     Krd_ns::IClipboard::TAudioIDs* FAudioIDs = nullptr;
-    Krd_ns::IClipboard::TReferenceValues* FPotIDs = nullptr;
+    Krd_ns::IClipboard::TPotIDs* FPotIDs = nullptr;
     // The references as the list shows them: read from the vectors at every fill. The previous
     // fill's stay until the next one, so that entries the framework still compares stay valid.
     std::vector<std::unique_ptr<Bo_ns::TQuorEditObject>> FShown;

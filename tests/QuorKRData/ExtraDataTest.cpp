@@ -66,6 +66,12 @@ protected:
     std::unique_ptr<TKRObjectVec> objects;
 };
 
+// A reference of the clipboard's own, set to the value.
+template <class V> void Append(V& vector, quint32 value)
+{
+    vector.Insert(BO_END_POS, vector.NewValue())->SetValue(value);
+}
+
 } // namespace
 
 TEST_F(ExtraData, ClipboardDropsUnassignedReferencesKeepingTheOrder)
@@ -74,8 +80,8 @@ TEST_F(ExtraData, ClipboardDropsUnassignedReferencesKeepingTheOrder)
     ASSERT_NE(clipboard, nullptr);
     EXPECT_EQ(clipboard->GetLabel(), QStringLiteral("Cipboard"));
     for (quint32 value : {0u, 5u, 0u, 7u})
-        clipboard->GetLogicIDs()->Insert(BO_END_POS, THexNum<unsigned int>(value));
-    clipboard->GetPotIDs()->Insert(BO_END_POS, THexNum<unsigned int>(0));
+        Append(*clipboard->GetLogicIDs(), value);
+    Append(*clipboard->GetPotIDs(), 0);
     IClipboard::TAudioIDs* audio = clipboard->GetAudioIDs();
     audio->Resize(2);
     (*audio)[1].SetValue(0x05000012);
@@ -146,8 +152,8 @@ TEST_F(ExtraData, SurvivesTheProjectFile)
     AddObjects({4, 7});
     SetList(extra->GetObjectsIndex(9, 5, 1), {7, 4});
     auto* clipboard = dynamic_cast<TClipboard*>(extra->GetClipboard());
-    clipboard->GetLogicIDs()->Insert(BO_END_POS, THexNum<unsigned int>(0x1234));
-    clipboard->GetPotIDs()->Insert(BO_END_POS, THexNum<unsigned int>(0x42));
+    Append(*clipboard->GetLogicIDs(), 0x1234);
+    Append(*clipboard->GetPotIDs(), 0x42);
     const QByteArray bytes = Save(*project);
     ASSERT_FALSE(bytes.isEmpty());
 

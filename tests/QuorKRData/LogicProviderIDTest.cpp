@@ -8,6 +8,8 @@
 #include "RangeScript.h"
 
 #include "ClassParamDefiners.h"
+#include "Clipboard.h"
+#include "ExtraData.h"
 #include "FirstFitRange.h"
 #include "IDSchemes.h"
 
@@ -330,6 +332,26 @@ TEST_F(LogicProviderTest, RemovedReferencesAreClearedWithAnUndoStepEach)
     AddRange(device, 1);
     ASSERT_TRUE(range->SetCount(4, true, true));
     EXPECT_EQ(moved->source.GetValue(), 0x03000000u | range->GetAddress());
+}
+
+// A logic source the user put on the project's ID clipboard is a reference like any other: it follows
+// its source's move and is cleared when the source's references are removed, so that the clipboard
+// drops it instead of keeping a number that names another logic by then.
+TEST_F(LogicProviderTest, ClipboardReferencesFollowTheirSourceAndGoWithIt)
+{
+    TLogicProviderID* range = AddRange(device, 3);
+    IClipboard* clipboard = project->GetExtraData()->GetClipboard();
+    ASSERT_NE(clipboard, nullptr);
+    IClipboard::TLogicIDs& logic = *clipboard->GetLogicIDs();
+    logic.Insert(BO_END_POS, logic.NewValue())->SetValue(0x03000000u | range->GetAddress());
+    range->SetBase(quint16(range->GetBase() + 0x20), false, true);
+    ASSERT_EQ(logic.Size(), 1u);
+    EXPECT_EQ(logic[0].GetValue(), 0x03000000u | range->GetAddress());
+    EXPECT_TRUE(range->IsReferenced());
+    range->RemoveReferences();
+    EXPECT_EQ(logic[0].GetValue(), 0u);
+    clipboard->RemoveUnassigned();
+    EXPECT_EQ(logic.Size(), 0u);
 }
 
 TEST_F(LogicProviderTest, MovingToAnotherDomainPointsTheReferencesThere)

@@ -344,6 +344,22 @@ TEST_F(PotIDTest, BalanceReferencesFollowTheirOwningDevice)
     EXPECT_EQ(loose.GetDeviceID(), 0u);
 }
 
+// A pot source on the project's ID clipboard is cleared with the source's other references, so the
+// clipboard drops it.
+TEST_F(PotIDTest, ClipboardReferencesGoWithTheirSource)
+{
+    TPotProviderID* range = AddRange(1, 1, device);
+    IClipboard* clipboard = project->GetExtraData()->GetClipboard();
+    ASSERT_NE(clipboard, nullptr);
+    IClipboard::TPotIDs& pots = *clipboard->GetPotIDs();
+    pots.Insert(BO_END_POS, pots.NewValue())->SetValue(DeviceRef(range->GetAddress()));
+    range->RemoveFromPotIDs();
+    ASSERT_EQ(pots.Size(), 1u);
+    EXPECT_EQ(pots[0].GetValue(), 0u);
+    clipboard->RemoveUnassigned();
+    EXPECT_EQ(pots.Size(), 0u);
+}
+
 TEST_F(PotIDTest, ACloneKeepsLabelKindsAndValue)
 {
     const int live = TPotID::LiveCount();

@@ -77,7 +77,7 @@ protected:
             list->OnDragDrop(&drag);
         return accepted;
     }
-    std::vector<quint32> Values(IClipboard::TReferenceValues* vector)
+    template <class V> std::vector<quint32> Values(V* vector)
     {
         std::vector<quint32> values;
         for (quint32 i = 0; i < vector->Size(); ++i)
@@ -168,7 +168,7 @@ TEST_F(ClipboardKRDataTest, ADroppedObjectGivesItsProvidersLogicIDsAndItsNewSign
 TEST_F(ClipboardKRDataTest, RemovingEntriesFindsEachByItsValue)
 {
     for (quint32 n = 1; n <= 4; ++n)
-        ids->GetLogicIDs()->Insert(Bo_ns::BO_END_POS, Bo_ns::THexNum<unsigned int>(0x01000010u + n));
+        ids->GetLogicIDs()->Insert(Bo_ns::BO_END_POS, ids->GetLogicIDs()->NewValue())->SetValue(0x01000010u + n);
     for (quint32 n = 1; n <= 3; ++n) {
         TAudioID audio(0x01000100u + n, 0u);
         Drop(&audio);
@@ -230,7 +230,7 @@ TEST_F(ClipboardKRDataTest, ProjectNotificationsRebuildOnlyWhileEditing)
         list->SetEditMode(cmEdit);
         ASSERT_TRUE(Run(100));
         list->SetEditMode(c.Mode);
-        ids->GetLogicIDs()->Insert(Bo_ns::BO_END_POS, Bo_ns::THexNum<unsigned int>(0x01000020u));
+        ids->GetLogicIDs()->Insert(Bo_ns::BO_END_POS, ids->GetLogicIDs()->NewValue())->SetValue(0x01000020u);
         list->HandleECMsg(TEditControllerClipboardKRData::kMsgProjectNotification, c.Code, 0);
         EXPECT_EQ(list->GetFlatCount(), c.Rebuilt ? 1u : 0u);
     }
