@@ -6,6 +6,8 @@
 #include "BVBaseVector.h"
 #include "RegisteredValue.h"
 
+#include <type_traits>
+
 namespace Bo_ns {
 
 // The registry an element kind registers in; element types may name another.
@@ -29,14 +31,22 @@ public:
 
     qint16 DoIOObject(TBlockFilter* filter) override
     {
-        T temporary(static_cast<IBlockObject*>(this), m_registry);
+        T temporary = NewValue();
         const qint16 status = this->StreamElements(filter, [&]() -> T& { return temporary; });
         if constexpr (requires { temporary.Reset(); })
             temporary.Reset();
         return status;
     }
 
-    T NewValue() override { return T(static_cast<IBlockObject*>(this), m_registry); }
+    // An element bound to this vector and its registry; a reference class whose constructor also
+    // takes a label gets an empty one.
+    T NewValue() override
+    {
+        if constexpr (std::is_constructible_v<T, IBlockObject*, TRegistry*>)
+            return T(static_cast<IBlockObject*>(this), m_registry);
+        else
+            return T(static_cast<IBlockObject*>(this), m_registry, QString());
+    }
 
     using Base::Resize;
     void Resize(quint32 count)

@@ -45,7 +45,7 @@ public:
     // The class broker's form: parameter 0 the registry, 1 the label, 2 the accepted kinds (a pointer to the set).
     TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TQuorClassInfo*& info);
     // No accepted kinds; without registry the value is entered nowhere.
-    TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label = QString());
+    TPotID(Bo_ns::IBlockObject* owner, Bo_ns::TRegisteredValues* registry, const QString& label);
     // Free-standing: no owner, no project.
     explicit TPotID(quint32 value);
     // A temporary value read in the project.

@@ -138,8 +138,8 @@ TEST_F(ProjectTest, OldLocationNamesBecomeLocationObjects)
         EXPECT_EQ(location->GetItemIDProvider()->GetID(), entries[i].number);
         EXPECT_EQ(location->GetItemIDProvider()->GetSchema()->SchemaKey, 95u);
         EXPECT_EQ(location->GetLabel(), QString::fromLatin1(entries[i].label));
-        // The list numbers default labels by sibling ID.
-        EXPECT_EQ(location->GetDefaultLabel(), QStringLiteral("(LOC %1)").arg(i + 1));
+        // The number is the object's sibling ID, by which the list numbers its default labels.
+        EXPECT_EQ(location->GetDefaultLabel(), QStringLiteral("(LOC %1)").arg(entries[i].number));
     }
     EXPECT_EQ(old.Size(), 0u);
     EXPECT_EQ(HiddenMessages(project), QStringList{QStringLiteral("Converted 3 Location names")});
