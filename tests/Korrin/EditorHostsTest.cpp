@@ -66,6 +66,9 @@
 #include "TalkbackSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -399,6 +402,43 @@ TEST_F(UnitEditorHost, TheViewMenuOpensTheSelectedDevicesUnitsAndThePainterShows
     Choose("Faders 1");
     EXPECT_TRUE(PainterShows(Unit("Faders 1")));
     EXPECT_FALSE(PainterShows(Unit("Console")));
+}
+
+// However the user came to a unit (first, after another, back again), the painter that fits its
+// view shows the whole unit.
+TEST_F(UnitEditorHost, AChosenUnitIsFittedWholeIntoThePainter)
+{
+    const std::vector<std::vector<const char*>> orders = {
+        {"Console"},
+        {"Faders 1", "Console"},
+        {"Console", "Faders 1"},
+        {"Console", "Faders 1", "Console"},
+    };
+    Krd_ns::TQuorUnitPainter* painter = frame->Painter();
+    for (const auto& order : orders) {
+        std::string path;
+        for (const char* name : order) {
+            Choose(name);
+            path += std::string(path.empty() ? "" : " > ") + name;
+        }
+        SCOPED_TRACE(path);
+        Krd_ns::IIOUnit* shown = Unit(order.back());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(PainterShows(shown));
+        EXPECT_TRUE(painter->GetFitToView());
+        const QRect drawn = painter->GetViewPaintRect();
+        const QRect client(0, 0, painter->GetVisibleWidth(), painter->GetVisibleHeight());
+        ASSERT_FALSE(client.isEmpty());
+        // Whole: nothing of the unit lies outside what the painter shows, and no scroll bar.
+        EXPECT_TRUE(client.adjusted(-1, -1, 1, 1).contains(drawn))
+            << "drawn " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height()
+            << " in " << client.width() << "x" << client.height();
+        EXPECT_FALSE(painter->GetScrollHNeeded());
+        EXPECT_FALSE(painter->GetScrollVNeeded());
+        // Fitted: the unit fills the painter in one direction.
+        EXPECT_TRUE(std::abs(drawn.width() - client.width()) <= 2 || std::abs(drawn.height() - client.height()) <= 2)
+            << drawn.width() << "x" << drawn.height() << " in " << client.width() << "x" << client.height();
+    }
 }
 
 TEST_F(UnitEditorHost, APlaceSelectedInThePainterLeavesTheConnectablePartsInTheBrowser)

@@ -174,7 +174,7 @@ void TUPVisualizer::SaveViewSetup()
     if (!found || !m_painter)
         return;
     const QPoint origin = m_painter->GetOrigin();
-    m_viewSetups[uid] = {m_painter->GetZoom(), origin.y(), origin.x()};
+    m_viewSetups[uid] = {m_painter->GetZoom(), origin.y(), origin.x(), m_painter->GetFitToView()};
 }
 
 void TUPVisualizer::DoClearView(TQuorEditControllerBase*)
@@ -202,8 +202,10 @@ void TUPVisualizer::DoUpdateView(TQuorEditControllerBase*)
     if (hasContext)
         if (auto entry = m_viewSetups.find(uid); entry != m_viewSetups.end()) {
             setup = entry->second;
-            remembered = true;
+            remembered = !setup.Fitted;
         }
+    // Only a view the user positioned himself comes back as he left it; restoring the zoom of a
+    // fitted one would switch the fitting off for every unit shown after it.
     const bool fit = remembered ? false : m_painter->GetFitToView();
     m_painter->SetPartView(controller->GetElementContainer(), nullptr, fit,
                            QPoint(setup.OriginX, setup.OriginY), setup.Zoom,

@@ -29,12 +29,14 @@ namespace Krd_ns {
 class TQuorUnitPainter;
 class TQuorUPDataNode;
 
-// The zoom and origin an edited object was last shown with.
+// The zoom and origin an edited object was last shown with, and whether the painter was fitting
+// its views then (a fitted view is fitted again, not frozen at the zoom the fit happened to give).
 struct TUPVViewSetupData
 {
     float Zoom = 1.0f;
     qint32 OriginY = 0;
     qint32 OriginX = 0;
+    bool Fitted = false;
 };
 using TUPVData = std::map<Bo_ns::TUID, TUPVViewSetupData>;
 
