@@ -4,17 +4,22 @@
 #include "WizardHostFixture.h"
 #include "MicLineUnit.h"
 
+#include "IKRProject.h"
 #include "IKRWizardFrame.h"
+#include "IUndoManager.h"
 #include "TIOConfigFrm.h"
 #include "TIOOptionsFrm.h"
 #include "TQuorEditCtrlIOUnitSignals.h"
+#include "TVTFilterableStringTree.h"
 #include "TWizKRIOConfigFrm.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QKeyEvent>
 
 namespace {
 
@@ -146,4 +151,102 @@ TEST_F(WizardIOSettings, TheCoresMicrophoneListsItsLevelSteps)
     EXPECT_EQ(levels->itemData(0).toInt(), -6);
     EXPECT_EQ(levels->itemData(levels->count() - 1).toInt(), 15);
     EXPECT_FALSE(levels->itemText(0).isEmpty());
+}
+
+namespace {
+
+// The row of a signal in the list, by its original label; -1 when it is not listed.
+int RowOf(TQuorEditCtrlIOUnitSignals* signalList, const QString& original)
+{
+    for (quint32 i = 0; i < quint32(signalList->GetRootObjectList()->Size()); ++i)
+        if (signalList->GetCellText(signalList->GetObject(nullptr, i), TQuorEditCtrlIOUnitSignals::colOriginalLabel) ==
+            original)
+            return int(i);
+    return -1;
+}
+
+QString LabelOf(TQuorEditCtrlIOUnitSignals* signalList, int row)
+{
+    return signalList->GetCellText(signalList->GetObject(nullptr, quint32(row)), TQuorEditCtrlIOUnitSignals::colLabel);
+}
+
+// What a user does to name a signal in the list: the row's "Label" cell made current, F2, the
+// new text over the old, Enter. False when no line editor opened.
+bool TypeLabel(TIOConfigFrm* frame, int row, const QString& text)
+{
+    TVTFilterableStringTree* tree = frame->VST_CTRL_SIGNALS;
+    tree->setFocus();
+    tree->selectionModel()->setCurrentIndex(tree->model()->index(row, TQuorEditCtrlIOUnitSignals::colLabel),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    const auto press = [](QWidget* target, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    };
+    press(tree, Qt::Key_F2);
+    QApplication::processEvents();
+    // The cell's editor lies on the tree (without a window manager the window need not have
+    // the focus to give it).
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* candidate : tree->findChildren<QLineEdit*>())
+        if (candidate->isVisible())
+            editor = candidate;
+    if (!editor)
+        return false;
+    editor->selectAll();
+    editor->insert(text);
+    press(editor, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    return !tree->IsEditing();
+}
+
+} // namespace
+
+// A label typed into the signal list's "Label" cell becomes the signal's label in one undo step,
+// and the undo takes it back. The edit holds the list's GUI lock while it runs, so the rename
+// must find the selection where the lock keeps it.
+TEST_F(WizardIOSettings, ALabelTypedIntoTheSignalListRenamesTheSignalAndUndoTakesItBack)
+{
+    form->resize(1280, 800);
+    form->show();
+    TWizKRIOConfigFrm* page = ShowPage();
+    ASSERT_NE(page, nullptr);
+    Pump();
+    TIOConfigFrm* frame = page->IOConfig;
+    TQuorEditCtrlIOUnitSignals* signalList = frame->GetSignalsController();
+    const int row = RowOf(signalList, QStringLiteral("Core.Mic 1"));
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(LabelOf(signalList, row), QStringLiteral("Mic 1"));
+    ASSERT_TRUE(TypeLabel(frame, row, QStringLiteral("Host A")));
+    EXPECT_EQ(LabelOf(signalList, row), QStringLiteral("Host A"));
+    // The main window names the step; taking it back is the project's undo (the window's own
+    // Undo command does nothing in this program).
+    EXPECT_EQ(form->Action(QStringLiteral("ActnUndo"))->text(), QStringLiteral("Undo: Rename IOUnit Signal"));
+    device->AsKRO()->GetProject()->GetUndoManager()->Undo();
+    Pump();
+    EXPECT_EQ(LabelOf(signalList, row), QStringLiteral("Mic 1"));
+}
+
+// For people to look at: the page after "Host A" was typed into the first microphone's label
+// cell: the list and the options beside it show the new label.
+TEST_F(WizardIOSettings, ScreenshotOfThePageAfterALabelWasTypedIntoTheList)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    form->resize(1280, 800);
+    form->show();
+    TWizKRIOConfigFrm* page = ShowPage();
+    ASSERT_NE(page, nullptr);
+    Pump();
+    TIOConfigFrm* frame = page->IOConfig;
+    TQuorEditCtrlIOUnitSignals* signalList = frame->GetSignalsController();
+    const int row = RowOf(signalList, QStringLiteral("Core.Mic 1"));
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(TypeLabel(frame, row, QStringLiteral("Host A")));
+    Pump();
+    EXPECT_EQ(LabelOf(signalList, row), QStringLiteral("Host A"));
+    SaveScreenshot("wizard-io-settings-label-typed.png");
 }

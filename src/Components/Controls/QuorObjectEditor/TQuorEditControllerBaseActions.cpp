@@ -82,7 +82,9 @@ void TQuorEditControllerBase::PrepareDragObject(TQuorEditCtrlDragObject* object,
             object->ActionInfo().Master = this;
         }
         if (withSelection) {
-            CopyObjectList(FData->FSelectedList, object->Objects());
+            // The current selection: while the GUI is locked (an in-place edit holds the lock) it
+            // is the one kept for the reselection.
+            CopyObjectList(*GetSelectedList(), object->Objects());
             object->SetFlags(TQuorEditCtrlDragObject::dofPrepared, true);
         }
     }
