@@ -387,8 +387,8 @@ class Node:
                 if not showing_only or child.showing:
                     queue.append(child)
 
-    def find_all(self, role=None, name=None, contains=None, showing_only=True, predicate=None):
-        found = []
+    def matches(self, role=None, name=None, contains=None, showing_only=True, predicate=None):
+        """The nodes under this one that fit, breadth first, one at a time as the walk finds them."""
         for node in self.walk(showing_only):
             if node is self:
                 continue
@@ -401,15 +401,18 @@ class Node:
                 continue
             if predicate is not None and not predicate(node):
                 continue
-            found.append(node)
-        return found
+            yield node
+
+    def find_all(self, role=None, name=None, contains=None, showing_only=True, predicate=None):
+        return list(self.matches(role, name, contains, showing_only, predicate))
 
     def find(self, role=None, name=None, contains=None, showing_only=True, predicate=None, timeout=STEP_TIMEOUT):
+        """The first node that find_all would list. Every question to the bus is a round trip to the
+        program, so the walk stops at it rather than reading the rest of the window."""
         what = "%s %r" % (role or "node", name if name is not None else contains)
 
         def probe():
-            nodes = self.find_all(role, name, contains, showing_only, predicate)
-            return nodes[0] if nodes else None
+            return next(self.matches(role, name, contains, showing_only, predicate), None)
         return wait_for(what, probe, timeout, poll=0.2)
 
 
