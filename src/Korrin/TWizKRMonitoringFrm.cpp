@@ -221,26 +221,39 @@ void TWizKRMonitoringFrm::BuildLayout()
     GroupBox2 = new QGroupBox(PanelMainOptions);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     const int cueTop = 16;
-    GroupBox2->setGeometry(kCueColumnLeft, cueTop, kGroupWidth - kCueColumnLeft - 8, kMainOptionsHeight - cueTop - 8);
+    const int columnWidth = kGroupWidth - kCueColumnLeft - 8;
+    GroupBox2->setGeometry(kCueColumnLeft, cueTop, columnWidth, kMainOptionsHeight - cueTop - 8);
     Caption(GroupBox2, QStringLiteral("Cue"), 18, 6);
     Caption(GroupBox2, QStringLiteral("Add"), 4, 22);
     Caption(GroupBox2, QStringLiteral("Split"), 32, 22);
     Caption(GroupBox2, QStringLiteral("DIM Condition"), 66, 22);
-    Caption(GroupBox2, QStringLiteral("MUTE Condition"), 178, 22);
     const int spk1 = RowTop(*FindRow("SPK1")) - cueTop;
     const int hp1 = RowTop(*FindRow("HP1")) - cueTop;
     const int spk2 = RowTop(*FindRow("SPK2")) - cueTop;
     const int tbspk = RowTop(*FindRow("TBSPK")) - cueTop;
+    // Side by side the two condition fields of the first speaker would be too narrow for a
+    // condition such as "Plemora.Device Running": the dim condition takes the speaker's condition
+    // line under its header, the mute condition its source line beside its caption, and both
+    // reach to their buttons at the column's right edge.
+    const int buttonLeft = columnWidth - 8 - kSourceLineHeight;
+    const int fieldRight = buttonLeft - 2;
+    const int dimLeft = 64;
     MakeBox(GroupBox2, QStringLiteral("SPK1_CUETO"), "STR_MON_CUEADD", 8, spk1 + 2);
     MakeBox(GroupBox2, QStringLiteral("SPK1_CUESPLIT"), "STR_MON_CUESPLIT", 36, spk1 + 2);
-    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK1_DIM"), "STR_MON_SPK_DIM_COND", 64, spk1, 86);
-    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON1_SPK_DIM_Cond"), "STR_MON_COND_SELECT", 152, spk1);
-    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK1_MUTE"), "STR_MON_SPK_MUTE_COND", 176, spk1, 86);
-    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON1_SPK_MUTE_Cond"), "STR_MON_COND_SELECT", 264, spk1);
+    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK1_DIM"), "STR_MON_SPK_DIM_COND", dimLeft, spk1,
+                                                  fieldRight - dimLeft);
+    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON1_SPK_DIM_Cond"), "STR_MON_COND_SELECT", buttonLeft, spk1);
+    const QLabel* muteCaption = Caption(GroupBox2, QStringLiteral("MUTE Condition"), 4, spk1 + kSourceOffset + 3);
+    const int muteLeft = muteCaption->x() + muteCaption->width() + 4;
+    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK1_MUTE"), "STR_MON_SPK_MUTE_COND", muteLeft,
+                                                  spk1 + kSourceOffset, fieldRight - muteLeft);
+    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON1_SPK_MUTE_Cond"), "STR_MON_COND_SELECT", buttonLeft,
+                                    spk1 + kSourceOffset);
     MakeBox(GroupBox2, QStringLiteral("HP1_CUETO"), "STR_MON_CUEADD", 8, hp1 + 2);
     MakeBox(GroupBox2, QStringLiteral("HP1_CUESPLIT"), "STR_MON_CUESPLIT", 36, hp1 + 2);
-    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK2_DIM"), "STR_MON_SPK_DIM_COND", 64, spk2, 86);
-    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON2_SPK_DIM_Cond"), "STR_MON_COND_SELECT", 152, spk2);
+    TKRWizardBase::MakeSourceLink<TQuorLogicLink>(GroupBox2, QStringLiteral("SPK2_DIM"), "STR_MON_SPK_DIM_COND", dimLeft, spk2,
+                                                  fieldRight - dimLeft);
+    TKRWizardBase::MakeSourceButton(GroupBox2, QStringLiteral("btn_MON2_SPK_DIM_Cond"), "STR_MON_COND_SELECT", buttonLeft, spk2);
     MakeBox(GroupBox2, QStringLiteral("TBSPK_CUETO"), "STR_MON_CUEADD", 8, tbspk + 2);
 
     GroupBox3 = new QGroupBox(QStringLiteral(" Additional Options "), this);

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <cstdio>
 #include <map>
@@ -162,6 +164,53 @@ TEST_F(WizardMonitoring, EachButtonServesTheLinkNamedByItsParts)
     }
 }
 
+namespace {
+
+// The width a line edit gives its text: its contents less its text margins and the two pixels it
+// keeps on either side.
+int TextRoom(const QLineEdit* field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    return contents.marginsRemoved(field->textMargins()).width() - 2 * 2;
+}
+
+} // namespace
+
+// A condition of the device's own system functions ("Plemora.Device Running", the longest the
+// seed offers) shows whole in every condition field the page shows, the speakers' dim and mute
+// conditions included, and a source whole in every source field; no field reaches past the
+// panel or group that holds it.
+TEST_F(WizardMonitoring, EveryFieldShowsItsConditionOrSourceWhole)
+{
+    const Krd_ns::TLogicID running(SwitchValue(4), 0u);
+    Krd_ns::TAudioID audio = DeviceAudio();
+    for (TQuorLogicLink* link : page->findChildren<TQuorLogicLink*>())
+        if (link->isVisibleTo(page))
+            link->AssignLogicID(const_cast<Krd_ns::TLogicID*>(&running), true);
+    for (TQuorAudioLink* link : page->findChildren<TQuorAudioLink*>())
+        if (link->isVisibleTo(page))
+            link->AssignAudioID(&audio, true);
+    int fields = 0;
+    for (TQuorLinkEdit* field : page->findChildren<TQuorLinkEdit*>()) {
+        if (!field->isVisibleTo(page))
+            continue;
+        SCOPED_TRACE((field->objectName() + QStringLiteral(": ") + field->text()).toStdString());
+        if (qobject_cast<TQuorLogicLink*>(field))
+            EXPECT_TRUE(field->text().endsWith(QStringLiteral(".Device Running")));
+        else
+            EXPECT_NE(field->text(), QStringLiteral("(not assigned)"));
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), TextRoom(field));
+        EXPECT_TRUE(field->parentWidget()->rect().contains(field->geometry()));
+        ++fields;
+    }
+    EXPECT_EQ(fields, 31);
+}
+
 // The cue-split potentiometer's default: typed texts are held to -101 .. 0 (a text that is no
 // number counts as 0); the page shows the device's value when it is made.
 TEST_F(WizardMonitoring, ThePotentiometerDefaultIsHeldToItsRange)
@@ -248,11 +297,14 @@ TEST_F(WizardMonitoring, AButtonOpensTheSourcePopUpAimedAtItsField)
 
 // For people to look at: the main window with the wizard host on the Monitoring page of the seed
 // device; the first monitor's first talkback has a condition without a source (its source field
-// waits in the info colour), the headphones' first talkback a source without a condition.
+// waits in the info colour), the headphones' first talkback a source without a condition; the
+// first speaker's dim and mute conditions are the device running.
 TEST_F(WizardMonitoring, ScreenshotOfTheMonitoringPage)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
+    for (const char* key : {"WIZARD_MON_SPK1_DIM", "WIZARD_MON_SPK1_MUTE"})
+        ASSERT_TRUE(Data()->SetLogicIDByKey(QLatin1StringView(key), Krd_ns::TLogicID(SwitchValue(4), 0u)));
     ASSERT_TRUE(Data()->SetLogicIDByKey(QStringLiteral("WIZARD_MON_SPK1_COND1"), Krd_ns::TLogicID(DeviceLogic(), 0u)));
     ASSERT_TRUE(Data()->SetAudioIDByKey(QStringLiteral("WIZARD_MON_HP1_SOURCE1"), DeviceAudio()));
     ASSERT_TRUE(Data()->BindKey(QStringLiteral("WIZARD_MON_SPK1_CUETO"), true));
