@@ -65,8 +65,9 @@ class Ui:
     # -- what a user does -----------------------------------------------------------------------
 
     def click(self, node):
+        # No pause after it: the program takes the pointer's and the keys' events in the order they
+        # were sent, and every step waits for what it must see.
         self.d.click_at(*node.centre())
-        time.sleep(0.25)
 
     def page(self, name):
         if self.current_page == name:
@@ -74,8 +75,8 @@ class Ui:
         tab = self.main.find("page tab", name)
         self.click(tab)
         tabs = tab.parent()
+        # The page reads its values as the tab changes, before the bus hears of the new tab.
         wait_for("the page %r" % name, lambda: tabs.name == name)
-        time.sleep(0.8)  # the page reads its values when shown
         self.current_page = name
         self.current_signal = None
 
@@ -94,7 +95,6 @@ class Ui:
         self.click(cell)
         wait_for("the options of %r" % original_label,
                  lambda: any(p.name == label for p in self.main.find_all("panel")))
-        time.sleep(0.3)
         self.current_signal = original_label
 
     def signal_cell(self, original_label, column):
@@ -119,7 +119,6 @@ class Ui:
         # the click goes to the start of its text.
         x, y, w, h = item.extents()
         self.d.click_at(x + min(w // 2, 20), y + h // 2)
-        time.sleep(0.25)
         wait_for("%r chosen" % text, lambda: self.choice(combo, opened) == text)
 
     def choice(self, combo, opened=False):
@@ -142,7 +141,6 @@ class Ui:
         self.d.key("a", ("Control_L",))
         self.d.type_text(text)
         self.d.key("Return")
-        time.sleep(0.4)
 
     def picker(self, title):
         """A window of the program whose title starts with the text (the platform may add the
@@ -164,6 +162,10 @@ class Ui:
         found = [n for n in self.main.find_all(role) if n != anchor and n.extents()[0] >= ax + aw - 2
                  and n.extents()[1] <= middle <= n.extents()[1] + n.extents()[3]]
         return sorted(found, key=lambda n: n.extents()[0])
+
+    def close(self, window):
+        self.click(window.find("push button", "Close"))
+        wait_for("%r closed" % window.name, lambda: not window.showing)
 
     def source_button(self, field):
         """The "..." or "Source..." button that serves a source field."""
@@ -191,7 +193,8 @@ class Ui:
             same = now == previous[0]
             previous[0] = now
             return now if same else None
-        write_png(path, *wait_for("a settled picture", settled))
+        # Two grabs a quarter of a second apart that agree: the page has painted what it shows.
+        write_png(path, *wait_for("a settled picture", settled, poll=0.25))
 
 
 # ---- the table ---------------------------------------------------------------------------------------
@@ -213,6 +216,20 @@ class Row:
 
     def fits(self, seen):
         return self.want(seen) if callable(self.want) else seen == self.want
+
+    def shown(self, ui, fits):
+        """What the window shows of the control once it fits, or what it last showed when it
+        does not within a step's time."""
+        last = [None]
+
+        def probe():
+            last[0] = self.read(ui)
+            return fits(last[0])
+        try:
+            wait_for("%s: %s" % (self.page, self.control), probe)
+        except Failure:
+            pass
+        return last[0]
 
 
 def checkbox(name):
@@ -237,7 +254,7 @@ def pick_into(field, title, path):
         ui.click(ui.source_button(ui.named(field)))
         window = ui.pick(title, path)
         wait_for("%s assigned" % field, lambda: assigned(ui.named(field).text()))
-        ui.click(window.find("push button", "Close"))
+        ui.close(window)
     return act
 
 
@@ -248,7 +265,7 @@ def logic_into(field, path, button=None):
         ui.click(ui.named(button, "push button") if button else ui.source_button(ui.named(field)))
         window = ui.pick("Logic", path)
         wait_for("%s assigned" % field, lambda: assigned(ui.named(field).text()))
-        ui.click(window.find("push button", "Close"))
+        ui.close(window)
     return act
 
 
@@ -291,7 +308,7 @@ def io_pick_source(ui):
     ui.click(ui.named("Source...", "push button"))
     window = ui.pick("Audio", ["Inputs", "Core", "Mic 1"])
     wait_for("the output's source", lambda: "Mic 1" in ui.labelled("Source", "text").text())
-    ui.click(window.find("push button", "Close"))
+    ui.close(window)
 
 
 DEVICE_RUNNING = ["System Functions", "Device Running"]
@@ -453,7 +470,7 @@ def run(program_path, out, label, rows):
         for row in rows:
             row.show(ui)
             row.act(ui)
-            seen = row.read(ui)
+            seen = row.shown(ui, row.fits)
             if not row.fits(seen):
                 raise Failure("%s: %s shows %r after %s" % (row.page, row.control, seen, row.action))
             wait_for("%s: %s marks the project modified" % (row.page, row.control),
@@ -478,7 +495,7 @@ def run(program_path, out, label, rows):
         no_correction_box(ui)
         for row, result in zip(rows, results):
             row.show(ui)
-            seen = row.read(ui)
+            seen = row.shown(ui, lambda value, kept=result[3]: value == kept)
             if seen != result[3]:
                 raise Failure("%s: %s shows %r after the reopen, not %r" % (row.page, row.control, seen, result[3]))
             result.append(seen)
