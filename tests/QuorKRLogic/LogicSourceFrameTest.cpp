@@ -49,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -982,6 +983,47 @@ TEST_F(LogicSourceFrame, ProjectChangesRebuildCancelOrDropTheEditedReference)
         if (!c.editKept) {
             EXPECT_EQ(frame->GetEditID(), Krd_ns::EmptyLogicID());
         }
+    }
+    frame->Builder()->Cancel();
+}
+
+// A silent reference lent for a key's plain-number source names the key as its owner; when the
+// key goes, nobody tells the frame, so the frame itself lets that reference go before it asks it
+// anything (a rebuild, a refresh): the sources are then those of no destination.
+TEST_F(LogicSourceFrame, AnEditedReferenceWhoseOwnerWentIsDropped)
+{
+    IVirtualMixer* mixer = AddMixer();
+    ASSERT_NE(mixer, nullptr);
+    TIOUnit* unit = KeyUnit(40, mixer, 7, QStringLiteral("Mic"));
+    ASSERT_NE(unit, nullptr);
+    auto* key = dynamic_cast<TKey*>(unit->GetOrAddKey(7, 0));
+    ASSERT_NE(key, nullptr);
+    const struct
+    {
+        const char* what;
+        std::function<void()> next;
+    } cases[] = {
+        {"rebuild", [&] { frame->Window()->send(QUOR_WM_PROJECT_CHANGED, 0, 0); }},
+        {"refresh", [&] { frame->Refresh(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        key = dynamic_cast<TKey*>(unit->GetOrAddKey(7, 0));
+        ASSERT_NE(key, nullptr);
+        TLogicID lent(key->AsKRO()->AsBO(), nullptr, QString(), TLogicID::FlagTemporary);
+        lent.SetRaw(SystemFunction(0));
+        Aim(&lent);
+        ASSERT_EQ(frame->GetEditID(), static_cast<ILogicID*>(&lent));
+        // While the key lives the reference stays.
+        frame->Refresh();
+        Build();
+        EXPECT_EQ(frame->GetEditID(), static_cast<ILogicID*>(&lent));
+        unit->GetKeys()->Delete(key->AsKRO()->AsBO());
+        c.next();
+        Build();
+        EXPECT_EQ(frame->GetEditID(), Krd_ns::EmptyLogicID());
+        // Everything the destination-free tree offers is there again.
+        EXPECT_TRUE(Row(QStringLiteral("System Functions")).isValid());
     }
     frame->Builder()->Cancel();
 }

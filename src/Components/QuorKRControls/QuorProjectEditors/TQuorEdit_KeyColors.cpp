@@ -617,14 +617,19 @@ void TQuorEdit_KeyColors::SelectRowSource()
     Bo_ns::TQuorPropertyManager* manager = key->AsKRO()->AsPropertyManager();
     if (name.isEmpty() || !manager->HasProperty(name, true))
         return;
-    // The key keeps its logic sources as plain numbers: the form gets a logic ID of the value.
+    // The key keeps its logic sources as plain numbers: the form gets a silent logic ID of the
+    // value under the key, so that it lists the sources of the key's device the key takes.
     quint32 logic = 0;
     key->GetKeyLogic(quint32(row + FPrioOffset), logic);
-    FSelectLogic = std::make_unique<Krd_ns::TLogicID>(key->AsKRO()->GetProject(), logic);
+    auto reference = std::make_unique<Krd_ns::TLogicID>(key->AsKRO()->AsBO(), nullptr, QString(),
+                                                        Krd_ns::TLogicID::FlagTemporary);
+    reference->SetRaw(logic);
     Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
     if (platform::MsgTarget* window = app ? app->GetHandle() : nullptr)
         window->send(kMsgLogicLinkSelect, quintptr(static_cast<QObject*>(FTree.data())),
-                     intptr_t(static_cast<Krd_ns::ILogicID*>(FSelectLogic.get())));
+                     intptr_t(static_cast<Krd_ns::ILogicID*>(reference.get())));
+    // The form held the previous one until it took this one.
+    FSelectLogic = std::move(reference);
 }
 
 bool TQuorEdit_KeyColors::RunAction(int action, std::optional<int> index, std::optional<int> offset,

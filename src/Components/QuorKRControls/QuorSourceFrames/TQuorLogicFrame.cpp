@@ -266,8 +266,22 @@ void TQuorLogicFrame::SetTarget(TLogicFrameTarget target)
         link->SetSourceFrame(this);
 }
 
+bool TQuorLogicFrame::IsOrphaned(ILogicID* editID)
+{
+    TLogicID* id = editID ? editID->AsLogicID() : nullptr;
+    Bo_ns::IBlockObject* owner = id ? id->GetParent() : nullptr;
+    return owner && !Bo_ns::IBlockObject::IsBlockObject(owner);
+}
+
+void TQuorLogicFrame::DropOrphanedEditID()
+{
+    if (IsOrphaned(m_settings.EditID))
+        m_settings.EditID = Krd_ns::EmptyLogicID();
+}
+
 void TQuorLogicFrame::AssignTarget(quint32 deviceNumber, TLogicFrameTarget target, bool force, ILogicID* editID)
 {
+    DropOrphanedEditID();
     ILogicID* edit = editID ? editID : Krd_ns::EmptyLogicID();
     // 1. The device, the first use and the flank choice.
     const bool otherDevice = deviceNumber != m_settings.DeviceNumber;
@@ -366,6 +380,7 @@ void TQuorLogicFrame::SetGlobal(TQuorLogicFrame* frame)
 
 void TQuorLogicFrame::Refresh()
 {
+    DropOrphanedEditID();
     TLogicFrameTarget target(m_target.data());
     if (!m_target && GetDropController()) {
         // The drop controller is aimed again through a parameter object of its own.

@@ -276,6 +276,7 @@ void TQuorLogicTreeBuilder::DoBeginTask()
     Quorinfo_ns::TFunctionProf prof(u"TQuorLogicTreeBuilder::DoBeginTask", EditControllerTrace::Engine());
     if (!m_frame)
         return;
+    m_frame->DropOrphanedEditID();
     m_settings = m_frame->Settings();
     if (!m_settings.Rebuild)
         return;
@@ -621,7 +622,8 @@ bool TQuorLogicTreeBuilder::Filter(std::vector<TLSNodeData>& nodes, bool root, b
 bool TQuorLogicTreeBuilder::IsTakenByEditedReference(const TLSNodeData& node)
 {
     TLogicID* destination = m_settings.EditID ? m_settings.EditID->AsLogicID() : nullptr;
-    if (!destination || node.Kind == TLSNodeData::kNone || !node.IsAssignable())
+    if (!destination || node.Kind == TLSNodeData::kNone || !node.IsAssignable() ||
+        TQuorLogicFrame::IsOrphaned(destination))
         return true;
     TLogicID candidate(m_settings.Project, node.Value);
     return destination->IsAccepted(&candidate, false);

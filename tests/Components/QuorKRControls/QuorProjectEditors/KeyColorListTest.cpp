@@ -5,6 +5,7 @@
 #include "KeyPagesFixture.h"
 
 #include "TLinkCtrlNotify.h"
+#include "TQuorLogicFrame.h"
 #include "TControlOptions.h"
 #include "TVTFilterableStringTree.h"
 
@@ -13,6 +14,8 @@
 #include "ILogicID.h"
 #include "ILogicIDProviding.h"
 #include "ILogicProviderID.h"
+#include "LogicID.h"
+#include "LogicSourceAcceptance.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -253,6 +256,50 @@ TEST_F(KeyColorList, SourceSendsTheRowsLogicSourceAndInLabelModeTheIndexAfterThe
     // The source column names each row's source.
     const QString described = Krd_ns::TLogicID(active, 0x203).GetDescription(true, false);
     EXPECT_EQ(Cell(labels->GetTree(), 0, labels->GetSourceColumn()), described);
+}
+
+// The main window aims the logic sources at the owner of the reference it is sent; the key keeps
+// its sources as plain numbers, so the reference sent must still name the key, or the sources
+// would come up for no device. A second request must not free the reference the first one left
+// with the sources before they have the new one.
+TEST_F(KeyColorList, SourceAimsTheLogicSourcesAtTheKeysDeviceAgainAndAgain)
+{
+    GiveKey(2, 1);
+    ASSERT_TRUE(key->SetKeyLogic(0, 0x201));
+    ASSERT_TRUE(key->SetKeyLogic(1, 0x202));
+    TQuorEdit_KeyColors* colors = Colors();
+    ASSERT_NE(colors, nullptr);
+    TQuorLogicFrame sources;
+    struct TSent
+    {
+        Krd_ns::IKRObject* owner;
+        quint32 value;
+        int live;
+    };
+    std::vector<TSent> sent;
+    app.onReceived = [&](uint32_t msg, quintptr w, intptr_t l) {
+        if (msg != TQuorEdit_KeyColors::kMsgLogicLinkSelect)
+            return;
+        auto* id = reinterpret_cast<Krd_ns::ILogicID*>(l);
+        Krd_ns::IKRObject* owner = Krd_ns::TLogicSourceAcceptance::OwnerObject(*id->AsLogicID());
+        sent.push_back({owner, id->GetValue(), Krd_ns::TLogicID::LiveCount()});
+        // As the main window does with such a request.
+        sources.AssignTargetForObject(owner, reinterpret_cast<QObject*>(w), id);
+    };
+    colors->SelectRow(0);
+    colors->SelectRowSource();
+    colors->SelectRow(1);
+    colors->SelectRowSource();
+    app.onReceived = {};
+    ASSERT_EQ(sent.size(), 2u);
+    for (const TSent& one : sent)
+        EXPECT_EQ(one.owner, key->AsKRO()) << std::hex << one.value;
+    EXPECT_EQ(sent[0].value, 0x201u);
+    EXPECT_EQ(sent[1].value, 0x202u);
+    // The first reference still lives while the second is handed over.
+    EXPECT_EQ(sent[1].live, sent[0].live + 1);
+    EXPECT_EQ(sources.Settings().DeviceNumber, quint32(device->AsKRO()->AsBO()->GetID()));
+    EXPECT_EQ(sources.Settings().EditID->GetValue(), 0x202u);
 }
 
 TEST_F(KeyColorList, ADroppedLogicSourceGoesToTheRowsPriorityIndexOnlyWithEnableLogic)
