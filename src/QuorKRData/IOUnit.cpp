@@ -1818,9 +1818,10 @@ quint32 TIOUnit::GetRoutingAddress(quint32 port, bool output)
 {
     quint32 next = 0;
     if (IsMasterUnit()) {
+        // The entry's side is its audio ID's output bit; the word's top byte is the device.
         for (quint32 i = 0; i < m_routingAddrs->Size(); ++i)
             if (auto* entry = dynamic_cast<TKRObject*>(m_routingAddrs->GetKRObject(i));
-                entry && (entry->GetPropUInt32(QStringLiteral("AudioID")) >> 31) == quint32(output) &&
+                entry && ((entry->GetPropUInt32(QStringLiteral("AudioID")) & TAudioID::OutputBit) != 0) == output &&
                 entry->GetPropUInt32(QStringLiteral("Port")) == port)
                 next += entry->GetPropUInt32(QStringLiteral("Count"));
         return next;

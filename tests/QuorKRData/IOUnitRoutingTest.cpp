@@ -54,6 +54,28 @@ TEST_F(IOUnitTest, RoutingEntriesTakeTheNextFreeAddressOfTheirPortSide)
     EXPECT_EQ(unit->GetRoutings()->Size() + unit->GetRoutingAddrs()->Size(), 0u);
 }
 
+TEST_F(IOUnitTest, TheMasterUnitCountsItsAddressesPerPortAndSideOfTheAudioID)
+{
+    // The seed's "$MASTERUNITID" is 1. Audio ID words: device in the top byte, 0x8000 for outputs.
+    TIOUnit* master = Unit(1, "PT_SEED_MAPPED_UNIT");
+    master->AddRoutingAddr(2, 0x82008010u, 0, 7); // output of device 130: its top bit is set
+    master->AddRoutingAddr(3, 0x02008020u, 2, 7); // output of device 2
+    master->AddRoutingAddr(4, 0x82000012u, 0, 7); // input of device 130
+    master->AddRoutingAddr(5, 0x02008030u, 0, 8); // output on another port
+    struct Case
+    {
+        quint32 port;
+        bool output;
+        quint32 next;
+    } const cases[] = {{7, true, 5}, {7, false, 4}, {8, true, 5}, {8, false, 0}, {9, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.port << (c.output ? " out" : " in"));
+        EXPECT_EQ(master->GetRoutingAddress(c.port, c.output), c.next);
+    }
+    // A routing entry of the master unit starts at the next free address of its side.
+    EXPECT_EQ(master->AddRouting(1, false, 40, 1, 7), 5u);
+}
+
 TEST_F(IOUnitTest, PortsBeyondTheStoredByteAreRefusedAndTraced)
 {
     TIOUnit* unit = Unit(7, "PT_SEED_MAPPED_UNIT");
