@@ -203,6 +203,20 @@ bool TypeLabel(TIOConfigFrm* frame, int row, const QString& text)
     return !tree->IsEditing();
 }
 
+// "Host A" typed into the first microphone's "Label" cell of the shown page, as a user types it.
+void TypeHostAIntoTheFirstMicrophone(TWizKRIOConfigFrm* page, TQuorEditCtrlIOUnitSignals*& signalList, int& row)
+{
+    TIOConfigFrm* frame = page->IOConfig;
+    signalList = frame->GetSignalsController();
+    row = RowOf(signalList, QStringLiteral("Core.Mic 1"));
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(LabelOf(signalList, row), QStringLiteral("Mic 1"));
+    ASSERT_TRUE(TypeLabel(frame, row, QStringLiteral("Host A")));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(LabelOf(signalList, row), QStringLiteral("Host A"));
+}
+
 } // namespace
 
 // A label typed into the signal list's "Label" cell becomes the signal's label in one undo step,
@@ -215,13 +229,9 @@ TEST_F(WizardIOSettings, ALabelTypedIntoTheSignalListRenamesTheSignalAndUndoTake
     TWizKRIOConfigFrm* page = ShowPage();
     ASSERT_NE(page, nullptr);
     Pump();
-    TIOConfigFrm* frame = page->IOConfig;
-    TQuorEditCtrlIOUnitSignals* signalList = frame->GetSignalsController();
-    const int row = RowOf(signalList, QStringLiteral("Core.Mic 1"));
-    ASSERT_GE(row, 0);
-    ASSERT_EQ(LabelOf(signalList, row), QStringLiteral("Mic 1"));
-    ASSERT_TRUE(TypeLabel(frame, row, QStringLiteral("Host A")));
-    EXPECT_EQ(LabelOf(signalList, row), QStringLiteral("Host A"));
+    TQuorEditCtrlIOUnitSignals* signalList = nullptr;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(TypeHostAIntoTheFirstMicrophone(page, signalList, row));
     // The main window names the step; taking it back is the project's undo (the window's own
     // Undo command does nothing in this program).
     EXPECT_EQ(form->Action(QStringLiteral("ActnUndo"))->text(), QStringLiteral("Undo: Rename IOUnit Signal"));
@@ -241,12 +251,8 @@ TEST_F(WizardIOSettings, ScreenshotOfThePageAfterALabelWasTypedIntoTheList)
     TWizKRIOConfigFrm* page = ShowPage();
     ASSERT_NE(page, nullptr);
     Pump();
-    TIOConfigFrm* frame = page->IOConfig;
-    TQuorEditCtrlIOUnitSignals* signalList = frame->GetSignalsController();
-    const int row = RowOf(signalList, QStringLiteral("Core.Mic 1"));
-    ASSERT_GE(row, 0);
-    ASSERT_TRUE(TypeLabel(frame, row, QStringLiteral("Host A")));
-    Pump();
-    EXPECT_EQ(LabelOf(signalList, row), QStringLiteral("Host A"));
+    TQuorEditCtrlIOUnitSignals* signalList = nullptr;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(TypeHostAIntoTheFirstMicrophone(page, signalList, row));
     SaveScreenshot("wizard-io-settings-label-typed.png");
 }
