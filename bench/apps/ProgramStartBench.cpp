@@ -53,8 +53,10 @@ public:
         buffer.push_back('\0');
         if (mkdtemp(buffer.data()))
             m_path = buffer.data();
-        if (!m_path.empty())
+        if (!m_path.empty()) {
             mkdir((m_path + "/run").c_str(), 0700);
+            mkdir((m_path + "/tmp").c_str(), 0700);
+        }
     }
     ~THome()
     {
@@ -81,6 +83,9 @@ public:
             "XDG_STATE_HOME=" + m_path + "/.local/state",
             "XDG_CACHE_HOME=" + m_path + "/.cache",
             "XDG_RUNTIME_DIR=" + m_path + "/run",
+            // A temporary folder of the user's own: the home lies in the system's, and the program
+            // installs nothing it runs below the temporary folder (it would refuse to start Kestra).
+            "TMPDIR=" + m_path + "/tmp",
         };
         for (const char* name : {"DISPLAY", "XAUTHORITY"})
             if (const char* value = std::getenv(name))
