@@ -49,9 +49,12 @@ struct TNetwork
         devices->InsertElem(quint32(-1), device, false);
         const quint32 type = quint32(db->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_MAPPED_UNIT")).Value);
         const quint32 mode = 0;
-        // Numbered first: each unit's type then builds its sub-unit under the numbers after them.
-        for (quint32 n = 1; n <= Units; ++n)
-            units.push_back(n == 1 ? dynamic_cast<TIOUnit*>(device->GetUnit(1)) : device->AddUnit(n));
+        // Numbered first: each unit's type then builds its sub-unit under the numbers after them. A
+        // device made on its own holds no unit yet; one the project made holds unit 1.
+        for (quint32 n = 1; n <= Units; ++n) {
+            auto* held = dynamic_cast<TIOUnit*>(device->GetUnit(n));
+            units.push_back(held ? held : device->AddUnit(n));
+        }
         for (TIOUnit* unit : units)
             unit->SetPartType(type, &mode, nullptr, nullptr);
     }
