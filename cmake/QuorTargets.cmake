@@ -133,19 +133,28 @@ function(quor_add_executable name)
   quor_warnings(${name})
 endfunction()
 
+# Tests that show real windows run under an X server of their own: QUOR_XVFB is the command that
+# starts one around a test (scripts/xvfb-test, whose server picks a free display itself, so that
+# tests running side by side never share one). Empty without Xvfb and xauth.
+find_program(QUOR_XVFB_SERVER Xvfb)
+find_program(QUOR_XAUTH xauth)
+set(QUOR_XVFB)
+if(QUOR_XVFB_SERVER AND QUOR_XAUTH)
+  set(QUOR_XVFB ${PROJECT_SOURCE_DIR}/scripts/xvfb-test)
+endif()
+
 # quor_add_screenshot_test(<name> <test target> <gtest filter> [SCREEN <width>x<height>x<depth>])
 # A test that shows real widgets and saves a picture for a person to look at: it needs an X
-# server, which xvfb-run gives; without xvfb-run the test is not registered.
+# server, which QUOR_XVFB gives; without one the test is not registered.
 function(quor_add_screenshot_test name target filter)
   cmake_parse_arguments(ARG "" "SCREEN" "" ${ARGN})
-  find_program(XVFB_RUN xvfb-run)
-  if(NOT XVFB_RUN)
+  if(NOT QUOR_XVFB)
     return()
   endif()
   set(server)
   if(ARG_SCREEN)
     set(server -s "-screen 0 ${ARG_SCREEN}")
   endif()
-  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a ${server} $<TARGET_FILE:${target}> --gtest_filter=${filter})
+  add_test(NAME ${name} COMMAND ${QUOR_XVFB} ${server} $<TARGET_FILE:${target}> --gtest_filter=${filter})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT 120)
 endfunction()

@@ -13,7 +13,7 @@ device must be the one sent first, byte for byte. A screenshot of each step is l
 output folder; every process started is ended.
 
 Usage: DeviceRoad.py --program PLEMORA --simulator DEVICESIM --out FOLDER
-Runs under an X server (xvfb-run) inside a session bus (dbus-run-session).
+Runs under an X server of its own (scripts/xvfb-test) inside a session bus (dbus-run-session).
 """
 import argparse
 import glob

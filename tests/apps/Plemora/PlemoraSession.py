@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Drives the running configuration program from outside, as a user at its window does.
 
-Runs under an X server without a window manager (xvfb-run). Through the X test extension it
-clicks the tool bar ("New Device", "Save Device", "New Device", "Open Device") and types the file
-name into the file dialogs; it waits for the saved file and for the reopened project's caption,
-and leaves a PNG of the main window for a person to look at. Starting and ending the program is
-the caller's.
+Runs under an X server of its own without a window manager (scripts/xvfb-test). Through the X
+test extension it clicks the tool bar ("New Device", "Save Device", "New Device", "Open Device")
+and types the file name into the file dialogs; it waits for the saved file and for the reopened
+project's caption, and leaves a PNG of the main window for a person to look at. Starting and
+ending the program is the caller's.
 
 Usage: PlemoraSession.py <project file to save> <screenshot.png>
 """

@@ -11,7 +11,7 @@ again there; the reopened project must open without a correction message. Screen
 page before the changes, after them and after the reopen are left in the output folder.
 
 Usage: SetupControls.py --program PLEMORA --out FOLDER [--window-manager COMMAND] [--only TEXT]
-Runs under an X server (xvfb-run) inside a session bus (dbus-run-session).
+Runs under an X server of its own (scripts/xvfb-test) inside a session bus (dbus-run-session).
 """
 import argparse
 import os
