@@ -91,21 +91,41 @@ TEST_F(DrawnControlsScreenshot, AuthorisationGroupsBesideANormalAndAPulsePot)
     QTest::keyClick(encoder, Qt::Key_PageUp);
 
     form.show();
-    ASSERT_TRUE(pumpUntil([&] { return edit->ActionMgr().Count() == groups; }));
-    pumpFor(300); // the last frames and their paints
-    const QImage shot = form.grab().toImage();
+    // The edit draws on its render thread and its frame reaches the screen some paints later; a
+    // loaded machine takes longer than any fixed pause, so the shot is taken again until every
+    // cell and both pots show, and the checks below then say which one did not.
+    const QPoint origin = edit->pos();
+    QImage shot;
+    std::vector<TQuorActionDef> cells;
+    // The label part of a cell alone, right of its box.
+    auto labelOf = [&](const TQuorActionDef& cell) {
+        QRect label = cell.Area.translated(origin);
+        label.setLeft(label.left() + edit->BoxSize() + edit->TextGap());
+        return label;
+    };
+    auto cellsShown = [&] {
+        for (const TQuorActionDef& cell : cells)
+            if (!HasContent(shot, cell.Area.translated(origin)) || !HasContent(shot, labelOf(cell)))
+                return false;
+        return true;
+    };
+    const bool drawn = pumpUntil([&] {
+        cells = edit->ActionMgr().Actions();
+        if (cells.size() != groups)
+            return false;
+        shot = form.grab().toImage();
+        return cellsShown() && HasContent(shot, gain->geometry()) && HasContent(shot, encoder->geometry());
+    });
+    EXPECT_TRUE(drawn);
+    ASSERT_EQ(cells.size(), groups);
     ASSERT_FALSE(shot.isNull());
     shot.save(QStringLiteral("plemora-drawn-controls.png"));
 
     // Every cell of the edit shows its box and its group's name.
-    const QPoint origin = edit->pos();
-    for (const TQuorActionDef& cell : edit->ActionMgr().Actions()) {
+    for (const TQuorActionDef& cell : cells) {
         SCOPED_TRACE(cell.Id);
         EXPECT_TRUE(HasContent(shot, cell.Area.translated(origin)));
-        // The label part alone, right of the box.
-        QRect label = cell.Area.translated(origin);
-        label.setLeft(label.left() + edit->BoxSize() + edit->TextGap());
-        EXPECT_TRUE(HasContent(shot, label));
+        EXPECT_TRUE(HasContent(shot, labelOf(cell)));
     }
     EXPECT_TRUE(HasContent(shot, gain->geometry()));
     EXPECT_TRUE(HasContent(shot, encoder->geometry()));
