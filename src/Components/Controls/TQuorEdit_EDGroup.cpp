@@ -344,7 +344,8 @@ void TQuorEdit_EDGroup::OnHeaderClick()
     if (!FPanel)
         return;
     FPanel->setVisible(FPanel->isHidden());
+    // An update alone keeps the positions of the last layout: the frame lays its tree out anew,
+    // so that the editors below close or open the gap.
     if (TQuorEditorGUIFrame* guiFrame = Frame())
-        if (TQuorEditorBase* root = guiFrame->GetRootEditor())
-            root->Update();
+        guiFrame->UpdateBounds();
 }

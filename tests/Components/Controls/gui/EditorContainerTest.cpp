@@ -8,6 +8,7 @@
 #include "TQuorEditorGUIFrame.h"
 #include "TQuorEditorGUIFrameXML.h"
 #include "TQuorEditorBase.h"
+#include "TQuorPanel.h"
 
 #include "IQuorPropertyManager.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -404,6 +406,46 @@ TEST_F(GenericFrameDefinitions, GivesTheFocusBackToTheEditorThatHadIt)
     ASSERT_NE(focused, nullptr);
     EXPECT_NE(qobject_cast<QCheckBox*>(focused), nullptr);
     EXPECT_EQ(frame->GetFocusedID(), 502u);
+}
+
+// A group with a header: a click on the strip folds the group's content and the editors below
+// move up into the gap; a second click opens it and moves them back.
+TEST_F(GenericFrameDefinitions, AHeaderClickClosesTheGapBelowTheGroupAndASecondOpensIt)
+{
+    const QString font = QStringLiteral("CLASS_KR5_FONT"), type = QStringLiteral("GENERIC_GUI_FRAME");
+    definitions.AddFrame(font, type, 11,
+                         {{1, "Panel", "Texts", "", 99},
+                          {2, "StringRO", "Inside", "Label", 10, 1},
+                          {3, "StringRO", "Below", "Label", 20}});
+    definitions.Definition(font, type, 0)->SetPropText(QStringLiteral("Options"), QStringLiteral("$ShowHeader:1"));
+    window->show();
+    TQuorEditorContainer& container = Container();
+    SelectFonts(controller, {0, 1});
+    QCoreApplication::processEvents();
+    TQuorEditorGUIFrame* frame = container.GetCurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetGroups().size(), 1u);
+    auto* group = dynamic_cast<TQuorEdit_EDGroup*>(frame->GetGroups().front());
+    ASSERT_NE(group, nullptr);
+    ASSERT_TRUE(group->HasHeader());
+    TQuorEditorBase* below = nullptr;
+    for (const auto& [id, editor] : frame->GetShownEditors())
+        if (editor->GetCaption() == QStringLiteral("Below"))
+            below = editor;
+    ASSERT_NE(below, nullptr);
+    const int open = below->GetPanel()->y();
+    const int content = group->GetHeight() - TQuorEdit_EDGroup::kHeaderHeight;
+    ASSERT_GT(content, 0);
+    ASSERT_GE(open, group->GetHeight());
+
+    QTest::mouseClick(group->GetHeader(), Qt::LeftButton);
+    EXPECT_EQ(group->GetHeight(), TQuorEdit_EDGroup::kHeaderHeight);
+    EXPECT_EQ(below->GetPanel()->y(), open - content);
+    EXPECT_EQ(group->GetPanel()->height(), TQuorEdit_EDGroup::kHeaderHeight);
+
+    QTest::mouseClick(group->GetHeader(), Qt::LeftButton);
+    EXPECT_EQ(below->GetPanel()->y(), open);
+    EXPECT_EQ(group->GetHeight(), content + TQuorEdit_EDGroup::kHeaderHeight);
 }
 
 // The pick highlight: from the second tick with Ctrl held, off on the first tick without it.
