@@ -532,6 +532,65 @@ TEST_F(EditorContainerSeed, ScreenshotsShowOneFontTwoFontsAndNone)
     EXPECT_EQ(InfoText(container), QStringLiteral("Please select an element"));
 }
 
+// The screenshots for people: a seed font's frame with a group under a grey header, open and
+// folded by a click on the header (the editor below the group moves up).
+TEST_F(EditorContainerSeed, ScreenshotsShowAHeaderGroupOpenAndFolded)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server (registered as editorContainerScreenshot)";
+    TFakeDefinitions definitions;
+    const QString font = QStringLiteral("CLASS_KR5_FONT"), type = QStringLiteral("EDITOR");
+    definitions.AddFrame(font, type, 11,
+                         {{1, "Panel", "Style", "", 99},
+                          {2, "CheckBox", "Bold", "fontbold", 10, 1},
+                          {3, "CheckBox", "Italic", "fontitalic", 20, 1},
+                          {4, "UpDown", "Font Size", "Points", 30}});
+    definitions.Definition(font, type, 0)->SetPropText(QStringLiteral("Options"), QStringLiteral("$ShowHeader:1"));
+    provider.definitions = &definitions;
+    QFont shown(QStringLiteral("DejaVu Sans"));
+    shown.setPixelSize(12);
+    window->setFont(shown);
+    window->setWindowTitle(QStringLiteral("Font properties"));
+    window->resize(520, 200);
+    auto* layout = new QVBoxLayout(window.get());
+    auto* caption = new QLabel;
+    auto* host = new QWidget;
+    host->setObjectName(QStringLiteral("FontProperties"));
+    layout->addWidget(caption);
+    layout->addWidget(host, 1);
+    TQuorEditorContainer container(kCtrlKindPropMan, host, fontsController.get(), &provider);
+    container.SetGUIFrameType(type);
+    window->show();
+    ASSERT_TRUE(container.SetActive(true));
+    SelectFonts(*fontsController, {0});
+    QCoreApplication::processEvents();
+    TQuorEditorGUIFrame* frame = container.GetCurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetGroups().size(), 1u);
+    auto* group = dynamic_cast<TQuorEdit_EDGroup*>(frame->GetGroups().front());
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->GetHeader(), nullptr);
+    const struct {
+        const char* caption;
+        const char* file;
+        bool click;
+    } shots[] = {
+        {"A seed font: the group \"Style\" under its grey header, open", "editor-container-header-open.png", false},
+        {"After a click on the header: folded, \"Font Size\" moved up", "editor-container-header-folded.png", true},
+    };
+    for (const auto& shot : shots) {
+        if (shot.click)
+            QTest::mouseClick(group->GetHeader(), Qt::LeftButton);
+        caption->setText(QString::fromUtf8(shot.caption));
+        QCoreApplication::processEvents();
+        const QString file = QDir::current().absoluteFilePath(QString::fromLatin1(shot.file));
+        ASSERT_TRUE(window->grab().save(file));
+        std::printf("screenshot: %s\n", qPrintable(file));
+    }
+    EXPECT_EQ(group->GetHeight(), TQuorEdit_EDGroup::kHeaderHeight);
+    provider.definitions = db->AsXMLDefinitionProvider();
+}
+
 } // namespace
 
 // The page is as wide as the scroll area's viewport after every resize of the window, also the
