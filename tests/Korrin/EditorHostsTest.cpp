@@ -404,6 +404,27 @@ TEST_F(UnitEditorHost, TheViewMenuOpensTheSelectedDevicesUnitsAndThePainterShows
     EXPECT_FALSE(PainterShows(Unit("Console")));
 }
 
+// The start project's console holds its two fader modules on its first two places: its view
+// draws them there, and the free third place stays a sensitive area to drop a module on.
+TEST_F(UnitEditorHost, TheConsoleDrawsTheFaderModulesMountedOnItsPlaces)
+{
+    Choose("Console");
+    Krd_ns::IIOUnit* console = Unit("Console");
+    ASSERT_NE(console, nullptr);
+    for (const char* name : {"Faders 1", "Faders 2"}) {
+        SCOPED_TRACE(name);
+        Krd_ns::IIOUnit* module = Unit(name);
+        ASSERT_NE(module, nullptr);
+        EXPECT_TRUE(PainterShows(module));
+        EXPECT_EQ(console->GetSubUnitAtPort(console->GetPortOf(module)), module);
+    }
+    bool freePlace = false;
+    for (const Krd_ns::TPaintCmd& command : frame->Painter()->MainStorage().Cmds)
+        freePlace = freePlace || (command.PortIdent.Unit == quint16(console->AsKRO()->AsBO()->GetID()) &&
+                                  command.PortIdent.Item == kFreeFaderPlace);
+    EXPECT_TRUE(freePlace);
+}
+
 // However the user came to a unit (first, after another, back again), the painter that fits its
 // view shows the whole unit.
 TEST_F(UnitEditorHost, AChosenUnitIsFittedWholeIntoThePainter)
@@ -473,6 +494,10 @@ TEST_F(UnitEditorHost, AddPartMountsTheModuleOnTheSelectedPlaceAndUndoTakesItBac
     EXPECT_EQ(uec->GetSelectedIdent()->GetUnit(), quint16(mounted->AsKRO()->AsBO()->GetID()));
     EXPECT_EQ(uec->GetSelectedIdent()->GetPort(), quint16(mounted->GetPortOf(console)));
     EXPECT_NE(uec->GetSelectedIdent()->GetPort(), 0);
+    // The console now holds it on that place and draws it there.
+    EXPECT_EQ(console->GetSubUnitAtPort(kFreeFaderPlace), mounted);
+    Choose("Console");
+    EXPECT_TRUE(PainterShows(mounted));
     host->UpdateActions();
     EXPECT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: Add Part Wizard Fader Module"));
     host->UndoButton()->click();

@@ -7,6 +7,7 @@
 #include "GlobalData.h"
 #include "ITFTScheme.h"
 #include "ITFTView.h"
+#include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
 #include "NetDevice.h"
@@ -183,4 +184,43 @@ TEST_F(WizardBaseConfig, ANewWizardDeviceTakesTheShippedDevice)
     }
 }
 
+// The console of the shipped device, and so of a new device of the guided set-up, holds its fader
+// modules as mounted on its places, as the unit editor leaves a module it mounts: each is mapped to
+// the console at the place it sits on, and the free third place holds nothing.
+TEST_F(WizardBaseConfig, TheShippedConsoleHoldsItsFaderModulesOnItsPlaces)
+{
+    Krd_ns::TKRProject shipped(nullptr, 3, nullptr);
+    ASSERT_LT(Krd_ns::TKRProjectFile::Read(manager->GetWizardBaseConfig(), shipped), Bo_ns::iosError);
+    Krd_ns::IBaseDevice* added = manager->AddDevice(13, nullptr);
+    ASSERT_NE(added, nullptr);
+    for (Krd_ns::IBaseDevice* device : {static_cast<Krd_ns::IBaseDevice*>(BaseDevice(shipped)), added}) {
+        ASSERT_NE(device, nullptr);
+        SCOPED_TRACE(device == added ? "new device" : "shipped device");
+        Krd_ns::IIOUnit* core = device->GetUnit(CoreIDOf(3));
+        ASSERT_NE(core, nullptr);
+        Krd_ns::IIOUnit* console = core->GetConnectedUnit(PortOf(3, QStringLiteral("ModFader_1")));
+        ASSERT_NE(console, nullptr);
+        const struct
+        {
+            quint32 Place;
+            const char* Module;
+        } places[] = {{100, "Faders 1"}, {101, "Faders 2"}, {102, nullptr}};
+        for (const auto& place : places) {
+            SCOPED_TRACE(place.Place);
+            Krd_ns::IIOUnit* held = console->GetSubUnitAtPort(place.Place);
+            if (!place.Module) {
+                EXPECT_EQ(held, nullptr);
+                EXPECT_EQ(console->GetConnectedUnit(place.Place), nullptr);
+                continue;
+            }
+            Krd_ns::IIOUnit* cabled = console->GetConnectedUnit(place.Place);
+            ASSERT_NE(cabled, nullptr);
+            EXPECT_EQ(cabled->GetUnitName(), QLatin1StringView(place.Module));
+            auto* module = dynamic_cast<Krd_ns::TIOUnit*>(cabled);
+            ASSERT_NE(module, nullptr);
+            EXPECT_EQ(module->GetMetaUnitId(), quint16(console->AsKRO()->AsBO()->GetID()));
+            EXPECT_EQ(held, cabled);
+        }
+    }
+}
 } // namespace

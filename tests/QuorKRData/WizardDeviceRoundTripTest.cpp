@@ -208,7 +208,21 @@ TEST_F(WizardDeviceRoundTrip, AWizardDeviceReadsBackWholeInEveryForm)
                 EXPECT_EQ(properties->GetPropUInt8(QStringLiteral("WizMode")), d.mode);
                 EXPECT_EQ(properties->GetPropUInt8(QStringLiteral("WizType")), 1u);
                 EXPECT_EQ(properties->GetPropUInt32(QStringLiteral("WizardsConfigVersion")), CurrentConfigVersion);
-                EXPECT_EQ(Describe(Picture(read)), Describe(*d.picture));
+                std::map<quint32, TUnitPicture> readPicture = Picture(read);
+                if (!inMixer) {
+                    // Reading checks the units: the console, in no mixer, joins the first one and
+                    // takes the modules mounted on its places along, which then bring the mixer's
+                    // default unit of their type. That is all reading adds.
+                    for (auto entry = readPicture.begin(); entry != readPicture.end();) {
+                        if (entry->first < 0xFF00 || d.picture->count(entry->first)) {
+                            ++entry;
+                            continue;
+                        }
+                        EXPECT_EQ(entry->second.type, TypeOf("PT_WIZ_FADER4")) << entry->first;
+                        entry = readPicture.erase(entry);
+                    }
+                }
+                EXPECT_EQ(Describe(readPicture), Describe(*d.picture));
             }
             EXPECT_EQ(CentralKeyFunction(DeviceLabelled(other, QStringLiteral("Wizard 4"))),
                       CentralKeyFunction(four.device));
