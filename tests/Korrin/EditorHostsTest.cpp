@@ -607,8 +607,10 @@ TEST_F(ConsoleEditorHost, TheViewMenuOpensTheMixersConsolesWithTheirGroups)
     EXPECT_EQ(Items(frame->ConsoleCombo), QStringList{QStringLiteral("Console")});
     EXPECT_EQ(Rows().value(0), QStringLiteral("Console"));
     EXPECT_TRUE(PainterShowsUnit(frame, quint16(frame->ConsoleController()->GetSelectedIOUnit()->AsKRO()->AsBO()->GetID())));
-    // The console groups of the database, once the search for interchangeable consoles is through.
-    EXPECT_EQ(Items(frame->GroupCombo), (QStringList{QStringLiteral("No console group"), QStringLiteral("Seed desks")}));
+    // The console groups of the database whose desks take the modules mounted on the console's
+    // places 100 and 101, once the search for interchangeable consoles is through: no seed desk
+    // has such places, and the group without a group is always offered.
+    EXPECT_EQ(Items(frame->GroupCombo), QStringList{QStringLiteral("No console group")});
     EXPECT_EQ(frame->btnAddConsole->text(), QStringLiteral("Add Console"));
 }
 

@@ -89,7 +89,8 @@ IIOUnit* AddUnit(IBaseDevice* device, const char* type, quint32 number, IIOUnit*
 }
 
 // The guided set-up's mode-3 structure: the core with its slot module, the TFT as unit 7, the
-// console with two fader modules mounted on its first two places, two power modules, two multi-IO boxes in two 19-inch frames.
+// console with two fader modules mounted on its first two places, two power modules, two
+// multi-IO boxes in two 19-inch frames.
 bool BuildWizardUnits(IBaseDevice* device)
 {
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
@@ -111,7 +112,8 @@ bool BuildWizardUnits(IBaseDevice* device)
     IIOUnit* console = AddUnit(device, "PT_WIZ_CONSOLE", 3, core, port("ModFader_1"), 1, QStringLiteral("Console"));
     ok = ok && console;
     for (quint32 i = 0; i < 2 && console; ++i) {
-        IIOUnit* module = AddUnit(device, "PT_WIZ_FADER4", 4 + i, console, 100 + i, 1, QStringLiteral("Faders %1").arg(i + 1));
+        IIOUnit* module =
+            AddUnit(device, "PT_WIZ_FADER4", 4 + i, console, 100 + i, 1, QStringLiteral("Faders %1").arg(i + 1));
         // Mounted as the unit editor mounts a module on a place: mapped to the console, which then
         // holds and draws it there.
         if (auto* mounted = dynamic_cast<TIOUnit*>(module))

@@ -434,6 +434,9 @@ bool TQuorUnitEditController::AddPart(TQuorPartsBrowseViewInterf* browser, quint
             if (connected) {
                 result.Unit = number;
                 result.Item = quint16(added->GetPortOf(FSelectedUnit));
+                // Added onto a mount place it is mounted there as a dropped part is, so that the
+                // unit it sits on holds and draws it.
+                CompleteMounting(added);
             } else {
                 FDevice->DeleteIOUnit(number);
                 message = platform::WideFormat::sprintf(u"The given hw-part type,mode(%u,%hu) could not be connected to the current "
@@ -576,24 +579,33 @@ void TQuorUnitEditController::HandleOnAfterEditCB(TQuorEditCtrlDragObject* dragO
         return;
     const TUnitItemIdent& target = drag->GetTargetIdent();
     if (drag->FEditType == uet_AddConnectPart) {
-        // The new unit completes its mounting: it is mapped to the unit it was mounted on, and only
-        // then looks for the fader of its neighbour there.
-        if (auto* added = dynamic_cast<TIOUnit*>(UnitOf(target.Unit))) {
-            std::vector<IIOUnit::TPortLink> mounts;
-            added->GetMountNet(&mounts);
-            if (!mounts.empty())
-                if (IIOUnit* mount = UnitOf(quint16(mounts.front().RemoteUnit))) {
-                    added->SetMetaUnitId(UnitNumberOf(mount));
-                    // The views were rebuilt before the unit was mapped: the unit it is mounted on
-                    // holds it only now.
-                    update = true;
-                }
-            added->UpdatePFaderFromMount();
-        }
+        // The views were rebuilt before the unit was mapped: the unit it is mounted on holds it
+        // only now.
+        if (CompleteMounting(UnitOf(target.Unit)))
+            update = true;
     } else if (drag->FEditType != uet_ReConnectUnit) {
         return;
     }
     SetSelectedIdent(TBUnitItemIdent(target.Unit, target.Item, quint16(drag->FTargetType), nullptr, target.Device));
+}
+
+bool TQuorUnitEditController::CompleteMounting(IIOUnit* unit)
+{
+    // Mapped to the unit it was mounted on, and only then looking for the fader of its neighbour
+    // there.
+    auto* added = dynamic_cast<TIOUnit*>(unit);
+    if (!added)
+        return false;
+    bool mapped = false;
+    std::vector<IIOUnit::TPortLink> mounts;
+    added->GetMountNet(&mounts);
+    if (!mounts.empty())
+        if (IIOUnit* mount = UnitOf(quint16(mounts.front().RemoteUnit))) {
+            added->SetMetaUnitId(UnitNumberOf(mount));
+            mapped = true;
+        }
+    added->UpdatePFaderFromMount();
+    return mapped;
 }
 
 void TQuorUnitEditController::DoListCompatibleParts(const TPartIDModeIDList& candidates,

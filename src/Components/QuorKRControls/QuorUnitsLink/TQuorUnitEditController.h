@@ -177,6 +177,9 @@ protected:
 
 private:
     void RunPartDragHook(void (TQuorUnitEditController::*hook)(intptr_t, bool&, bool&), intptr_t value);
+    // A unit just added and connected completes its mounting: true when it was mapped to the unit
+    // it was mounted on.
+    bool CompleteMounting(IIOUnit* added);
 };
 
 // The number of an IO unit, of its device and the device's label.
