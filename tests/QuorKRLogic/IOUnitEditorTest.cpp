@@ -380,6 +380,8 @@ TEST_F(IOUnitEditorTest, AModeSwitchDoneRebuildsTheListButAFailedOneDoesNot)
     TQuorUnitDragCtrlObj drag(nullptr, ctrl);
     drag.FEditType = Krd_ns::uet_ChangeUnitMode;
     drag.FEditResult = Krd_ns::uer_Failed;
+    // The rows go behind the controller's back: its selection, which refers to them, goes first.
+    ctrl->ClearSelection(false);
     ctrl->GetRootObjectList()->Clear();
     ctrl->UEC_HandelEditStop(&drag);
     EXPECT_TRUE(Rows(ctrl).empty());

@@ -235,6 +235,9 @@ void TQuorEditControllerBase::UpdateObjectsList()
 
 void TQuorEditControllerBase::ClearObjectLists()
 {
+    // Outside a lock the selection refers to the listed objects; owned ones go with the lists.
+    if (FOptions.test(5) && !IsGUILocked())
+        FData->FSelectedList.Clear();
     for (EC_ns::TLOChilds &record : FData->FChildLists) {
         DoClearObjectList(&record.List, record.Owner);
         FData->FChildListOf.erase(record.Owner);
@@ -561,6 +564,10 @@ bool TQuorEditControllerBase::ReplaceListEntry(uint32_t index, const TListObject
     TListObjectInfo *info = FindInfoByEntry(entry);
     if (info && info->EditObject)
         FData->FInfoByObject.erase(info->EditObject);
+    // The owned object goes with the entry: a selection that refers to it lets go first.
+    if (entry->OwnsObject() && !IsGUILocked())
+        while (FData->FSelectedList.RemoveObject(entry->GetObjectPointer())) {
+        }
     *entry = replacement;
     if (info) {
         info->EditObject = entry->GetEditObject();

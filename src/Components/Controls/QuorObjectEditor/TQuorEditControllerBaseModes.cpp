@@ -193,8 +193,10 @@ void TQuorEditControllerBase::UnlockGUI()
                 continue;
             int32_t flat = -1;
             TListObject *found = FindListEntry(object, flat, nullptr, false);
+            // The reselected entry refers to the listed object, also when the list owns it.
             if (found && found->GetEditObject() && IsRealObject(found->GetEditObject()))
-                FData->FSelectedList.Add(*found);
+                FData->FSelectedList.Add(found->OwnsObject() ? TListObject(found->GetEditObject(), found, false)
+                                                             : *found);
         }
         ClearObjectList(FData->FReselectOL);
     }

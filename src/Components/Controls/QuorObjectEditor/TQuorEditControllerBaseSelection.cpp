@@ -14,6 +14,20 @@
 
 using namespace Bo_ns;
 
+namespace {
+// The selection's entry for a filled entry. Under the lock with owned list objects (option 5) it
+// carries a deep copy of its own, which survives the rebuild the lock is for; otherwise it refers
+// to the listed object itself, so that the object is found selected by pointer.
+TListObject SelectionEntryOf(const TListObject &filled, bool deepCopy)
+{
+    if (deepCopy)
+        return TListObject(filled.GetEditObject(), &filled, true);
+    if (!filled.OwnsObject())
+        return filled;
+    return TListObject(filled.GetEditObject(), &filled, false);
+}
+} // namespace
+
 bool TQuorEditControllerBase::SameObject(const TListObject &entry, const IQuorEditObject *object) const
 {
     const IQuorEditObject *held = entry.GetEditObject();
@@ -118,11 +132,7 @@ bool TQuorEditControllerBase::Select(IQuorEditObject *object, bool notify)
             result = ClearSelection(false);
     }
     if (!IsObjectSelected(object)) {
-        const TListObject &filled = *listed->second->Entry;
-        if (IsGUILocked() && FOptions.test(5))
-            GetSelectedList()->Add(TListObject(filled.GetEditObject(), &filled, true));
-        else
-            GetSelectedList()->Add(filled);
+        GetSelectedList()->Add(SelectionEntryOf(*listed->second->Entry, IsGUILocked() && FOptions.test(5)));
         if (notify)
             SortSelection();
         result = true;
@@ -236,15 +246,10 @@ bool TQuorEditControllerBase::SelectByIndex(uint32_t flatIndex)
 void TQuorEditControllerBase::SelectAll()
 {
     ClearSelection(false);
-    const bool ownCopies = IsGUILocked() && FOptions.test(5);
-    for (const TListObjectInfo &info : FData->FFlatInfos) {
-        if (!info.Entry || !info.Entry->GetObjectPointer())
-            continue;
-        if (ownCopies)
-            GetSelectedList()->Add(TListObject(info.Entry->GetEditObject(), info.Entry, true));
-        else
-            GetSelectedList()->Add(*info.Entry);
-    }
+    const bool deepCopies = IsGUILocked() && FOptions.test(5);
+    for (const TListObjectInfo &info : FData->FFlatInfos)
+        if (info.Entry && info.Entry->GetObjectPointer())
+            GetSelectedList()->Add(SelectionEntryOf(*info.Entry, deepCopies));
     SelectionChanged(true);
 }
 

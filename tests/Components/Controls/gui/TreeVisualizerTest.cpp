@@ -5,7 +5,9 @@
 #include "TreeVisualizerTestSupport.h"
 
 #include "StandardVisualizers.h"
+#include "ControlTypes.h"
 #include "TCtrlItemIDProviderTree.h"
+#include "TEcListObject.h"
 #include "TQuorEditControllerBlockObject.h"
 #include "TVSTItemDelegate.h"
 #include "TVSTTreeModel.h"
@@ -215,6 +217,82 @@ TEST_F(TreeVisualizerTest, AfterReleaseTheTreeIsEmptyAndDeaf)
     EXPECT_EQ(tree.model()->rowCount(), 3);
     again.reset();
     EXPECT_EQ(tree.model()->rowCount(), 0);
+}
+
+namespace {
+// Three rows of its own (list-entry objects) that its lists hold as owned clones (option 5).
+class TOwnedRowsTree : public TNamedTree
+{
+public:
+    using TNamedTree::TNamedTree;
+    void OnFillObjectsList(TObjectsList* list, TListObject*, int16_t level) override
+    {
+        if (level != 0)
+            return;
+        for (int i = 0; i < 3; ++i) {
+            Quor_ctrls::TEcListObject row(TListObject(i, QStringLiteral("r%1").arg(i)));
+            TListObject entry(i, row.GetName());
+            entry.SetObject<IQuorEditObject>(&row, true);
+            list->Add(entry);
+        }
+    }
+};
+
+QStringList SelectedTexts(TVTFilterableStringTree& tree)
+{
+    QStringList texts;
+    for (const QModelIndex& index : tree.selectionModel()->selectedRows(0))
+        texts << index.data().toString();
+    return texts;
+}
+} // namespace
+
+TEST_F(TreeVisualizerTest, AListOfOwnedRowsSelectsItsOwnRowsAndShowsThemAfterARebuild)
+{
+    RegisterControlTypes(); // the rows' class, which their clones are made by
+    {
+        TVTFilterableStringTree tree;
+        TQuorEditCtrlBaseInit init;
+        init.Control = &tree;
+        TOwnedRowsTree c(nullptr, &init);
+        TQuorECOptions options = *c.GetOptions();
+        options.set(5);
+        c.SetOptions(options);
+        c.Initialize();
+        c.SetEditMode(cmEdit);
+        c.SetContext(context(), true, nullptr);
+        ASSERT_EQ(c.GetObjectCount(nullptr, false, false), 3u);
+
+        // Outside a lock the selection is the listed row itself.
+        IQuorEditObject* r1 = c.GetObject(nullptr, 1);
+        ASSERT_TRUE(c.Select(r1, true));
+        EXPECT_EQ(c.GetSelectedObject(), r1);
+        EXPECT_TRUE(c.IsObjectSelected(r1));
+        EXPECT_FALSE(c.Select(r1, true)) << "already the only selected row";
+
+        // A rebuild finds it again by identity, and the view shows the new row selected.
+        c.UpdateObjectsList();
+        IQuorEditObject* again = c.GetObject(nullptr, 1);
+        EXPECT_EQ(c.GetSelectedObject(), again);
+        EXPECT_TRUE(c.IsObjectSelected(again));
+        EXPECT_EQ(SelectedTexts(tree), QStringList{"r1"});
+        {
+            // While locked the saved selection is a copy of its own, found by identity.
+            TECGUILockScope lock(&c);
+            ASSERT_EQ(c.GetSelectedCount(), 1u);
+            EXPECT_TRUE((*c.GetSelectedList())[0].OwnsObject());
+            EXPECT_TRUE(c.IsObjectSelected(again));
+        }
+        EXPECT_TRUE(c.Deselect(again, true));
+        EXPECT_EQ(c.GetSelectedCount(), 0u);
+
+        // Lists cleared without a lock take the selection that refers to their rows with them.
+        ASSERT_TRUE(c.Select(c.GetObject(nullptr, 2), true));
+        c.ClearObjectLists();
+        EXPECT_EQ(c.GetSelectedCount(), 0u);
+        EXPECT_EQ(c.GetSelectedObject(), nullptr);
+    }
+    UnregisterControlTypes();
 }
 
 TEST(TreeDelegate, StyleColoursAndBrightness)
