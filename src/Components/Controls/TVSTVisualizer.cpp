@@ -796,8 +796,32 @@ bool TVSTVisualizer::ApplyObjectFilter(TVSTNode* parent)
             visible = ApplyObjectFilter(child);
         FTree->setRowHidden(row, parentIndex, !visible);
         any = any || visible;
+        if (visible) {
+            // While option 100 is set the controller lets open only the branches that lead to
+            // its selected objects (and the top objects it names), so those come into view.
+            TQuorECOptions* options = FController->GetOptions();
+            options->set(100);
+            struct TRestore
+            {
+                TQuorECOptions* options;
+                ~TRestore() { options->reset(100); }
+            } restore{options};
+            FullExpand(index);
+        }
     }
     return any;
+}
+
+void TVSTVisualizer::FullExpand(const QModelIndex& index)
+{
+    TVSTTreeModel* model = FTree->Model();
+    if (!model->hasChildren(index))
+        return;
+    TTreeNodeData* data = GetNodeData(model->NodeOf(index));
+    if (data && !FTree->isExpanded(index) && FController->IsObjectSelectable(data->ListObject.GetEditObject()))
+        FTree->expand(index);
+    for (int row = 0; row < model->rowCount(index); ++row)
+        FullExpand(model->index(row, 0, index));
 }
 
 void TVSTVisualizer::OnExpanded(const QModelIndex& index)

@@ -137,6 +137,8 @@ protected:
 private:
     const TColumnData* Column(TTreeNodeData* data, int column) const;
     bool ApplyObjectFilter(TVSTNode* parent);
+    // Expands the node and each node below it that the controller lets open (IsObjectSelectable).
+    void FullExpand(const QModelIndex& index);
     void ApplyVisibility();
     void Reexpand();
     void OnExpanded(const QModelIndex& index);

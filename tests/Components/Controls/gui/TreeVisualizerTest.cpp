@@ -142,6 +142,23 @@ TEST_F(TreeVisualizerTest, AFullRefreshKeepsExpansionScrollAndCurrentNodeWithout
     EXPECT_EQ(Shown(tree), before);
 }
 
+TEST_F(TreeVisualizerTest, ARefreshOpensTheBranchesThatLeadToSelectedObjectsAndNoOthers)
+{
+    TVTFilterableStringTree tree;
+    auto c = ShowTree(tree);
+    // a(a1(a1x), a2), b, c(c1): nothing selected below the top, nothing opens.
+    EXPECT_EQ(Shown(tree), (QStringList{"a", "b\nsecond line", "c"}));
+    c->FSupportedActions.set(52);
+    c->ClearSelection(true);
+    ASSERT_TRUE(c->Select(C()->children[0].get(), true));
+    ASSERT_TRUE(c->Select(A()->children[0].get(), true));
+    c->UpdateObjectsList();
+    EXPECT_EQ(Shown(tree), (QStringList{"a", "  a1", "  a2", "b\nsecond line", "c", "  c1"}));
+    EXPECT_FALSE(c->GetOptions()->test(100));
+    const auto flat = [&](IQuorEditObject* object) { return uint32_t(c->IndexOfObject(object)); };
+    EXPECT_EQ(View(*c)->Expanded(), (std::set<uint32_t>{flat(A()), flat(C())}));
+}
+
 TEST_F(TreeVisualizerTest, AListViewDoesNotComeBackExpanded)
 {
     TVTFilterableStringTree tree;
