@@ -12,7 +12,7 @@
 #include "IBlockObject.h"
 #include "IObjectTag.h"
 #include "IQuorApp.h"
-#include "IQuorTaggableObject.h"
+#include "TQuorCellColors.h"
 #include "IUndoManager.h"
 #include "ListObject.h"
 #include "ObjectTagManager.h"
@@ -201,8 +201,7 @@ int TEditControllerObjGroups::GetCellColors(IQuorEditObject* object, int column,
     auto* group = dynamic_cast<IObjectGroup*>(object);
     if (column != 0 || !group)
         return 0;
-    colors.BackColor = uint32_t(group->GetColor());
-    colors.Valid = true;
+    colors.Bands.push_back(uint32_t(group->GetColor()));
     return 1;
 }
 

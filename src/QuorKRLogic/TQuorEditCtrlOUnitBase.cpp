@@ -23,7 +23,7 @@
 
 #include "IBlockObject.h"
 #include "IObjectTag.h"
-#include "IQuorTaggableObject.h"
+#include "TQuorCellColors.h"
 #include "IUndoManager.h"
 #include "ListObject.h"
 #include "QuorPropertyManager.h"
@@ -122,8 +122,7 @@ bool TQuorEditCtrlOUnitBase::TagColorsOf(IQuorEditObject* object, TQuorCellColor
         tag->GetGroupColors(groups);
     if (groups.empty())
         return false;
-    colors.BackColor = uint32_t(groups.front());
-    colors.Valid = true;
+    colors.Bands.push_back(uint32_t(groups.front()));
     return true;
 }
 

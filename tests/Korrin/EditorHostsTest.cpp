@@ -19,7 +19,7 @@
 #include "KRProject.h"
 #include "TTreeFrm.h"
 #include "TCtrlKRProjectTree.h"
-#include "IQuorTaggableObject.h"
+#include "IObjectTag.h"
 #include "IObjectTag.h"
 #include "ObjectTagManager.h"
 #include "TTagEditFrm.h"

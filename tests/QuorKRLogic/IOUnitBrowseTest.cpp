@@ -14,7 +14,7 @@
 #include "NetDevice.h"
 
 #include "IObjectTag.h"
-#include "IQuorTaggableObject.h"
+#include "TQuorCellColors.h"
 #include "TVSTItemDelegate.h"
 
 #include "IHWInfoDB.h"
@@ -338,9 +338,9 @@ protected:
     qint64 ColourOf(uint32_t row, int column)
     {
         TQuorCellColors colors;
-        if (!controller->GetCellColors(controller->GetObject(nullptr, row), column, colors) || !colors.Valid)
+        if (!controller->GetCellColors(controller->GetObject(nullptr, row), column, colors) || colors.Bands.empty())
             return -1;
-        return colors.BackColor;
+        return colors.Bands.front();
     }
 };
 

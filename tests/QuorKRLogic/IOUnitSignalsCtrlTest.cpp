@@ -19,7 +19,7 @@
 
 #include "IHWInfoDB.h"
 #include "IObjectTag.h"
-#include "IQuorTaggableObject.h"
+#include "TQuorCellColors.h"
 #include "OutputRouting.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -752,9 +752,9 @@ TEST_F(IOUnitSignalsCtrlTest, SignalRowsWearTheirSignalsFirstTagColour)
     ASSERT_NE(tagOf(buzzer), nullptr);
     const auto colourOf = [&](Bo_ns::IQuorEditObject* row, int column) -> qint64 {
         TQuorCellColors colors;
-        if (!ctrl->GetCellColors(row, column, colors) || !colors.Valid)
+        if (!ctrl->GetCellColors(row, column, colors) || colors.Bands.empty())
             return -1;
-        return colors.BackColor;
+        return colors.Bands.front();
     };
     const struct
     {

@@ -8,15 +8,18 @@
 #include "TCtrlIOUnitBrowseData.h"
 #include "TEditControllerObjGroups.h"
 #include "TEditControllerObjGroupsData.h"
+#include "TEditControllerVMixers.h"
+#include "TVSTItemDelegate.h"
 
 #include "IKRProject.h"
 #include "NetDevice.h"
 #include "VirtualMixer.h"
 
 #include "IObjectTag.h"
-#include "IQuorTaggableObject.h"
+#include "TQuorCellColors.h"
 #include "ObjectTagManager.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QImage>
 
@@ -255,6 +258,32 @@ TEST_F(ObjGroupsCtrlTest, ARowCarriesTheTagOfItsObject)
     }
 }
 
+// Any list of tagged objects shows them in the colours of their tags' groups: one band per group,
+// in the order of the groups' IDs; an object without a tag keeps the view's background.
+TEST_F(ObjGroupsCtrlTest, AListOfTaggedObjectsShowsTheColoursOfTheirGroups)
+{
+    for (const auto& [id, color] : {std::pair<quint32, qint32>{1, 0x00102030}, {2, 0x00405060}}) {
+        auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(tags->GetGroups()->GetByID(id));
+        ASSERT_NE(group, nullptr);
+        group->SetColor(color);
+    }
+    ASSERT_TRUE(mixers[0]->GetObjectTag(true)->AddGroup(2));
+    ASSERT_TRUE(mixers[0]->GetObjectTag(true)->AddGroup(1));
+    ASSERT_TRUE(mixers[1]->GetObjectTag(true)->AddGroup(2));
+    auto* list = Open<TEditControllerVMixers>(studio->GetMixerList());
+    const auto bands = [&](TVirtualMixer* mixer) {
+        int32_t row = -1;
+        list->FindObject(static_cast<Bo_ns::IBlockObject*>(mixer), row, nullptr);
+        QStringList names;
+        for (const QVariant& colour : view.model()->index(row, 0).data(TVSTItemDelegate::ColorsRole).toList())
+            names << colour.value<QColor>().name();
+        return names;
+    };
+    EXPECT_EQ(bands(mixers[0]), (QStringList{"#302010", "#605040"}));
+    EXPECT_EQ(bands(mixers[1]), QStringList{"#605040"});
+    EXPECT_TRUE(bands(mixers[2]).isEmpty());
+}
+
 TEST_F(ObjGroupsCtrlTest, SleepKeepsTheUIDsAndWakeUpFindsTheObjectsAgain)
 {
     auto* groups = OpenGroups();
@@ -354,11 +383,10 @@ TEST_F(ObjGroupsCtrlTest, ColorSetsTheSelectedGroupsColourAndCancelKeepsIt)
     EXPECT_EQ(dj->GetColor(), 0x00336699);
     TQuorCellColors colors;
     EXPECT_EQ(groups->GetCellColors(dj, 0, colors), 1);
-    EXPECT_TRUE(colors.Valid);
-    EXPECT_EQ(colors.BackColor, 0x00336699u);
+    EXPECT_EQ(colors.Bands, std::vector<uint32_t>{0x00336699u});
     TQuorCellColors none;
     EXPECT_EQ(groups->GetCellColors(dj, 1, none), 0);
-    EXPECT_FALSE(none.Valid);
+    EXPECT_TRUE(none.Bands.empty());
     EXPECT_EQ(groups->GetCellText(dj, 1), "DJ");
     EXPECT_EQ(groups->GetCellText(nullptr, 1), "-");
     EXPECT_EQ(groups->GetCellText(dj, 0), "");

@@ -5,7 +5,7 @@
 #include "TVSTItemDelegate.h"
 #include "TVTFilterableStringTree.h"
 
-#include "IQuorTaggableObject.h"
+#include "TQuorCellColors.h"
 #include "EditControllerTrace.h"
 #include "TQuorEditControllerBase.h"
 
@@ -341,8 +341,9 @@ void TVSTVisualizer::InitNode(TVSTNode* node, bool reinit)
         if (record.Text.contains(QLatin1Char('\n')))
             data->Flags |= TTreeNodeData::kMultiline;
         TQuorCellColors colors;
-        if (c->GetCellColors(object, column, colors) && colors.Valid)
-            record.Colors = {FromBGR(colors.BackColor)};
+        if (c->GetCellColors(object, column, colors))
+            for (uint32_t colour : colors.Bands)
+                record.Colors.push_back(FromBGR(colour));
         // The controller leaves the style untouched when it has none for the cell.
         int style = record.Style;
         c->GetCellStyle(object, column, data->FlatIndex, style);

@@ -8,12 +8,13 @@
 
 #include "EditControllerTrace.h"
 #include "IAutoSelectBase.h"
-#include "IQuorTaggableObject.h"
+#include "TQuorCellColors.h"
 #include "PropertyText.h"
 
 #include "BBaseContainer.h"
 #include "BOBaseVector.h"
 #include "IBlockObject.h"
+#include "IObjectTag.h"
 #include "IQuorPropertyManager.h"
 #include "QuorEditObjectDummy.h"
 #include "TQuorFI.h"
@@ -712,10 +713,17 @@ int TQuorEditControllerBase::GetCellColors(IQuorEditObject *object, int column, 
 {
     if (column != 0 && column != -1)
         return 0;
+    // A tagged object's cells wear the colours of its tag's groups.
     auto *taggable = dynamic_cast<IQuorTaggableObject *>(object);
-    if (taggable && taggable->IsTaggable())
-        return taggable->GetTagColors(colors) ? 1 : 0;
-    return 0;
+    if (!taggable || !taggable->IsTaggable() || !taggable->HasObjectTag())
+        return 0;
+    IObjectTag *tag = taggable->GetObjectTag(false);
+    TGroupColors groups;
+    if (tag)
+        tag->GetGroupColors(groups);
+    for (qint32 colour : groups)
+        colors.Bands.push_back(uint32_t(colour));
+    return groups.empty() ? 0 : 1;
 }
 
 int TQuorEditControllerBase::GetCellStyle(IQuorEditObject *, int, uint32_t flatIndex, int &style)
