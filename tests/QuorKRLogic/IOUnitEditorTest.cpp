@@ -209,7 +209,9 @@ TEST_F(IOUnitEditorTest, LevelsThroughTheEditorReachTheSelectedUnitsChannelsOfTh
     const std::vector<int> before = headrooms();
     ASSERT_EQ(before.size(), 5u);
     auto* ctrl = OpenEditor(box, TEditControllerKRIOUnit::ikKeys);
-    ASSERT_TRUE(ctrl->SelectByIndex(0));
+    // The first row, which the auto-selection may have chosen already.
+    ctrl->SelectByIndex(0);
+    ASSERT_EQ(ctrl->GetSelectedIndex(), 0);
     EXPECT_TRUE(ctrl->SetDigitalLevel(-12));
     EXPECT_EQ(headrooms(), (std::vector<int>{-12, -12, before[2], -12, -12}));
     EXPECT_TRUE(ctrl->SetAnalogLevel(3));

@@ -821,6 +821,10 @@ void TVSTVisualizer::FullExpand(const QModelIndex& index)
     TTreeNodeData* data = GetNodeData(model->NodeOf(index));
     if (data && !FTree->isExpanded(index) && FController->IsObjectSelectable(data->ListObject.GetEditObject()))
         FTree->expand(index);
+    // Only open branches are walked on: what lies below a closed node is not shown, and a
+    // refresh of a big tree stays cheap.
+    if (!FTree->isExpanded(index))
+        return;
     for (int row = 0; row < model->rowCount(index); ++row)
         FullExpand(model->index(row, 0, index));
 }
