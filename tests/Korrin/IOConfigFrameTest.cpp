@@ -274,7 +274,9 @@ TEST_F(IOConfigFrame, AfterAConnectWithAutoSelectNextTheNextEntryIsSelected)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         SetSetting("AutoSelectNext", c.setting);
-        ASSERT_TRUE(browse->SelectByIndex(0));
+        // The first row, unless it is the selected one already.
+        browse->SelectByIndex(0);
+        ASSERT_EQ(browse->GetSelectedIndex(), 0);
         TQuorUnitDragCtrlObj drag(nullptr, connect);
         drag.FEditResult = TUnitEditResult(c.result);
         connect->NotifyActionState(connect, connect, c.action, eatActionSucceded, &drag);

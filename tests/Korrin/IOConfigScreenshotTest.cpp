@@ -80,7 +80,9 @@ TEST_F(IOConfigScreenshot, WizardModeWithTheDeviceSelected)
         browse->SetContext(device->AsKRO()->AsBO(), true, nullptr);
     // The wizard's tree holds the device alone; its signals fill the list beside it.
     ASSERT_GT(browse->GetRootObjectList()->Size(), 0);
-    ASSERT_TRUE(browse->SelectByIndex(0));
+    // The device's row, unless it is the selected one already.
+    browse->SelectByIndex(0);
+    ASSERT_EQ(browse->GetSelectedIndex(), 0);
     EXPECT_FALSE(frame->Panel3->isVisibleTo(frame));
     EXPECT_TRUE(frame->Panel4->isVisibleTo(frame));
     Save("io_config_wizard.png");

@@ -336,14 +336,16 @@ TEST_F(ConsoleModulesTest, APasteOfCutModulesThatStopsEarlyLeavesTheUnpastedOnes
     ASSERT_TRUE(Enabled(4));
     EXPECT_FALSE(Run(4));
 
-    // The first module moved; the second, never pasted, is still on its place and still a unit.
+    // The cut modules pair with the places in the view's order: the fader module (place 1) moved
+    // to place 2; the strip (place 3) met the panel place, and, never pasted, is still on its
+    // place and still a unit.
     TIOUnit* moved = UnitOnPlace(2);
     ASSERT_NE(moved, nullptr);
-    EXPECT_EQ(moved->GetPartType(), PartType("PT_SEED_SINGLE_STRIP"));
-    EXPECT_EQ(UnitOnPlace(3), nullptr);
-    EXPECT_EQ(device->GetUnit(10), nullptr);
-    EXPECT_EQ(UnitOnPlace(1), faders);
-    EXPECT_EQ(device->GetUnit(12), faders);
+    EXPECT_EQ(moved->GetPartType(), PartType("PT_SEED_FADER_MODULE"));
+    EXPECT_EQ(UnitOnPlace(1), nullptr);
+    EXPECT_EQ(device->GetUnit(12), nullptr);
+    EXPECT_EQ(UnitOnPlace(3), strip);
+    EXPECT_EQ(device->GetUnit(10), strip);
     EXPECT_EQ(UnitOnPlace(4), nullptr);
 }
 

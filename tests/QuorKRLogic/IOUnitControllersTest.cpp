@@ -205,7 +205,9 @@ TEST_F(IOUnitCtrlTest, RemoveConcerningTwoUnitsDoesNothing)
 
     // One unit concerned: it goes, with its cables.
     ASSERT_TRUE(b->ConnectPart(1, c, 1, false));
-    ASSERT_TRUE(ctrl->SelectByIndex(uint32_t(IndexOf(ctrl, QStringLiteral("B.Net 5")))));
+    // It is still the selected row.
+    ctrl->SelectByIndex(uint32_t(IndexOf(ctrl, QStringLiteral("B.Net 5"))));
+    ASSERT_EQ(ctrl->GetSelectedIndex(), IndexOf(ctrl, QStringLiteral("B.Net 5")));
     EXPECT_TRUE(Run(7));
     EXPECT_EQ(device->GetUnit(3), nullptr);
     EXPECT_EQ(c->GetConnectedUnit(1), nullptr);
