@@ -114,6 +114,21 @@ protected:
         Bo_ns::IObjectTag* tag = TagOf(mixer);
         return tag && tag->HasGroup(group);
     }
+    // The studio's mixer list after the groups 1 and 2 took the colours: the first mixer tagged
+    // with both groups, the second with group 2, the third untagged.
+    TEditControllerVMixers* OpenTaggedMixers(qint32 first, qint32 second)
+    {
+        for (const auto& [id, color] : {std::pair<quint32, qint32>{1, first}, {2, second}}) {
+            auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(tags->GetGroups()->GetByID(id));
+            if (!group)
+                return nullptr;
+            group->SetColor(color);
+        }
+        if (!mixers[0]->GetObjectTag(true)->AddGroup(2) || !mixers[0]->GetObjectTag(true)->AddGroup(1) ||
+            !mixers[1]->GetObjectTag(true)->AddGroup(2))
+            return nullptr;
+        return Open<TEditControllerVMixers>(studio->GetMixerList());
+    }
     // The row of the group with the ID (groups 1 to 5 are rows 0 to 4 of a new project).
     Bo_ns::IQuorEditObject* GroupRow(uint32_t row) { return controller->GetObject(nullptr, row); }
     int CheckState(uint32_t row) { return controller->GetCheckState(GroupRow(row), 0); }
@@ -262,15 +277,8 @@ TEST_F(ObjGroupsCtrlTest, ARowCarriesTheTagOfItsObject)
 // in the order of the groups' IDs; an object without a tag keeps the view's background.
 TEST_F(ObjGroupsCtrlTest, AListOfTaggedObjectsShowsTheColoursOfTheirGroups)
 {
-    for (const auto& [id, color] : {std::pair<quint32, qint32>{1, 0x00102030}, {2, 0x00405060}}) {
-        auto* group = dynamic_cast<Bo_ns::IObjectGroup*>(tags->GetGroups()->GetByID(id));
-        ASSERT_NE(group, nullptr);
-        group->SetColor(color);
-    }
-    ASSERT_TRUE(mixers[0]->GetObjectTag(true)->AddGroup(2));
-    ASSERT_TRUE(mixers[0]->GetObjectTag(true)->AddGroup(1));
-    ASSERT_TRUE(mixers[1]->GetObjectTag(true)->AddGroup(2));
-    auto* list = Open<TEditControllerVMixers>(studio->GetMixerList());
+    auto* list = OpenTaggedMixers(0x00102030, 0x00405060);
+    ASSERT_NE(list, nullptr);
     const auto bands = [&](TVirtualMixer* mixer) {
         int32_t row = -1;
         list->FindObject(static_cast<Bo_ns::IBlockObject*>(mixer), row, nullptr);
@@ -390,6 +398,17 @@ TEST_F(ObjGroupsCtrlTest, ColorSetsTheSelectedGroupsColourAndCancelKeepsIt)
     EXPECT_EQ(groups->GetCellText(dj, 1), "DJ");
     EXPECT_EQ(groups->GetCellText(nullptr, 1), "-");
     EXPECT_EQ(groups->GetCellText(dj, 0), "");
+}
+
+TEST_F(ObjGroupsCtrlTest, ScreenshotOfAMixerListInItsTagsColours)
+{
+    SetColumns({QStringLiteral("No."), QStringLiteral("Virtual Mixer")});
+    ASSERT_NE(OpenTaggedMixers(0x0000A5FF, 0x00B48246), nullptr);
+    if (!CanTakePicture())
+        GTEST_SKIP() << "the picture needs an X server (registered as objGroupsScreenshot)";
+    const QString path = SavePicture(QStringLiteral("tagged_mixers.png"));
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_FALSE(QImage(path).isNull());
 }
 
 TEST_F(ObjGroupsCtrlTest, ScreenshotOfTheGroupsWithTheirColours)
