@@ -168,12 +168,14 @@ void TUnitEditFrm::BindUnitController(TEditControllerKRIOUnit* controller)
     controller->SetPartsBrowseView(m_parts);
     controller->GetActionList();
     controller->AssignActionToButton(kActDeleteUnit, btnDelete);
-    controller->SetOnContextChanged([this](TQuorEditControllerBase*) { UpdateButtons(); });
+    controller->SetOnContextChanged([this](TQuorEditControllerBase*) {
+        SupplyPainterDatabase();
+        UpdateButtons();
+    });
 }
 
-void TUnitEditFrm::OnEnableFrame()
+void TUnitEditFrm::SupplyPainterDatabase()
 {
-    // The painter draws from the device's database (a shut-down unit edit controller empties it).
     Krd_ns::IBaseDevice* device = SelectedDevice();
     Krd_ns::IKRObject* object = device ? device->AsKRO() : nullptr;
     Hwinfo_ns::IHWInfoDB* database = object ? object->GetHWInfoDB() : nullptr;
@@ -183,6 +185,11 @@ void TUnitEditFrm::OnEnableFrame()
         if (m_unitController && m_unitController->GetEditMode() == cmEdit)
             m_unitController->UpdateObjectsList();
     }
+}
+
+void TUnitEditFrm::OnEnableFrame()
+{
+    SupplyPainterDatabase();
     if (m_units && m_units->GetSelectedCount() == 0 && m_units->GetObjectCount(nullptr, false, true) > 0)
         m_units->SelectByIndex(0);
     // The unit edit controller (with the painter as its view and the browser) follows the unit.

@@ -89,6 +89,9 @@ protected:
 
 private:
     void UpdateButtons();
+    // The painter draws from the device's database, which a shut-down unit edit controller takes
+    // from it (on every undo the controllers sleep): given back whenever it lacks it.
+    void SupplyPainterDatabase();
 
     std::unique_ptr<TQuorAsynchServiceBase> m_async;
     TQuorEditCtrlInitIOUnitBase m_unitsInit;

@@ -504,6 +504,9 @@ TEST_F(UnitEditorHost, AddPartMountsTheModuleOnTheSelectedPlaceAndUndoTakesItBac
     Idle();
     EXPECT_EQ(Device()->GetIOUnits().size(), before);
     EXPECT_EQ(Unit("Console")->GetConnectedUnit(kFreeFaderPlace), nullptr);
+    // The painter shows the console again, with its own two modules.
+    EXPECT_TRUE(PainterShows(Unit("Console")));
+    EXPECT_TRUE(PainterShows(Unit("Faders 2")));
 }
 
 TEST_F(UnitEditorHost, Screenshot)
