@@ -153,10 +153,15 @@ void TQuorBaseControlRenderer::DoRender()
         platform::WideFormat::sprintf(u"%s - %s", u"TQuorBaseControlRenderer::DoRender", GetName());
     Quorinfo_ns::TFunctionProf profile(reinterpret_cast<const char16_t*>(profileName.utf16()),
                                        ControlsTrace::Engine());
+    std::unique_lock frame(m_frameLock);
     try {
         const int64_t now = m_environment.Now();
-        if (m_nextFrame > now)
+        if (m_nextFrame > now) {
+            // The pause between frames holds nobody up.
+            frame.unlock();
             m_environment.Sleep(m_nextFrame - now);
+            frame.lock();
+        }
         m_nextFrame = m_environment.Now() + m_frameInterval;
         profile.Step(u"LimitFPS");
         PreparePaint();

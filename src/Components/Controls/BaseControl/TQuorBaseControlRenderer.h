@@ -67,6 +67,10 @@ private:
     friend class TQuorBaseControlThread;
 
     std::mutex m_lock; // swaps against copies to the window
+    // One frame at a time: a frame asked for on the caller's thread (a control drawn into a
+    // picture while it is shown) waits for the render thread's frame, whose layer and canvas it
+    // would otherwise share. Re-entrant for a control that asks for a frame inside its own.
+    std::recursive_mutex m_frameLock;
     IQuorBaseControl* m_control;
     TRenderEnvironment m_environment;
     int64_t m_nextFrame;

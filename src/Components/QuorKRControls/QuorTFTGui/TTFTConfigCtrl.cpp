@@ -390,10 +390,14 @@ void TTFTConfigCtrl::PaintTo(int x, int y, double, QPainter* canvas)
     Basecontrol::IQuorBaseControlRender* renderer = TQuorBaseControl::GetRenderer();
     if (!canvas || !renderer)
         return;
-    TBAutoLock guard(&m_drawLock, true, "TTFTConfigCtrl::PaintTo");
-    if (m_drawer)
-        m_drawer->SetPaintToMode(1);
     {
+        TBAutoLock guard(&m_drawLock, true, "TTFTConfigCtrl::PaintTo");
+        if (m_drawer)
+            m_drawer->SetPaintToMode(1);
+    }
+    {
+        // Not under the draw lock: the frame waits for one the render thread may be drawing,
+        // which takes the draw lock inside it.
         Quorinfo_ns::TQuorFI trace(u"TTFTConfigCtrl::PaintTo", ControlsTrace::Engine());
         renderer->DoRender();
     }

@@ -152,6 +152,27 @@ TEST(BaseControlRenderer, RequestsDuringAFrameComeToExactlyOneMoreFrame)
     renderer.StopPainter();
 }
 
+// A control drawn into a picture while it is shown asks for a frame on its own thread: that frame
+// waits for the one the render thread is drawing, whose layer and canvas it would share.
+TEST(BaseControlRenderer, AFrameAskedForDirectlyWaitsForTheRenderThreadsFrame)
+{
+    CountingControl control;
+    TQuorBaseControlRenderer renderer(&control, true);
+    control.Hold();
+    renderer.SetRenderEvent();
+    ASSERT_TRUE(control.WaitInFrame());
+    ASSERT_EQ(control.beforeRenders.load(), 1);
+    std::thread direct([&] { renderer.DoRender(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(control.beforeRenders.load(), 1) << "the direct frame began inside the render thread's";
+    control.Release();
+    direct.join();
+    ASSERT_TRUE(WaitFor([&] { return control.frames.load() == 2; }));
+    EXPECT_EQ(control.beforeRenders.load(), 2);
+    EXPECT_EQ(control.finished.load(), 2);
+    renderer.StopPainter();
+}
+
 TEST(BaseControlRenderer, FramesStartOneFrameIntervalApart)
 {
     const struct
