@@ -222,11 +222,11 @@ void TEditControllerConsoleUnit::AppendIdent(TObjectsList* list, IIOUnit* unit, 
     if (!object)
         return;
     const quint16 number = NumberOf(unit);
-    auto* ident = new TBUnitItemIdent(number, port, TBUnitItemIdent::itUnitOrPort, object->AsEditObject(),
-                                      GetDeviceNumber());
-    ident->SetNameText(text);
+    // The entry holds a clone of its own.
+    TBUnitItemIdent ident(number, port, TBUnitItemIdent::itUnitOrPort, object->AsEditObject(), GetDeviceNumber());
+    ident.SetNameText(text);
     TListObject entry;
-    entry.SetObject<IQuorEditObject>(ident, true);
+    entry.SetObject<IQuorEditObject>(&ident, true);
     entry.SetValue(qint32(number));
     list->Add(entry);
 }

@@ -169,12 +169,13 @@ int TEditControllerKRIOUnit::FillUnitIdents(TObjectsList* list, IIOUnit* unit, u
     const quint8 deviceNumber = device && device->AsKRO() ? quint8(device->AsKRO()->AsBO()->GetID()) : 0;
     for (const TListObject& element : elements) {
         const quint16 number = quint16(quint32(element.GetValue()) + offset);
-        auto* ident = new TBUnitItemIdent(NumberOf(named), number, quint16(kind),
-                                          referenced ? referenced->AsEditObject() : nullptr, deviceNumber);
+        // The entry holds a clone of its own.
+        TBUnitItemIdent ident(NumberOf(named), number, quint16(kind),
+                              referenced ? referenced->AsEditObject() : nullptr, deviceNumber);
         // The hardware's label of the element names the row in a list view.
-        ident->SetNameText(QString::fromUtf16(element.GetCaption()));
+        ident.SetNameText(QString::fromUtf16(element.GetCaption()));
         TListObject entry;
-        entry.SetObject<IQuorEditObject>(ident, true);
+        entry.SetObject<IQuorEditObject>(&ident, true);
         entry.SetValue(qint32(kind == ikDisplays ? number - 1 : number));
         list->Add(entry);
     }

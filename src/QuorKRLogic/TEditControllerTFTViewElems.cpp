@@ -601,7 +601,9 @@ void TEditControllerTFTViewElems::OnDragDropTFT(TQuorEditCtrlDragObject* drag)
         return;
     drag->ClearTargets();
     drag->SetFlags(TQuorEditCtrlDragObject::dofTargetsOwned, true);
-    drag->AddTarget(new TBUnitItemIdent(0, quint16(element->AsBO()->GetID()), 2), true, -1, nullptr);
+    // The drag object holds a clone of its own.
+    TBUnitItemIdent ident(0, quint16(element->AsBO()->GetID()), 2);
+    drag->AddTarget(&ident, true, -1, nullptr);
     // The linked controller that edits the button's key takes the function.
     ExecuteAction(kActionZoomIn, drag);
     UpdateObjectsList();
