@@ -96,6 +96,12 @@ ttyp* AudioType()
     return type;
 }
 
+ttyp* LogicType()
+{
+    static ttyp* const type = SharedObjectType(&TLogicID::ClassID);
+    return type;
+}
+
 // A logic provider's address as its provider-ID property gives it: none while it has no offset.
 quint32 ProviderAddress(const TLogicProviderID* provider)
 {
@@ -119,15 +125,15 @@ TFaderCh::TFaderCh(IBlockObject* parent)
       m_micSource(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("MicSource")),
       m_altSource(AsBO(), ProjectRegistry(parent, 2), QStringLiteral("Source")),
       m_altLabel(AsBO(), LabelMaxLength, QString(), 0x20),
-      m_lampSource(AsBO(), ProjectRegistry(parent, 1)),
-      m_readySignal(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("ReadySignal"), 0),
-      m_muteCondition(AsBO(), ProjectRegistry(parent, 1)),
-      m_channelOn(AsBO(), ProjectRegistry(parent, 1)),
-      m_channelOff(AsBO(), ProjectRegistry(parent, 1)),
-      m_voiceOn(AsBO(), ProjectRegistry(parent, 1)),
-      m_voiceOff(AsBO(), ProjectRegistry(parent, 1)),
-      m_preAmpControl(AsBO(), ProjectRegistry(parent, 1)),
-      m_lampSource2(AsBO(), ProjectRegistry(parent, 1)),
+      m_lampSource(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("Lamp Source 1")),
+      m_readySignal(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("Ready Signal")),
+      m_muteCondition(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("Mute Condition")),
+      m_channelOn(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("Channel On")),
+      m_channelOff(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("Channel Off")),
+      m_voiceOn(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("Voice On")),
+      m_voiceOff(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("Voice Off")),
+      m_preAmpControl(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("PreAmpControl")),
+      m_lampSource2(AsBO(), ProjectRegistry(parent, 1), QStringLiteral("Lamp Source 2")),
       m_mcSources(AsBO(), ProjectRegistry(parent, 2), MCSourcesID, u"MCSource", 0)
 {
     SetClassInfo(&ClassID, TQuorVarParam());
@@ -159,18 +165,6 @@ TFaderCh::~TFaderCh()
     m_pot.reset();
 }
 
-template <auto Member> bool TFaderCh::GetLogicMember(void* channel, PD& value, const TQuorVarParam&)
-{
-    value = PD(quint32((static_cast<TFaderCh*>(channel)->*Member).GetValue()));
-    return true;
-}
-
-template <auto Member> bool TFaderCh::SetLogicMember(void* channel, PD& value, const TQuorVarParam&)
-{
-    (static_cast<TFaderCh*>(channel)->*Member).SetValue((unsigned int)(value));
-    return true;
-}
-
 void TFaderCh::DeclareProperties()
 {
     IBlockObject* self = AsBO();
@@ -178,11 +172,13 @@ void TFaderCh::DeclareProperties()
     const ttyp onoff = named(QStringLiteral("ONOFF"));
     ttyp* const label = LabelType();
     ttyp* const audio = AudioType();
+    ttyp* const logicID = LogicType();
     auto object = [](IQuorClass* value) { return tstor(value); };
     const tpres* halfDB = GetPresentation(TPresentation::PresHalfDB);
     const tpres* unitDB = GetPresentation(TPresentation::PresUnitDB);
     const tpres* steps = GetPresentation(TPresentation::PresLevelSteps);
     const tpres* audioText = GetPresentation(TPresentation::PresAudioID);
+    const tpres* logicText = GetPresentation(TPresentation::PresLogicID);
     auto pres = [](const tpres* p) { return const_cast<tpres*>(p); };
 
     // The accessors and change handlers of a channel's properties, made once for the class and
@@ -191,8 +187,6 @@ void TFaderCh::DeclareProperties()
     struct TClassAccess
     {
         tacc label, multiChannel, cleanFeed, stereo, hasAltSource, source;
-        tacc lampSource, readySignal, muteCondition, lampSource2, channelOn, channelOff, voiceOn, voiceOff,
-            preAmpControl;
         tacc baseLogic, faderStartLogic, pflLogic, faderFctLogic, faderFct2Logic, channelPot;
         tacc defaultAnalogGain, amxWeight, quorMode, specialInfo, muteLogic1, muteLogic2;
     };
@@ -253,15 +247,6 @@ void TFaderCh::DeclareProperties()
                     if (phase == 2)
                         static_cast<C*>(c)->OnSourceChanged();
                 }),
-            logic(&C::GetLogicMember<&C::m_lampSource>, &C::SetLogicMember<&C::m_lampSource>),
-            logic(&C::GetLogicMember<&C::m_readySignal>, &C::SetLogicMember<&C::m_readySignal>),
-            logic(&C::GetLogicMember<&C::m_muteCondition>, &C::SetLogicMember<&C::m_muteCondition>),
-            logic(&C::GetLogicMember<&C::m_lampSource2>, &C::SetLogicMember<&C::m_lampSource2>),
-            logic(&C::GetLogicMember<&C::m_channelOn>, &C::SetLogicMember<&C::m_channelOn>),
-            logic(&C::GetLogicMember<&C::m_channelOff>, &C::SetLogicMember<&C::m_channelOff>),
-            logic(&C::GetLogicMember<&C::m_voiceOn>, &C::SetLogicMember<&C::m_voiceOn>),
-            logic(&C::GetLogicMember<&C::m_voiceOff>, &C::SetLogicMember<&C::m_voiceOff>),
-            logic(&C::GetLogicMember<&C::m_preAmpControl>, &C::SetLogicMember<&C::m_preAmpControl>),
             readOnly([](void* c, PD& out, const TQuorVarParam&) {
                 out = PD(quint32(static_cast<C*>(c)->m_baseLogic->GetBase()));
                 return true;
@@ -364,7 +349,7 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("MuteLogic"), named(QStringLiteral("KR5_MUTELOGICBITS")), tstor(&m_muteLogic, 0, 8), taccDirect(),
          tpresDefault()},
         {QStringLiteral("MicSource"), audio, object(&m_micSource), taccDirect(), pres(audioText)},
-        {QStringLiteral("MicControl"), *ttypUInt32(), *tstorLocal(), bound(shared.preAmpControl), tpresDefault()},
+        {QStringLiteral("MicControl"), logicID, object(&m_preAmpControl), taccDirect(), pres(logicText)},
         {QStringLiteral("Source"), audio, object(&m_source), bound(shared.source), pres(audioText)},
         {QStringLiteral("BaseLogicProviderID"), *ttypUInt16(), *tstorLocal(), bound(shared.baseLogic), tpresDefault()},
         {QStringLiteral("FaderStartProviderID"), *ttypUInt16(), *tstorLocal(), bound(shared.faderStartLogic),
@@ -385,15 +370,15 @@ void TFaderCh::DeclareProperties()
         {QStringLiteral("AMXWeight"), ttyp(PD::VT_I1, qint8(0), qint8(-30), qint8(30)), *tstorLocal(),
          bound(shared.amxWeight), pres(halfDB)},
         {QStringLiteral("QuorMode"), *ttypBool(), *tstorLocal(), bound(shared.quorMode), tpresDefault()},
-        {QStringLiteral("LampSource"), *ttypUInt32(), *tstorLocal(), bound(shared.lampSource), tpresDefault()},
-        {QStringLiteral("ReadySignal"), *ttypUInt32(), *tstorLocal(), bound(shared.readySignal), tpresDefault()},
-        {QStringLiteral("MuteCondition"), *ttypUInt32(), *tstorLocal(), bound(shared.muteCondition), tpresDefault()},
-        {QStringLiteral("LampSource2"), *ttypUInt32(), *tstorLocal(), bound(shared.lampSource2), tpresDefault()},
-        {QStringLiteral("ChannelOn"), *ttypUInt32(), *tstorLocal(), bound(shared.channelOn), tpresDefault()},
-        {QStringLiteral("ChannelOff"), *ttypUInt32(), *tstorLocal(), bound(shared.channelOff), tpresDefault()},
-        {QStringLiteral("VoiceOn"), *ttypUInt32(), *tstorLocal(), bound(shared.voiceOn), tpresDefault()},
-        {QStringLiteral("VoiceOff"), *ttypUInt32(), *tstorLocal(), bound(shared.voiceOff), tpresDefault()},
-        {QStringLiteral("PreAmpControl"), *ttypUInt32(), *tstorLocal(), bound(shared.preAmpControl), tpresDefault()},
+        {QStringLiteral("LampSource"), logicID, object(&m_lampSource), taccDirect(), pres(logicText)},
+        {QStringLiteral("ReadySignal"), logicID, object(&m_readySignal), taccDirect(), pres(logicText)},
+        {QStringLiteral("MuteCondition"), logicID, object(&m_muteCondition), taccDirect(), pres(logicText)},
+        {QStringLiteral("LampSource2"), logicID, object(&m_lampSource2), taccDirect(), pres(logicText)},
+        {QStringLiteral("ChannelOn"), logicID, object(&m_channelOn), taccDirect(), pres(logicText)},
+        {QStringLiteral("ChannelOff"), logicID, object(&m_channelOff), taccDirect(), pres(logicText)},
+        {QStringLiteral("VoiceOn"), logicID, object(&m_voiceOn), taccDirect(), pres(logicText)},
+        {QStringLiteral("VoiceOff"), logicID, object(&m_voiceOff), taccDirect(), pres(logicText)},
+        {QStringLiteral("PreAmpControl"), logicID, object(&m_preAmpControl), taccDirect(), pres(logicText)},
         {QStringLiteral("SpecialInfo"), *ttypUInt8(), *tstorLocal(), bound(shared.specialInfo), tpresDefault()},
         {QStringLiteral("Color"), named(QStringLiteral("KR5_COLOR")), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("MuteLogic_1"), *ttypUInt8(), *tstorLocal(), bound(shared.muteLogic1), tpresDefault()},

@@ -18,7 +18,6 @@
 #include "BVIVector.h"
 #include "BVarString2.h"
 #include "IItemIDProviding.h"
-#include "RegisteredValue.h"
 
 #include <array>
 #include <memory>
@@ -154,10 +153,6 @@ private:
     bool SetMuteLogicBit(PD& value, const Bo_ns::TQuorVarParam& params);
     bool GetSpecialInfoProp(PD& value, const Bo_ns::TQuorVarParam& params);
     bool GetQuorModeProp(PD& value, const Bo_ns::TQuorVarParam& params);
-    // The value of a logic reference member, read and written for the channel given: the accessors
-    // that every channel's properties share.
-    template <auto Member> static bool GetLogicMember(void* channel, PD& value, const Bo_ns::TQuorVarParam& params);
-    template <auto Member> static bool SetLogicMember(void* channel, PD& value, const Bo_ns::TQuorVarParam& params);
 
     std::unique_ptr<Bo_ns::TItemIDProvider> m_itemID;
     std::unique_ptr<TLogicProviderID> m_baseLogic;
@@ -173,16 +168,16 @@ private:
     TAudioID m_micSource;
     TAudioID m_altSource;
     Bo_ns::TBVarString2 m_altLabel;
-    Bo_ns::THexNumRegistered<unsigned int> m_lampSource;
-    // A logic reference of its own: only here may the device's "Channel OFF" source stand.
+    TLogicID m_lampSource;
+    // Only here may the device's "Channel OFF" source stand.
     TLogicID m_readySignal;
-    Bo_ns::THexNumRegistered<unsigned int> m_muteCondition;
-    Bo_ns::THexNumRegistered<unsigned int> m_channelOn;
-    Bo_ns::THexNumRegistered<unsigned int> m_channelOff;
-    Bo_ns::THexNumRegistered<unsigned int> m_voiceOn;
-    Bo_ns::THexNumRegistered<unsigned int> m_voiceOff;
-    Bo_ns::THexNumRegistered<unsigned int> m_preAmpControl;
-    Bo_ns::THexNumRegistered<unsigned int> m_lampSource2;
+    TLogicID m_muteCondition;
+    TLogicID m_channelOn;
+    TLogicID m_channelOff;
+    TLogicID m_voiceOn;
+    TLogicID m_voiceOff;
+    TLogicID m_preAmpControl;
+    TLogicID m_lampSource2;
     Bo_ns::TBVIVector<TAudioID> m_mcSources;
     quint8 m_options = 0;
     quint8 m_options2 = 0;

@@ -22,7 +22,7 @@
 
 #include "CachedCast.h"
 #include "ReferenceLookup.h"
-#include "RegisteredValue.h"
+#include "QuorPropertyManager.h"
 
 namespace Krd_ns {
 
@@ -135,18 +135,10 @@ bool TLogicSourceAcceptance::IsInClipboard(const TLogicID& reference)
 
 TLogicID* TLogicSourceAcceptance::FindLogicIDMember(IKRObject* object, const QString& name)
 {
-    IKRProject* project = object ? object->GetProject() : nullptr;
-    TRegisteredValues* values = project ? project->GetRegisteredValues(1) : nullptr;
-    if (!values)
+    TQuorPropertyManager* properties = object ? object->AsPropertyManager() : nullptr;
+    if (!properties || !properties->FindProperty(name, false))
         return nullptr;
-    const IBlockObject* owner = object->AsBO();
-    // The owner's own references only: validating a project asks this of each fader channel.
-    for (IRegisteredValue* value : values->ValuesOf(owner)) {
-        auto* reference = CachedCast<TLogicID>(value);
-        if (reference && reference->GetLabel() == name)
-            return reference;
-    }
-    return nullptr;
+    return dynamic_cast<TLogicID*>(properties->GetPropObject(name, false));
 }
 
 bool TLogicSourceAcceptance::IsTFTOwner(IKRObject* owner)

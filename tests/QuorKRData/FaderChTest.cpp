@@ -4,6 +4,7 @@
 // read-time fix-ups of older files.
 #include "AudioSideFixture.h"
 #include "GlobalData.h"
+#include "LogicSourceAcceptance.h"
 
 #include "BlockFilterBinary32.h"
 #include "QuorMemoryStream.h"
@@ -11,6 +12,8 @@
 #include "PropertyObject.h"
 #include "tacc.h"
 #include "tpres.h"
+
+#include <set>
 
 using namespace krtest;
 
@@ -39,6 +42,16 @@ void ReadChannel(TFaderCh& channel, const QByteArray& bytes, bool withHeader = f
     const quint16 header = withHeader ? 0 : quint16(bffNoStreamHeader);
     TBinaryFilter32 filter(&stream, quint16(header | bffNoCompression | 0x40), &ProjectFileVersion());
     EXPECT_LT(filter.Read(u"FADERCH", &channel), iosError);
+}
+
+// The logic reference a property of the channel holds; its number is set on it (the property
+// itself takes references, not numbers).
+TLogicID& LogicOf(TFaderCh* channel, const char* name)
+{
+    auto* reference = dynamic_cast<TLogicID*>(channel->GetPropObject(QString::fromLatin1(name), false));
+    EXPECT_NE(reference, nullptr) << name;
+    static TLogicID none(0u, 0u);
+    return reference ? *reference : none;
 }
 
 class FaderChTest : public AudioSideTest
@@ -137,8 +150,58 @@ TEST_F(FaderChTest, PropertySetFollowsTheTable)
     EXPECT_EQ(channel->GetPropUInt32(QStringLiteral("PFLProviderID")),
               channel->GetPropUInt32(QStringLiteral("BaseLogicProviderID")) + 1u);
     // Two names of one logic reference.
-    channel->SetPropUInt32(QStringLiteral("MicControl"), 0x30012u);
+    LogicOf(channel, "MicControl").SetValue(0x30012u);
     EXPECT_EQ(channel->GetPropUInt32(QStringLiteral("PreAmpControl")), 0x30012u);
+}
+
+// The ten logic properties are the channel's logic references ("MicControl" and "PreAmpControl"
+// are one): shown by the name of the logic they name, following it when its address moves and
+// cleared when it goes.
+TEST_F(FaderChTest, LogicPropertiesAreReferencesShownByTheirLogicsName)
+{
+    TFaderCh* channel = NewChannel();
+    TFaderCh* other = NewChannel();
+    ASSERT_TRUE(channel && other);
+    auto referenceOf = [channel](const char* name) {
+        return dynamic_cast<TLogicID*>(channel->GetPropObject(QString::fromLatin1(name), false));
+    };
+    std::set<TLogicID*> references;
+    for (const char* name : {"LampSource", "ReadySignal", "MuteCondition", "LampSource2", "ChannelOn", "ChannelOff",
+                             "VoiceOn", "VoiceOff", "PreAmpControl"}) {
+        SCOPED_TRACE(name);
+        TLogicID* reference = referenceOf(name);
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(reference->GetParent(), channel->AsBO());
+        EXPECT_EQ(TLogicSourceAcceptance::FindLogicIDMember(channel, QString::fromLatin1(name)), reference);
+        references.insert(reference);
+    }
+    EXPECT_EQ(references.size(), 9u);
+    EXPECT_EQ(referenceOf("MicControl"), referenceOf("PreAmpControl"));
+
+    TLogicProviderID* pfl = other->GetLogicProvider(1, false);
+    ASSERT_NE(pfl, nullptr);
+    TLogicID source(pfl->GetLogicID());
+    ASSERT_EQ(channel->SetPropObject(QStringLiteral("ChannelOn"), &source), 1);
+    // The device's name, the source kind's short name, the channel's label.
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } texts[] = {{"ChannelOn", "Device.PFL (Ch) Ch 2"},
+                 {"LampSource", "Device.FF (Ch) Ch 1"}, // a new channel's lamp: its own fader function
+                 {"LampSource2", "Device.FF2 (Ch) Ch 1"},
+                 {"MuteCondition", "(not assigned)"}};
+    for (const auto& t : texts)
+        EXPECT_EQ(channel->GetPropertyText(QString::fromLatin1(t.name), nullptr, QString()),
+                  QString::fromLatin1(t.text))
+            << t.name;
+
+    TLogicProviderID* base = other->GetLogicProviderID();
+    ASSERT_TRUE(base->SetBase(quint16(base->GetBase() + 0x20), false, true));
+    EXPECT_EQ(referenceOf("ChannelOn")->GetValue(), pfl->GetLogicID().GetValue());
+    EXPECT_EQ(referenceOf("ChannelOn")->GetProvider(), static_cast<ILogicProviderID*>(pfl));
+    device->channels.Delete(other->AsBO());
+    EXPECT_EQ(channel->GetPropUInt32(QStringLiteral("ChannelOn")), 0u);
 }
 
 TEST_F(FaderChTest, NewChannelDefaults)
@@ -383,7 +446,7 @@ TEST_F(FaderChTest, StoredValuesRoundTripInTheirOrder)
     channel->SetPropUInt8(QStringLiteral("FaderStart"), 5);
     channel->SetPropInt8(QStringLiteral("DefaultAnalogGain"), -12);
     channel->SetPropInt8(QStringLiteral("AMXWeight"), 7);
-    channel->SetPropUInt32(QStringLiteral("VoiceOff"), 0x00030044u);
+    LogicOf(channel, "VoiceOff").SetValue(0x00030044u);
     channel->SetPropUInt8(QStringLiteral("MultiChannel"), 1);
     const QByteArray bytes = WriteChannel(*channel);
 
@@ -440,8 +503,8 @@ TEST_F(FaderChTest, CopyTakesSettingsAndSameDeviceReferences)
     from->SetPropText(QStringLiteral("Label"), QStringLiteral("Guest"));
     from->SetPropUInt8(QStringLiteral("AutoOff"), 1);
     from->SetPropUInt8(QStringLiteral("FF1OnReset"), 1);
-    from->SetPropUInt32(QStringLiteral("ChannelOn"), 0x30005u);
-    from->SetPropUInt32(QStringLiteral("LampSource"), 0x30099u);
+    LogicOf(from, "ChannelOn").SetValue(0x30005u);
+    LogicOf(from, "LampSource").SetValue(0x30099u);
     TAudioID mono = Sources()->GetAudioID(1, 0)->Detached();
     from->SetPropObject(QStringLiteral("Source"), &mono);
     TFaderCh* to = NewChannel();

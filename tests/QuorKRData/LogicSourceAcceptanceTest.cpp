@@ -95,7 +95,10 @@ TEST_F(LogicSourceAcceptance, ChannelOffOnlyAsTheReadySignalOfAFaderChannel)
     EXPECT_FALSE(plain->source.IsAccepted(&channelOff, false));
     EXPECT_FALSE(control->source.IsAccepted(&channelOff, false));
     // The channel's other references do not take it either.
-    EXPECT_EQ(TLogicSourceAcceptance::FindLogicIDMember(channel, QStringLiteral("LampSource")), nullptr);
+    TLogicID* lamp = TLogicSourceAcceptance::FindLogicIDMember(channel, QStringLiteral("LampSource"));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_FALSE(lamp->IsAccepted(&channelOff, false));
+    EXPECT_EQ(TLogicSourceAcceptance::FindLogicIDMember(channel, QStringLiteral("Label")), nullptr);
 
     // A new channel's ready signal is its device's "Channel OFF" already.
     EXPECT_EQ(ready->GetValue(), channelOff.GetValue());
