@@ -178,6 +178,11 @@ IItemIDProvider* ProviderForScheme(quint32 scheme, quintptr owner)
 
 } // namespace
 
+IItemIDProvider* ReferenceScope(quint32 schemaKey, IBlockObject* owner)
+{
+    return ProviderForScheme(schemaKey, reinterpret_cast<quintptr>(owner));
+}
+
 bool DefineAudioReference(TBaseQuorDataTypeDef*, quintptr owner, const IQuorPropertySource* xml, TQuorClassInfo* info)
 {
     if (!xml || !info)

@@ -11,6 +11,8 @@
 #include "QuorClassID.h"
 
 namespace Bo_ns {
+class IBlockObject;
+class IItemIDProvider;
 class IQuorPropertySource;
 class TBaseQuorDataTypeDef;
 class TQuorClassInfo;
@@ -33,6 +35,9 @@ bool DefineLogicProviderReference(Bo_ns::TBaseQuorDataTypeDef* definition, quint
 // 0 and 1: the two numbers of the type definition, in its order.
 bool DefinePotProviderReference(Bo_ns::TBaseQuorDataTypeDef* definition, quintptr owner,
                                 const Bo_ns::IQuorPropertySource* xml, Bo_ns::TQuorClassInfo* info);
+// The provider inside whose scope the owner's references of the schema resolve (null: none): for a
+// key's subscribers the resource its "GlobalResID" names. What DefineItemReference gives them.
+Bo_ns::IItemIDProvider* ReferenceScope(quint32 schemaKey, Bo_ns::IBlockObject* owner);
 // 0: ID root, 1: item-ID definition, 2: provider serving the scheme for the owner, 3: default value.
 bool DefineItemReference(Bo_ns::TBaseQuorDataTypeDef* definition, quintptr owner,
                          const Bo_ns::IQuorPropertySource* xml, Bo_ns::TQuorClassInfo* info);

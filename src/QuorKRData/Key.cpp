@@ -4,6 +4,8 @@
 #include "ITFTView.h"
 
 #include "HWKFTreeSource.h"
+#include "ClassParamDefiners.h"
+#include "GlobalIDProvider.h"
 #include "IKRProject.h"
 #include "IKeyCarrier.h"
 #include "BUnitItemIdent.h"
@@ -19,6 +21,9 @@
 #include "BlockFilter.h"
 #include "GlobalDefBuffer.h"
 #include "IItemRegister.h"
+#include "IItemIDProvider.h"
+#include "ItemID.h"
+#include "ObjectIDSchema.h"
 #include "IQuorItemIDDef.h"
 #include "IQuorProperty.h"
 #include "IQuorXMLDefinitionProvider.h"
@@ -45,6 +50,8 @@ namespace {
 
 const QString FunctionIDName = QStringLiteral("FunctionID");
 const QString LabelName = QStringLiteral("Label");
+const QString GlobalResIDName = QStringLiteral("GlobalResID");
+const QString GlobalSubscrIDName = QStringLiteral("GlobalSubscrID");
 
 // The XML class definition of a name in the database's active data set.
 const TXMLClassDef* ClassDefOf(const QString& name)
@@ -527,12 +534,16 @@ bool TKey::HandleControlAction(IQuorProperty* property, int kind, const QString&
         return true;
     }
     const QString name = property->GetName();
-    if (name.compare(QLatin1String("GlobalResID"), Qt::CaseInsensitive) == 0) {
-        if (upper == QLatin1String("RESETGLOBALSUBSCRID"))
+    if (name.compare(GlobalResIDName, Qt::CaseInsensitive) == 0) {
+        if (upper == QLatin1String("RESETGLOBALSUBSCRID")) {
+            if (GetPropUInt32(GlobalResIDName) != 0)
+                ResetGlobalSubscription();
             return true;
-        if (upper == QLatin1String("UPDATEGLOBALSUBSCRIDPARENT") &&
-            HasProperty(QStringLiteral("GlobalSubscrID"), true))
+        }
+        if (upper == QLatin1String("UPDATEGLOBALSUBSCRIDPARENT") && HasProperty(GlobalSubscrIDName, true)) {
+            UpdateGlobalSubscriptionScope();
             return true;
+        }
     }
     if (name.toUpper() == QLatin1String("MODE")) {
         if (upper.contains(QLatin1String("HANDLEAFTERMODECHANGE"))) {
@@ -545,6 +556,28 @@ bool TKey::HandleControlAction(IQuorProperty* property, int kind, const QString&
         return true;
     }
     return false;
+}
+
+void TKey::ResetGlobalSubscription()
+{
+    auto* subscription = dynamic_cast<TItemID*>(GetPropObject(GlobalSubscrIDName, false));
+    IKRProject* project = GetProject();
+    TGlobalIDProvider* reserved = project ? project->GetGlobalIDProvider() : nullptr;
+    const IQuorItemIDDef* definition = subscription ? subscription->GetDef() : nullptr;
+    IItemIDProvider* none =
+        reserved && definition ? reserved->GetSchemaProvider(definition->GetSchema()->SchemaKey) : nullptr;
+    if (none)
+        subscription->Assign(none->AsQuorClass());
+}
+
+void TKey::UpdateGlobalSubscriptionScope()
+{
+    auto* subscription = dynamic_cast<TItemID*>(GetPropObject(GlobalSubscrIDName, false));
+    const IQuorItemIDDef* definition = subscription ? subscription->GetDef() : nullptr;
+    if (!definition)
+        return;
+    // As a class made now would find it: the resource that "GlobalResID" names.
+    subscription->SetScope(ReferenceScope(definition->GetSchema()->SchemaKey, AsBO()));
 }
 
 void TKey::InitKey()

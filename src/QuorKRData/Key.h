@@ -75,6 +75,10 @@ public:
     virtual bool HandleControlAction(Bo_ns::IQuorProperty* property, int kind, const QString& text);
     // The first steps of a new function: colours, script and option bits.
     void InitKey();
+    // The subscription "GlobalSubscrID" of the resource "GlobalResID": taken back to the project's
+    // reserved subscriber, and looked up within the resource now chosen.
+    void ResetGlobalSubscription();
+    void UpdateGlobalSubscriptionScope();
     // The offset of the key's logic address: number - 1 on a control carrier, else none.
     void ApplyKeyLogicOffset(quint32 number);
     TLogicProviderID* GetKeyLogicProvider() const { return m_logicProvider.get(); }

@@ -6,6 +6,14 @@
 // lists its mixer's carriers for the editors; every key of a project is in
 // the project's key list; an assigned key takes the other's values.
 #include "ColorRef.h"
+#include "GlobalData.h"
+#include "GlobalResource.h"
+#include "HWDefine.h"
+#include "HWInfoDefs.h"
+#include "HWInfoRoot.h"
+#include "Subscriber.h"
+#include "XMLClass.h"
+#include "XMLPropertyGroup.h"
 #include "TFTViewDouble.h"
 #include "Key.h"
 #include "KeyCarrier.h"
@@ -18,6 +26,7 @@
 #include "BlockFilter.h"
 #include "BlockFilterBinary32.h"
 #include "IQuorProperty.h"
+#include "ItemID.h"
 #include "ListObject.h"
 #include "PropertyDescShared.h"
 #include "QuorMemoryStream.h"
@@ -28,6 +37,8 @@
 #include "tstor.h"
 #include "ttyp.h"
 #include "VirtualKeysCarrier.h"
+
+#include <QDomDocument>
 
 namespace {
 
@@ -679,4 +690,86 @@ TEST_F(Keys, AnUnnamedKeyIsNamedByItsNumber)
         key->SetName(QStringLiteral("Go"));
         EXPECT_EQ(key->GetLabel(), QStringLiteral("Go"));
     }
+}
+
+// A key function of the test's own whose class holds a global resource and a subscription of it,
+// and attaches the two actions to the resource: choosing another resource takes the subscription
+// back to none, and the subscription is then looked up within the resource chosen.
+TEST_F(Keys, ChoosingAnotherGlobalResourceResetsTheSubscriptionAndScopesItThere)
+{
+    auto* root = dynamic_cast<Hwinfo_ns::THWInfoRoot*>(db->GetActiveDataSet());
+    ASSERT_NE(root, nullptr);
+    constexpr quint16 function = 0x8300;
+    const QString functionName = QStringLiteral("KEYFUNCTION.ResSubscription");
+    auto* define = dynamic_cast<Hwinfo_ns::THWDefine*>(root->Defines().InsertNew(BO_END_POS));
+    ASSERT_NE(define, nullptr);
+    define->SetName(Hwinfo_ns::HWNormaliseName(functionName));
+    define->SetValue(function);
+    define->SetID(Hwinfo_ns::HWStrToID(functionName), Bo_ns::sidNormal);
+    root->Defines().BuildNamespaces();
+    QDomDocument document;
+    const auto element = [&document](const QString& xml) {
+        document.setContent(xml);
+        return document.documentElement();
+    };
+    Hwinfo_ns::TXMLClass* definition =
+        Hwinfo_ns::TXMLClass::AddXMLClass(root, element(QStringLiteral("<XMLCLASS classname=\"%1\"/>").arg(functionName)));
+    ASSERT_NE(definition, nullptr);
+    Hwinfo_ns::TXMLPropertyGroup* values =
+        definition->AddPropertyGroup(element(QStringLiteral("<SUBBLOCK ID=\"1\" name=\"Values\"/>")));
+    ASSERT_NE(values, nullptr);
+    values->AddProperty(element(QStringLiteral(
+        "<PROPERTY ID=\"0\" name=\"FunctionID\" type=\"KR5_KEY_FUNCTION\" afterchange=\"INITKEY\" Flags=\"1\"/>")));
+    values->AddProperty(element(QStringLiteral("<PROPERTY ID=\"1\" name=\"GlobalResID\" type=\"KR5_GLOBALRES\" "
+                                               "beforechange=\"ResetGlobalSubscrID\" "
+                                               "afterchange=\"UpdateGlobalSubscrIDParent\"/>")));
+    values->AddProperty(
+        element(QStringLiteral("<PROPERTY ID=\"2\" name=\"GlobalSubscrID\" type=\"KR5_GLOBALRESSUB\"/>")));
+    root->DoCacheXMLClassDefs();
+
+    // Two resources with a subscriber each.
+    TKRObjectVec* resources = project->GetGlobalData()->GetGlobalResources();
+    auto addResource = [resources] {
+        auto* resource = dynamic_cast<TGlobalResource*>(resources->InsertNew(0xFFFFFFFFu));
+        TSubscriber* subscriber =
+            resource ? dynamic_cast<TSubscriber*>(resource->GetSubscribers()->InsertNew(0xFFFFFFFFu)) : nullptr;
+        return std::make_pair(resource, subscriber);
+    };
+    const auto [phone, phoneCaller] = addResource();
+    const auto [codec, codecCaller] = addResource();
+    ASSERT_TRUE(phone && phoneCaller && codec && codecCaller);
+    const quint32 phoneID = phone->GetID();
+    const quint32 codecID = codec->GetID();
+    ASSERT_NE(phoneID, codecID);
+
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(function));
+    ASSERT_EQ(key->GetXMLClassName(), functionName.toUpper());
+    auto* subscription = dynamic_cast<Bo_ns::TItemID*>(key->GetPropObject(QStringLiteral("GlobalSubscrID"), false));
+    ASSERT_NE(subscription, nullptr);
+
+    // From no resource to the phone: nothing to reset; the subscription is looked up there.
+    ASSERT_EQ(key->SetPropUInt32(QStringLiteral("GlobalResID"), phoneID), 1);
+    EXPECT_EQ(subscription->GetScope(), phone->GetItemIDProvider());
+    ASSERT_EQ(key->SetPropUInt32(QStringLiteral("GlobalSubscrID"), phoneCaller->GetID()), 1);
+    EXPECT_EQ(subscription->GetProvider(0), phoneCaller->GetItemIDProvider());
+
+    // To the codec: the phone's subscriber is no longer the key's.
+    ASSERT_EQ(key->SetPropUInt32(QStringLiteral("GlobalResID"), codecID), 1);
+    EXPECT_EQ(subscription->GetValue(), 0u);
+    EXPECT_EQ(subscription->GetScope(), codec->GetItemIDProvider());
+    ASSERT_EQ(key->SetPropUInt32(QStringLiteral("GlobalSubscrID"), codecCaller->GetID()), 1);
+    EXPECT_EQ(subscription->GetProvider(0), codecCaller->GetItemIDProvider());
+
+    // The actions answer handled also when there is nothing to do.
+    IQuorProperty* resource = key->FindProperty(QStringLiteral("GlobalResID"), false);
+    ASSERT_NE(resource, nullptr);
+    ASSERT_EQ(key->SetPropUInt32(QStringLiteral("GlobalResID"), 0), 1);
+    EXPECT_EQ(subscription->GetValue(), 0u);
+    EXPECT_EQ(subscription->GetScope(), nullptr);
+    subscription->SetID(codecCaller->GetID());
+    EXPECT_TRUE(key->HandleControlAction(resource, 1, QStringLiteral("ResetGlobalSubscrID")));
+    EXPECT_EQ(subscription->GetValue(), codecCaller->GetID()) << "no resource: nothing is reset";
+    EXPECT_TRUE(key->HandleControlAction(resource, 2, QStringLiteral("UpdateGlobalSubscrIDParent")));
+    EXPECT_FALSE(key->HandleControlAction(resource, 2, QStringLiteral("OtherAction")));
 }
