@@ -34,7 +34,6 @@ std::uint32_t ProgramVersion()
 int RunOptionsProcess(QApplication &app, const QStringList &arguments)
 {
     ServerTrace::Print(0x104, u"Kestra::Main - Options-View start ...");
-    QuorServer::RegisterMessageTable();
     TKestraOptionsForm::TEnvironment env;
     env.OptionsProcess = true;
     env.Arguments = arguments;
@@ -75,18 +74,22 @@ int &KestraExitCode()
     return code;
 }
 
-int KestraMain(int argc, char **argv)
+int KestraMain(QApplication &app, const QStringList &arguments)
 {
     platform::ThreadName::set(QStringLiteral("MAIN_KESTRA"));
     // The server's data core rules hold for the whole run.
     Bo_ns::SetDataCoreRevision(Bo_ns::TDataCoreRevision::Server);
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestra"));
     // A tray program: a hidden main window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);
-    const QStringList arguments = app.arguments().mid(1);
+    QuorServer::RegisterMessageTable();
     const auto mode = TKestraAutoServer::StartModeFromArgs(arguments);
     using Mode = TKestraAutoServer::StartMode;
+
+    // Every way of running answers each help argument with the usage, before it takes the lock
+    // or registers: a second instance too, which then ends.
+    for (int i = TKestraCommandLine::HelpRequestCount(arguments); i > 0; --i)
+        ServerTrace::Engine().ShowMessageById(kUsageMessage, QStringLiteral("O"), QString());
 
     // Registration ends the run before anything else exists; a failure is not reported as success.
     if (mode == Mode::Register)
@@ -98,7 +101,7 @@ int KestraMain(int argc, char **argv)
 
     // Started by hand: the registered server is brought up to this program and another server gets
     // a moment to end, before the lock is taken; only then does the main window show.
-    const bool showMain = QuorServer::CheckUpdateStandalone();
+    const bool showMain = mode == Mode::Normal && QuorServer::CheckUpdateStandalone();
 
     TKestraSingleInstance instance;
     if (!instance.Acquire())
@@ -142,9 +145,6 @@ int KestraMain(int argc, char **argv)
             form->EndSession(true);
     });
     form = std::make_unique<TQuorCommunicationServer>(env);
-    // The server's message table is registered by the core's start.
-    if (TKestraCommandLine::WantsHelp(arguments))
-        ServerTrace::Engine().ShowMessageById(kUsageMessage, QStringLiteral("O"), QString());
     form->CheckIntegrity();
     // Started by hand: the window shows; started for automation only the tray icon.
     if (showMain)

@@ -5,12 +5,13 @@ bool TKestraCommandLine::IsHelpArgument(const QString &argument)
     return !argument.isEmpty() && QString::fromLatin1(kHelpText).contains(argument, Qt::CaseSensitive);
 }
 
-bool TKestraCommandLine::WantsHelp(const QStringList &arguments)
+int TKestraCommandLine::HelpRequestCount(const QStringList &arguments)
 {
+    int count = 0;
     for (const QString &argument : arguments)
         if (IsHelpArgument(argument))
-            return true;
-    return false;
+            ++count;
+    return count;
 }
 
 bool TKestraCommandLine::HasNoHide(const QStringList &arguments)

@@ -12,7 +12,8 @@ public:
     static constexpr const char *kHelpText = "/? -? /help --help";
 
     static bool IsHelpArgument(const QString &argument);
-    static bool WantsHelp(const QStringList &arguments);
+    // How many of the arguments ask for the usage text: each of them is answered.
+    static int HelpRequestCount(const QStringList &arguments);
     // "NOHIDE" as a whole argument, any letter case: the main window is visible at start.
     static bool HasNoHide(const QStringList &arguments);
 };

@@ -1,5 +1,9 @@
+#include "DataCoreRevision.h"
+#include "FormTestSupport.h"
+#include "KestraMain.h"
 #include "TKestraCommandLine.h"
 #include "TKestraSingleInstance.h"
+#include "TQuorMessagePresenter.h"
 #include "QuorTestPaths.h"
 
 #include <QElapsedTimer>
@@ -27,7 +31,8 @@ TEST(KestraCommandLine, HelpIsAnyPieceOfTheHelpText)
     {
         SCOPED_TRACE(c.argument);
         EXPECT_EQ(TKestraCommandLine::IsHelpArgument(QString::fromLatin1(c.argument)), c.help);
-        EXPECT_EQ(TKestraCommandLine::WantsHelp({QStringLiteral("-li"), QString::fromLatin1(c.argument)}), c.help);
+        EXPECT_EQ(TKestraCommandLine::HelpRequestCount({QStringLiteral("-li"), QString::fromLatin1(c.argument)}),
+                  c.help ? 1 : 0);
     }
 }
 
@@ -76,6 +81,95 @@ TEST(KestraSingleInstance, AnUnusableFolderIsNotTakenForARunningServer)
     TKestraSingleInstance lock(dir.path() + QStringLiteral("/missing"));
     EXPECT_FALSE(lock.Acquire());
     EXPECT_FALSE(lock.AlreadyRunning());
+}
+
+namespace {
+
+// The program's entry run in this process with the arguments given, its lock folder inside the
+// test's folder and its message forms recorded instead of shown; what the entry changes of the
+// process is put back afterwards.
+class KestraEntry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        app = &ServerTestApp();
+        savedRoot = qgetenv("QUOR_RPC_ROOT");
+        qputenv("QUOR_RPC_ROOT", dir.path().toLocal8Bit());
+        savedName = QCoreApplication::applicationName();
+        savedQuit = QApplication::quitOnLastWindowClosed();
+        savedRevision = Bo_ns::DataCoreRevision();
+        savedPresenter = Quorinfo_ns::MessagePresenter();
+        Quorinfo_ns::TQuorMessagePresenter recorder;
+        recorder.ShowForm = [this](int, const QString &text, std::uint32_t id, const QString &) {
+            shown.push_back({id, text});
+            return 1;
+        };
+        Quorinfo_ns::SetMessagePresenter(recorder);
+    }
+    void TearDown() override
+    {
+        Quorinfo_ns::SetMessagePresenter(savedPresenter);
+        Bo_ns::SetDataCoreRevision(savedRevision);
+        QApplication::setQuitOnLastWindowClosed(savedQuit);
+        QCoreApplication::setApplicationName(savedName);
+        if (savedRoot.isNull())
+            qunsetenv("QUOR_RPC_ROOT");
+        else
+            qputenv("QUOR_RPC_ROOT", savedRoot);
+    }
+    int Run(const QStringList &arguments) { return KestraMain(*app, arguments); }
+    std::vector<std::uint32_t> ShownIDs() const
+    {
+        std::vector<std::uint32_t> ids;
+        for (const auto &message : shown)
+            ids.push_back(message.first);
+        return ids;
+    }
+
+    QTemporaryDir dir;
+    QApplication *app = nullptr;
+    std::vector<std::pair<std::uint32_t, QString>> shown;
+
+private:
+    QByteArray savedRoot;
+    QString savedName;
+    bool savedQuit = true;
+    Bo_ns::TDataCoreRevision savedRevision = Bo_ns::TDataCoreRevision::Server;
+    Quorinfo_ns::TQuorMessagePresenter savedPresenter;
+};
+
+constexpr std::uint32_t kUsage = 0x80050005;
+
+} // namespace
+
+// A second instance shows the usage for each help argument before it finds the lock taken, and
+// then ends with 0 (the automation start keeps the update check, which looks at running servers,
+// out of this process).
+TEST_F(KestraEntry, ASecondInstanceShowsTheUsageForEachHelpArgumentAndEnds)
+{
+    TKestraSingleInstance first; // where the entry looks for it
+    ASSERT_TRUE(first.Acquire());
+    ASSERT_TRUE(first.LockPath().startsWith(dir.path()));
+    EXPECT_EQ(Run({QStringLiteral("-Embedding"), QStringLiteral("-?"), QStringLiteral("NOUDP"),
+                   QStringLiteral("--help")}),
+              0);
+    EXPECT_EQ(ShownIDs(), (std::vector<std::uint32_t>{kUsage, kUsage}));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown[0].second.startsWith(QStringLiteral("Usage:\nKestra [-?] [--log-ip <IP address of device to log>")))
+        << shown[0].second.toStdString();
+    // No help argument, no usage.
+    shown.clear();
+    EXPECT_EQ(Run({QStringLiteral("-Embedding"), QStringLiteral("NOUDP")}), 0);
+    EXPECT_TRUE(shown.empty());
+}
+
+// The options process answers a help argument too, before it looks for its form.
+TEST_F(KestraEntry, AnOptionsProcessShowsTheUsageBeforeItLooksForItsForm)
+{
+    EXPECT_EQ(Run({QStringLiteral("-showoptions"), QStringLiteral("-optionsform:Network"), QStringLiteral("/?")}), 0);
+    EXPECT_EQ(ShownIDs(), std::vector<std::uint32_t>{kUsage});
 }
 
 namespace {

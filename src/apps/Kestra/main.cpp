@@ -4,6 +4,7 @@
 #include "TQuorMsgForm.h"
 #include "VersionRecord.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 #include <cstdint>
@@ -40,5 +41,6 @@ int main(int argc, char **argv)
 {
     // The program's messages appear in the message form.
     Quorinfo_ns::InstallMessageForm();
-    return KestraMain(argc, argv);
+    QApplication app(argc, argv);
+    return KestraMain(app, app.arguments().mid(1));
 }
