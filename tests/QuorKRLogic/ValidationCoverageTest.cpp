@@ -206,6 +206,30 @@ TEST_F(ValidationCoverage, DumpTextAndChecksumOfAnObject)
     EXPECT_EQ(none.Size(), 0);
 }
 
+// A fader channel's logic sources count by the kind of logic they name, not by its address: two
+// new channels of a device, each with its own fader functions as lamps, are one variant.
+TEST_F(ValidationCoverage, FaderChannelsWhoseLogicsAreOfOneKindAreOneVariant)
+{
+    Krd_ns::TNetDevice* device = AddNetDevice(QStringLiteral("Core"));
+    ASSERT_TRUE(device);
+    IBOBaseVector* channels = device->GetFaderChList();
+    ASSERT_TRUE(channels);
+    auto* first = dynamic_cast<IKRObject*>(channels->InsertNew(BO_END_POS));
+    auto* second = dynamic_cast<IKRObject*>(channels->InsertNew(BO_END_POS));
+    ASSERT_TRUE(first && second);
+    ASSERT_NE(first->AsPropertyManager()->GetPropUInt32(QStringLiteral("LampSource")),
+              second->AsPropertyManager()->GetPropUInt32(QStringLiteral("LampSource")));
+    const TObjectValidationDump dump(first);
+    EXPECT_EQ(dump.GetChecksum(), TObjectValidationDump(second).GetChecksum()) << dump.GetText().toStdString();
+    const TObjectsList& lamps = TObjectValidationDump::GetRegisteredValues(QStringLiteral("TFaderCh:LampSource"));
+    ASSERT_EQ(lamps.Size(), 1);
+    EXPECT_EQ(lamps[0].Caption(), QStringLiteral("Type(FaderFct (Ch))Flank(On)OwnDev(1)"));
+    const TObjectsList& voice = TObjectValidationDump::GetRegisteredValues(QStringLiteral("TFaderCh:VoiceOn"));
+    ASSERT_EQ(voice.Size(), 1);
+    EXPECT_EQ(voice[0].Caption(), QStringLiteral("Type(Unassigned)Flank(On)OwnDev(0)"));
+    TObjectValidationDump::ClearValueRegister();
+}
+
 TEST_F(ValidationCoverage, ContainersAddTheirElementCountsToTheDump)
 {
     Krd_ns::TNetDevice* device = AddNetDevice(QStringLiteral("Core"));
