@@ -128,6 +128,9 @@ TEST_F(FaderChannelList, ShortagesAreReportedInTheirOrderAndAddNothing)
             auto* channels = Open<TScriptedFaderChs>(ListOf(mixer), &allocator);
             // Up to the limit, or one short of it.
             const quint32 wanted = channels->GetLimit() - (c.room ? 1 : 0);
+            // Channels deleted behind the list's back must not stay selected in it: the list would
+            // look for them after they are gone.
+            controller->ClearSelection(true);
             while (device->GetFaderChList()->Size() > wanted)
                 ASSERT_TRUE(mixer->DeleteFaderChannel(ChannelAt(0)->AsBO()->GetID()));
             MakeChannels(mixer, int(wanted - device->GetFaderChList()->Size()));
