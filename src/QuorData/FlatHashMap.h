@@ -229,9 +229,10 @@ template <typename K> struct TKeyOnly
 
 } // namespace flat_hash_detail
 
-template <typename K, typename V> class TFlatHashMap : public flat_hash_detail::TTable<K, flat_hash_detail::TKeyValue<K, V>>
+template <typename K, typename V, TFlatHashSlots Slots = TFlatHashSlots::GivenBack>
+class TFlatHashMap : public flat_hash_detail::TTable<K, flat_hash_detail::TKeyValue<K, V>, FlatHashMix, Slots>
 {
-    using TBase = flat_hash_detail::TTable<K, flat_hash_detail::TKeyValue<K, V>>;
+    using TBase = flat_hash_detail::TTable<K, flat_hash_detail::TKeyValue<K, V>, FlatHashMix, Slots>;
 
 public:
     using TEntry = flat_hash_detail::TKeyValue<K, V>;

@@ -19,7 +19,10 @@ template <class Self, class Other> struct TIDCacheLinks
 template <class Self, class Other> class TIDCacheItem
 {
 public:
-    using OtherCache = TFlatHashMap<Other*, TIDCacheItem<Other, Self>>;
+    // Both sides keep their slots as entries go, until the cache is cleared at its data world's
+    // end: a cache that halved its slots as items left doubled them back, moving every entry, as
+    // the next ones came.
+    using OtherCache = TFlatHashMap<Other*, TIDCacheItem<Other, Self>, TFlatHashSlots::Kept>;
     using Links = typename TIDCacheLinks<Self, Other>::type;
 
     enum : unsigned

@@ -18,6 +18,8 @@
 #include "TQuorInfoFormatter.h"
 #include "WideFormat.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,6 +27,11 @@
 namespace Bo_ns {
 
 namespace {
+// The most references the register that ended last held at once. The next one, a project opened
+// after one closed, takes room for as many with its first reference: filled from empty, its slots
+// doubled a dozen times on the way up, each doubling entering every reference again.
+std::atomic<std::size_t> lastReferencePeak{0};
+
 constexpr quint32 TraceItemDebug = 0x20000005;
 constexpr quint32 TraceCacheUpdate = 0x2005;
 constexpr quint32 TraceCacheDebug = 0x2006;
@@ -70,6 +77,8 @@ TItemRegister::TItemRegister() = default;
 TItemRegister::~TItemRegister()
 {
     ForgetAllItems();
+    if (m_referencePeak)
+        lastReferencePeak.store(m_referencePeak, std::memory_order_relaxed);
 }
 
 void TItemRegister::ForgetAllItems()
@@ -395,10 +404,13 @@ void TItemRegister::OnReferenceEvent(IItemIDRefBase* reference, int code)
             return platform::WideFormat::sprintf("IDPCache register IID %p",
                                                  static_cast<const void*>(reference));
         });
+        if (m_referenceCache.empty())
+            m_referenceCache.reserve(lastReferencePeak.load(std::memory_order_relaxed));
         auto [item, added] = m_referenceCache.try_emplace(reference);
         ++m_referenceEdits;
         if (added) {
             *item = TReferenceCacheItem(&m_providerCache, reference);
+            m_referencePeak = std::max(m_referencePeak, m_referenceCache.size());
         } else {
             item->UnlinkAll();
             item->SetNeedsRebuild(true);

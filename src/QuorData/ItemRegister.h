@@ -85,8 +85,8 @@ private:
     IItemRegisterChangeHandler* m_handler = nullptr;
     // Every provider and reference of the data world has an entry; a rebuild walks all references,
     // which an array of slots holds in a few cache lines each where a node map missed on each.
-    TFlatHashMap<IItemIDProvider*, TProviderCacheItem> m_providerCache;
-    TFlatHashMap<IItemIDRefBase*, TReferenceCacheItem> m_referenceCache;
+    TReferenceCacheItem::OtherCache m_providerCache;
+    TProviderCacheItem::OtherCache m_referenceCache;
     std::map<uint32_t, TProviderSet> m_providers;
     // Each key's set in m_providers, found in one probe where the tree took a miss per level on every
     // look-up of a reference. A key stays once entered, so its set does not move. Keyed by
@@ -96,6 +96,8 @@ private:
     int m_suspend = 1;
     // Counts the reference entries that come and go: a held entry is valid while the count stays.
     quint64 m_referenceEdits = 0;
+    // The most reference entries held at once, handed on to the next register at the end.
+    std::size_t m_referencePeak = 0;
     // The reference a rebuild relinks: its links are gone, so its cached provider is none.
     IItemIDRefBase* m_relinking = nullptr;
 };

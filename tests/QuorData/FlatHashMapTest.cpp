@@ -20,10 +20,10 @@ namespace {
 // std::map side by side and checks after every step that both hold the same.
 // A small key range keeps the probe runs long and full of wrapped-around
 // collisions, where the backward shift of an erase goes wrong first.
-template <typename K, typename MakeKey>
+template <typename K, Bo_ns::TFlatHashSlots Slots = Bo_ns::TFlatHashSlots::GivenBack, typename MakeKey>
 void RunAgainstReference(MakeKey makeKey, int keyRange, int steps, unsigned seed)
 {
-    TFlatHashMap<K, quint64> map;
+    TFlatHashMap<K, quint64, Slots> map;
     std::map<K, quint64> reference;
     std::mt19937 random(seed);
     for (int step = 0; step < steps; ++step) {
@@ -96,6 +96,11 @@ TEST(FlatHashMap, HoldsWhatAnOrderedMapHoldsThroughInsertsAndErases)
                                      40000, 4);
     RunAgainstReference<const char*>([](int k) { return static_cast<const char*>(pages) + 4096 * (k - 1) + 48; },
                                      64, 20000, 5);
+    // A map that keeps its slots, as the item register's caches do: its runs stay as long as the
+    // fullest moment left them, which an erase's backward shift must walk.
+    RunAgainstReference<const char*, Bo_ns::TFlatHashSlots::Kept>(
+        [](int k) { return static_cast<const char*>(pages) + 16 * (k - 1); }, 600, 40000, 6);
+    RunAgainstReference<quint32, Bo_ns::TFlatHashSlots::Kept>([](int k) { return quint32(k); }, 40, 20000, 7);
 }
 
 TEST(FlatHashMap, GrowsAndGivesSlotsBackWithoutLosingEntries)
