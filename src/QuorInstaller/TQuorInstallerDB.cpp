@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QResource>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -74,10 +75,15 @@ bool TQuorInstallerDB::SaveToFile(const QString &path)
 void TQuorInstallerDB::Load()
 {
     Clear();
-    QFile resource(QString::fromLatin1(kResourcePath));
-    if (!resource.open(QIODevice::ReadOnly))
+    const QResource resource(QString::fromLatin1(kResourcePath));
+    if (!resource.isValid())
         return; // no database: no items
-    FromBytes(resource.readAll());
+    // Read where the program holds it: the database carries the whole server program, and copying it
+    // into fresh memory first cost the start as much as reading it.
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        FromBytes(QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    else
+        FromBytes(resource.uncompressedData());
 }
 
 void TQuorInstallerDB::Clear()

@@ -521,12 +521,14 @@ void TProgressMonTreeFrm::UpdateView(bool forced, TOpmTreeTask* task)
         return;
     if (isHidden())
         show();
-    repaint();
+    // The form's repaint paints this frame with it, as one of its children: a repaint of the frame
+    // before and after it painted and sent the same pixels to the display twice more, at every redraw.
     if (QWidget* form = HostForm()) {
         if (!form->isVisible())
             form->show();
-        form->repaint();
         form->raise();
+        form->repaint();
+    } else {
         repaint();
     }
     if (m_firstShowPending) {
