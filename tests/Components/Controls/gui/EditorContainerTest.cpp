@@ -497,17 +497,7 @@ TEST_F(EditorContainerSeed, ScreenshotsShowOneFontTwoFontsAndNone)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server (registered as editorContainerScreenshot)";
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    window->setFont(font);
-    window->setWindowTitle(QStringLiteral("Font properties"));
-    window->resize(520, 240);
-    auto* layout = new QVBoxLayout(window.get());
-    auto* caption = new QLabel;
-    auto* host = new QWidget;
-    host->setObjectName(QStringLiteral("FontProperties"));
-    layout->addWidget(caption);
-    layout->addWidget(host, 1);
+    auto [caption, host] = LayOutFontProperties(240);
     TQuorEditorContainer container(kCtrlKindPropMan, host, fontsController.get(), &provider);
     container.SetGUIFrameType(QStringLiteral("EDITOR"));
     window->show();
@@ -547,17 +537,7 @@ TEST_F(EditorContainerSeed, ScreenshotsShowAHeaderGroupOpenAndFolded)
                           {4, "UpDown", "Font Size", "Points", 30}});
     definitions.Definition(font, type, 0)->SetPropText(QStringLiteral("Options"), QStringLiteral("$ShowHeader:1"));
     provider.definitions = &definitions;
-    QFont shown(QStringLiteral("DejaVu Sans"));
-    shown.setPixelSize(12);
-    window->setFont(shown);
-    window->setWindowTitle(QStringLiteral("Font properties"));
-    window->resize(520, 200);
-    auto* layout = new QVBoxLayout(window.get());
-    auto* caption = new QLabel;
-    auto* host = new QWidget;
-    host->setObjectName(QStringLiteral("FontProperties"));
-    layout->addWidget(caption);
-    layout->addWidget(host, 1);
+    auto [caption, host] = LayOutFontProperties(200);
     TQuorEditorContainer container(kCtrlKindPropMan, host, fontsController.get(), &provider);
     container.SetGUIFrameType(type);
     window->show();

@@ -16,7 +16,11 @@
 
 #include "KRXMLObject.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ectest {
@@ -131,6 +135,24 @@ protected:
         if (indices.size() > 0) {
             ASSERT_TRUE(controller.SelectByIndices(indices, true, false));
         }
+    }
+
+    // Lays the window out as the screenshots show it: titled "Font properties", a caption above
+    // the host the container lies on. Gives the caption and the host.
+    std::pair<QLabel*, QWidget*> LayOutFontProperties(int height)
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        window->setFont(font);
+        window->setWindowTitle(QStringLiteral("Font properties"));
+        window->resize(520, height);
+        auto* layout = new QVBoxLayout(window.get());
+        auto* caption = new QLabel;
+        auto* host = new QWidget;
+        host->setObjectName(QStringLiteral("FontProperties"));
+        layout->addWidget(caption);
+        layout->addWidget(host, 1);
+        return {caption, host};
     }
 
     TTestEditorProvider provider;

@@ -54,17 +54,7 @@ TEST_F(NumericEditorsScreenshot, TheFontSizeBeforeAndAfterTypingTwelve)
     auto* font = dynamic_cast<Bo_ns::IQuorPropertyManager*>(fontsController->GetObject(nullptr, index));
     ASSERT_NE(font, nullptr);
 
-    QFont text(QStringLiteral("DejaVu Sans"));
-    text.setPixelSize(12);
-    window->setFont(text);
-    window->setWindowTitle(QStringLiteral("Font properties"));
-    window->resize(520, 240);
-    auto* layout = new QVBoxLayout(window.get());
-    auto* caption = new QLabel;
-    auto* host = new QWidget;
-    host->setObjectName(QStringLiteral("FontProperties"));
-    layout->addWidget(caption);
-    layout->addWidget(host, 1);
+    auto [caption, host] = LayOutFontProperties(240);
     TQuorEditorContainer container(kCtrlKindPropMan, host, fontsController.get(), &provider);
     container.SetGUIFrameType(QStringLiteral("EDITOR"));
     window->show();
