@@ -26,14 +26,19 @@ void TConsoleNet::BindUnit(IIOUnit* unit)
 {
     m_unit = unit;
     IKRObject* object = unit ? unit->AsKRO() : nullptr;
-    m_unitObject = object ? object->AsBO() : nullptr;
+    Bo_ns::TBlockObject* block = object ? object->AsBO()->AsTBlockObject() : nullptr;
+    m_unitHandle = Bo_ns::TBlockObjectHandle(block);
+    m_unitChecked = block != nullptr;
 }
 
 IIOUnit* TConsoleNet::GetConsoleUnit()
 {
-    if (m_unitObject && !Bo_ns::IBlockObject::IsBlockObject(m_unitObject)) {
+    // By its serial, not its address: the units an undo builds anew may take the addresses of
+    // those it dropped.
+    if (m_unitChecked && !m_unitHandle.IsAlive()) {
         m_unit = nullptr;
-        m_unitObject = nullptr;
+        m_unitHandle = Bo_ns::TBlockObjectHandle();
+        m_unitChecked = false;
     }
     return m_unit;
 }

@@ -6,6 +6,7 @@
 // mounted on the console unit. The console does not own its unit.
 // Main thread only.
 #include "IConsoleNet.h"
+#include "BlockObject.h"
 #include "KRObject.h"
 #include "VirtualMixerVirtualChild.h"
 
@@ -49,7 +50,7 @@ public:
     IKRObject* AsKRObject() override { return this; }
     IVirtualMixerVirtualChild* AsVirtualMixerChild() override { return this; }
     quint32 GetSubMountedUnits(IIOUnit* unit, Bo_ns::TObjectsList* list, bool withSubParts) override;
-    // The bound unit while it lives (see m_unitObject).
+    // The bound unit while it lives (see m_unitHandle).
     IIOUnit* GetConsoleUnit() override;
 
     // Sets "MixerID" through the property manager; true when that succeeded.
@@ -71,10 +72,12 @@ private:
     void RefreshSubParts();
 
     IIOUnit* m_unit = nullptr;
-    // The unit's block object, asked of the instance registry before the unit is used: an undo
-    // writes the device's units back as objects of their own, and this console, made for the
-    // unit that went, must not reach it.
-    const Bo_ns::IBlockObject* m_unitObject = nullptr;
+    // The unit's block object with its serial, asked of the instance registry before the unit is
+    // used: an undo writes the device's units back as objects of their own, and this console,
+    // made for the unit that went, must not reach it, nor a new object built where it stood.
+    // Not checked for a unit that is no block object of its own.
+    Bo_ns::TBlockObjectHandle m_unitHandle;
+    bool m_unitChecked = false;
     std::unique_ptr<Bo_ns::TObjectsList> m_subParts;
 };
 

@@ -8,10 +8,12 @@
 #include "IOUnitFixture.h"
 
 #include "BlockFilter.h"
+#include "BOBaseVector.h"
 #include "BlockFilterBinary32.h"
 #include "ListObject.h"
 #include "QuorMemoryStream.h"
 
+#include <new>
 #include <tuple>
 
 namespace krtest {
@@ -213,6 +215,32 @@ TEST_F(ConsoleNets, AConsoleWhoseUnitWentAnswersNoUnit)
     EXPECT_EQ(console->GetConsoleUnit(), nullptr);
     EXPECT_EQ(console->GetDisplayText(), QStringLiteral("Console 9"));
     EXPECT_FALSE(console->SetLabel(QStringLiteral("Studio")));
+}
+
+// The units an undo builds anew may take the memory of those it dropped: a unit built where the
+// console's unit stood is another unit, which the console neither answers nor renames.
+TEST_F(ConsoleNets, AConsoleWhoseUnitWentIgnoresAUnitBuiltInItsPlace)
+{
+    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    TConsoleNet* console = LooseConsole(desk, 9);
+    ASSERT_NE(console, nullptr);
+    ASSERT_EQ(console->GetConsoleUnit(), static_cast<IIOUnit*>(desk));
+    Bo_ns::IBlockObject* list = desk->GetParent();
+    auto* units = dynamic_cast<Bo_ns::IBOBaseVector*>(list);
+    ASSERT_NE(units, nullptr);
+    // The next unit in the memory of the one that went, as the allocator may place it.
+    void* place = desk;
+    desk->~TIOUnit();
+    auto* other = new (place) TIOUnit(list, 3);
+    units->InsertElem(quint32(-1), other, false);
+    other->GetLabelValue()->SetText(QStringLiteral("Other"));
+    ASSERT_EQ(static_cast<void*>(other), place);
+
+    EXPECT_EQ(console->GetConsoleUnit(), nullptr);
+    EXPECT_EQ(console->GetDisplayText(), QStringLiteral("Console 9"));
+    EXPECT_FALSE(console->SetLabel(QStringLiteral("Studio")));
+    EXPECT_EQ(other->GetLabelValue()->GetText(), QStringLiteral("Other"));
 }
 
 TEST_F(ConsoleNets, RenamingAConsoleRenamesItsUnit)
