@@ -13,6 +13,7 @@
 #include "UndoObject.h"
 #include "UndoStep.h"
 #include "TQuorUnitEditController.h"
+#include "QuorResourceImage.h"
 
 #include "BUnitItemIdent.h"
 #include "AudioID.h"
@@ -31,6 +32,9 @@
 #include "TQuorAsynchServiceBase.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -738,6 +742,23 @@ TEST_F(UnitEditControllerTest, TheNewUnitActionIsNamedAfterTheController)
     EXPECT_EQ(action->property("category").toString(), QStringLiteral("Quor_UEC"));
     EXPECT_EQ(action->objectName(), QStringLiteral("actQuorTest_UnitNew"));
     EXPECT_EQ(action->parent(), uec.get());
+}
+
+TEST_F(UnitEditControllerTest, TheActionImagesComeFromTheirStripWithItsCornerTransparent)
+{
+    // One 20 x 20 picture ("New unit"): the unit's frame and the plus are drawn, the strip's
+    // bottom-left colour (the background) is masked out everywhere.
+    const std::vector<QIcon>& images = uec->GetImages();
+    ASSERT_EQ(images.size(), 1u);
+    const QImage image = images[0].pixmap(QSize(20, 20)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(image.size(), QSize(20, 20));
+    EXPECT_EQ(qAlpha(image.pixel(0, 19)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(19, 0)), 0);
+    EXPECT_EQ(image.pixel(2, 10), qRgb(60, 60, 60));   // the unit's frame
+    EXPECT_EQ(image.pixel(14, 2), qRgb(0, 150, 0));    // the plus
+
+    // A name the program has no picture of gives an empty list, not a list of blank images.
+    EXPECT_TRUE(Quor_ctrls::QuorResourceImageList(QStringLiteral("BMP_NO_SUCH_STRIP"), 20).empty());
 }
 
 // ---- parts browser and its filter -----------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "QuorClass.h"
 
 #include "EditControllerTrace.h"
+#include "QuorResourceImage.h"
 #include "WideFormat.h"
 
 #include <QAction>
@@ -102,6 +103,7 @@ TQuorUnitEditController::TQuorUnitEditController(QObject* owner, const QString& 
       FCompatFilter(this, QByteArrayLiteral("AT_UEC_FCP"))
 {
     setObjectName(name);
+    FImages = Quor_ctrls::QuorResourceImageList(QStringLiteral("BMP_UECACTS"), 20);
     FNewUnitAction = new QAction(QStringLiteral("New unit"), this);
     FNewUnitAction->setProperty("category", QStringLiteral("Quor_UEC"));
     FNewUnitAction->setObjectName(QStringLiteral("actQuor%1_UnitNew").arg(objectName()));
