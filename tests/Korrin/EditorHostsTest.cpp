@@ -80,6 +80,8 @@
 #include <QThread>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -366,9 +368,23 @@ protected:
         const quint16 number = quint16(unit->AsKRO()->AsBO()->GetID());
         const auto device = quint8(Device()->AsKRO()->AsBO()->GetID());
         ASSERT_TRUE(frame->Painter()->SetSelectedUnitPort(Krd_ns::TUnitItemIdent(device, number, port)));
+        ASSERT_EQ(Selected().first, number);
+        WaitForBrowser();
+    }
+    // The unit edit controller's selection: unit and port.
+    std::pair<quint16, quint16> Selected() const
+    {
+        Krd_ns::TQuorUnitEditController* uec = frame->UnitController()->GetUnitEditController(false);
+        EXPECT_NE(uec, nullptr);
+        if (!uec || !uec->GetSelectedIdent())
+            return {};
+        return {uec->GetSelectedIdent()->GetUnit(), uec->GetSelectedIdent()->GetPort()};
+    }
+    // The browser follows a new selection off the main thread: wait, bounded, for its result.
+    void WaitForBrowser()
+    {
         Krd_ns::TQuorUnitEditController* uec = frame->UnitController()->GetUnitEditController(false);
         ASSERT_NE(uec, nullptr);
-        ASSERT_EQ(uec->GetSelectedIdent()->GetUnit(), number);
         uec->GetCompatFilter()->WaitFor(5000);
         for (int i = 0; i < 10; ++i) {
             QThread::msleep(5);
@@ -384,6 +400,34 @@ protected:
         return PainterShowsUnit(frame, unit ? quint16(unit->AsKRO()->AsBO()->GetID()) : 0);
     }
     void WaitForPainter() { WaitForPainterOf(frame); }
+    // Where the painter draws the diagram point (tenths of a millimetre) of the shown unit, in
+    // the painter's client pixels.
+    QPoint Drawn(QPointF diagram) const
+    {
+        Krd_ns::TQuorUnitPainter* painter = frame->Painter();
+        const float scale = painter->GetScreenScale() * painter->GetZoom();
+        const QPoint origin = painter->GetOrigin();
+        return QPoint(int((diagram.x() + origin.x()) * scale), int((diagram.y() + origin.y()) * scale));
+    }
+    // The middle of a place of the unit as drawn: the place's own paint command of the unit's view.
+    QPointF PlaceMiddle(Krd_ns::IIOUnit* unit, quint16 place) const
+    {
+        const quint16 number = quint16(unit->AsKRO()->AsBO()->GetID());
+        for (const Krd_ns::TPaintCmd& command : frame->Painter()->MainStorage().Cmds)
+            if (command.PortIdent.Unit == number && command.PortIdent.Item == place &&
+                command.Type == Krd_ns::TPaintCmd::pcSens)
+                return QPointF(command.X1 + command.X2 / 2, command.Y1 + command.Y2 / 2);
+        ADD_FAILURE() << "no place " << place;
+        return {};
+    }
+    // The user's click in the painter, once it has drawn the unit and with it its hit areas.
+    void ClickInPainter(QPoint point)
+    {
+        WaitForPainter();
+        ASSERT_FALSE(frame->Painter()->CellActions().empty());
+        Press(frame->Painter(), point);
+        Idle();
+    }
 
 };
 
@@ -507,6 +551,60 @@ TEST_F(UnitEditorHost, AddPartMountsTheModuleOnTheSelectedPlaceAndUndoTakesItBac
     // The painter shows the console again, with its own two modules.
     EXPECT_TRUE(PainterShows(Unit("Console")));
     EXPECT_TRUE(PainterShows(Unit("Faders 2")));
+}
+
+// What the user's click on the drawn console selects: the console on its edge, a free place as
+// that place of the console, a mounted module as the module.
+TEST_F(UnitEditorHost, AClickInThePainterSelectsWhatIsDrawnUnderTheMouse)
+{
+    Choose("Console");
+    Krd_ns::IIOUnit* console = Unit("Console");
+    Krd_ns::IIOUnit* module = Unit("Faders 1");
+    ASSERT_TRUE(console && module);
+    const quint16 consoleNumber = quint16(console->AsKRO()->AsBO()->GetID());
+    const quint16 moduleNumber = quint16(module->AsKRO()->AsBO()->GetID());
+    const quint16 modulePlace = quint16(console->GetPortOf(module));
+    ASSERT_NE(modulePlace, kFreeFaderPlace);
+    const struct
+    {
+        const char* name;
+        QPointF at;
+        quint16 unit;
+        std::optional<quint16> port;
+    } cases[] = {
+        {"the console's edge above its places", QPointF(1880, 130), consoleNumber, quint16(0)},
+        {"the free place", PlaceMiddle(console, kFreeFaderPlace), consoleNumber, kFreeFaderPlace},
+        {"the mounted module", PlaceMiddle(console, modulePlace), moduleNumber, std::nullopt},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        ClickInPainter(Drawn(tc.at));
+        EXPECT_EQ(Selected().first, tc.unit);
+        if (tc.port) {
+            EXPECT_EQ(Selected().second, *tc.port);
+        }
+    }
+}
+
+// The place chosen with the mouse is where "Add Part" mounts the module.
+TEST_F(UnitEditorHost, AddPartMountsTheModuleOnThePlaceClickedInThePainter)
+{
+    Choose("Console");
+    Krd_ns::IIOUnit* console = Unit("Console");
+    ASSERT_NE(console, nullptr);
+    ClickInPainter(Drawn(PlaceMiddle(console, kFreeFaderPlace)));
+    ASSERT_EQ(Selected(), std::make_pair(quint16(console->AsKRO()->AsBO()->GetID()), kFreeFaderPlace));
+    WaitForBrowser();
+    ASSERT_TRUE(SelectPart("Wizard Fader Module"));
+    ASSERT_TRUE(frame->btnAddPart->isEnabled());
+    frame->btnAddPart->click();
+    Idle();
+    Krd_ns::IIOUnit* mounted = console->GetSubUnitAtPort(kFreeFaderPlace);
+    ASSERT_NE(mounted, nullptr);
+    EXPECT_EQ(console->GetConnectedUnit(kFreeFaderPlace), mounted);
+    // The result: the new module at its own port that holds the console.
+    EXPECT_EQ(Selected(), std::make_pair(quint16(mounted->AsKRO()->AsBO()->GetID()),
+                                         quint16(mounted->GetPortOf(console))));
 }
 
 TEST_F(UnitEditorHost, Screenshot)

@@ -286,6 +286,34 @@ TEST_F(HWPartsTreeTest, OneThumbnailPerPartTypeRenderedOnceAndNoneWithoutAView)
     EXPECT_EQ(tree->Thumbnails().size(), 2u);
 }
 
+// The pictures are made after the rows are shown, one by timer tick: each row shows its picture
+// once made, and the part the user picked meanwhile stays picked.
+TEST_F(HWPartsTreeTest, APictureMadeAfterItsRowWasShownAppearsAndThePickedPartStaysPicked)
+{
+    auto* tree = OpenTree();
+    tree->SetCompatibleOnly(false);
+    view.expandAll();
+    QCoreApplication::processEvents();
+    const QModelIndex group = Index(0);
+    const QModelIndex fader = Index(0, group);
+    const QModelIndex painter = Index(1, group);
+    ASSERT_EQ(fader.data().toString(), QStringLiteral("Seed Fader Module"));
+    EXPECT_TRUE(fader.data(Qt::DecorationRole).isNull());
+    view.selectionModel()->select(painter, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCoreApplication::processEvents();
+    IQuorEditObject* picked = tree->GetSelectedObject();
+    ASSERT_NE(picked, nullptr);
+    ASSERT_EQ(picked->GetName(), QStringLiteral("Seed Painter Module"));
+    ASSERT_TRUE(tree->IsRenderTimerActive());
+    RenderAll(tree);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Index(0, Index(0)).data(Qt::DecorationRole).isNull());
+    EXPECT_FALSE(Index(1, Index(0)).data(Qt::DecorationRole).isNull());
+    ASSERT_NE(tree->GetSelectedObject(), nullptr);
+    EXPECT_EQ(tree->GetSelectedObject()->GetName(), QStringLiteral("Seed Painter Module"));
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(1, Index(0)));
+}
+
 TEST_F(HWPartsTreeTest, DraggingAPartStartsAUnitDragWithItsPartModeAndPicture)
 {
     auto* tree = OpenTree();
