@@ -53,6 +53,9 @@
 #include "TCtrlHWPartsTree.h"
 #include "TVSTTreeModel.h"
 #include "TVTFilterableStringTree.h"
+#include "TVSTVisualizer.h"
+#include "TQuorDragMimeData.h"
+#include "TQuorEditCtrlDragObject.h"
 
 #include "TQuorAudioLink.h"
 
@@ -75,6 +78,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QThread>
@@ -605,6 +609,51 @@ TEST_F(UnitEditorHost, AddPartMountsTheModuleOnThePlaceClickedInThePainter)
     // The result: the new module at its own port that holds the console.
     EXPECT_EQ(Selected(), std::make_pair(quint16(mounted->AsKRO()->AsBO()->GetID()),
                                          quint16(mounted->GetPortOf(console))));
+}
+
+// A module dragged out of the browser over the free place, as the user drags it: while the mouse
+// is over the place, the place is the painter's drop destination, not the console around it.
+TEST_F(UnitEditorHost, AModuleDraggedFromTheBrowserOverTheFreePlaceHasThePlaceAsItsDestination)
+{
+    Choose("Console");
+    Krd_ns::IIOUnit* console = Unit("Console");
+    ASSERT_NE(console, nullptr);
+    const QPoint place = Drawn(PlaceMiddle(console, kFreeFaderPlace));
+    ClickInPainter(place);
+    WaitForBrowser();
+    QModelIndex row;
+    TVSTTreeModel* model = frame->PartsTree->Model();
+    std::function<void(const QModelIndex&)> find = [&](const QModelIndex& parent) {
+        for (int i = 0; i < model->rowCount(parent) && !row.isValid(); ++i) {
+            const QModelIndex index = model->index(i, 0, parent);
+            if (index.data().toString() == QStringLiteral("Wizard Fader Module"))
+                row = index;
+            find(index);
+        }
+    };
+    find(QModelIndex());
+    ASSERT_TRUE(row.isValid());
+    // The press on the module's row that starts the drag.
+    const QPoint press = frame->PartsTree->visualRect(row).center();
+    QWidget* rows = frame->PartsTree->viewport();
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(press), rows->mapToGlobal(QPointF(press)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(rows, &down);
+    auto* browser = dynamic_cast<TVSTVisualizer*>(frame->PartsBrowser()->GetVisualizer());
+    ASSERT_NE(browser, nullptr);
+    TQuorEditCtrlDragObject* drag = browser->TreeStartDrag();
+    ASSERT_NE(drag, nullptr);
+    TQuorDragMimeData data(drag);
+    Krd_ns::TQuorUnitPainter* painter = frame->Painter();
+    QDragEnterEvent enter(place, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(painter, &enter);
+    QDragMoveEvent move(place, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(painter, &move);
+    EXPECT_EQ(painter->GetDestDraggedID().Unit, quint16(console->AsKRO()->AsBO()->GetID()));
+    EXPECT_EQ(painter->GetDestDraggedID().Item, kFreeFaderPlace);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(painter, &leave);
+    browser->TreeDragEnded(nullptr);
 }
 
 TEST_F(UnitEditorHost, Screenshot)
