@@ -50,10 +50,18 @@ protected:
     // encoders (y 860) numbered after the offsets the database gives the module's definition
     // (0 for the left; for the right what one strip of the left counts: keys 2, displays and
     // encoders 1) under the console's number, then the Sens.
+    // How many commands the console's own drawing has before its first module.
+    static constexpr int kBody = 10;
     QStringList Expected(quint16 left, quint16 right)
     {
-        QStringList out{QStringLiteral("Rect@1(0,0) 2.0"), QStringLiteral("Text@2(40,40) 2.0")};
-        int count = 2;
+        // The console's body in pieces around its two places (top, bottom and the three bars
+        // between and beside them), its outline as four lines, its caption.
+        QStringList out{QStringLiteral("Rect@1(0,0) 2.0"),      QStringLiteral("Rect@2(0,1240) 2.0"),
+                        QStringLiteral("Rect@3(0,180) 2.0"),    QStringLiteral("Rect@4(1240,180) 2.0"),
+                        QStringLiteral("Rect@5(2480,180) 2.0"), QStringLiteral("Line@6(0,0) 2.0"),
+                        QStringLiteral("Line@7(2520,0) 2.0"),   QStringLiteral("Line@8(2520,1300) 2.0"),
+                        QStringLiteral("Line@9(0,1300) 2.0"),   QStringLiteral("Text@10(40,40) 2.0")};
+        int count = kBody;
         const auto add = [&](const char* kind, int order, int x, int y, int unit, int item) {
             out << QStringLiteral("%1@%2(%3,%4) %5.%6")
                        .arg(QString::fromLatin1(kind))
@@ -120,10 +128,10 @@ TEST_F(PainterIOUnitView, ShowsTheConsoleWithItsModulesEmbeddedAtItsPorts)
         EXPECT_EQ(command.ParentIdent, TUnitItemIdent(2, 0));
     }
     // The Sens commands name the sub-unit they embed; the embedded commands their Sens.
-    const TPaintCmd& sens = painter->MainStorage().Cmds[24];
+    const TPaintCmd& sens = painter->MainStorage().Cmds[kBody + 22];
     ASSERT_EQ(sens.Type, TPaintCmd::pcSens);
     EXPECT_EQ(sens.ElemIdent, TUnitItemIdent(9, left, 1));
-    EXPECT_EQ(painter->MainStorage().Cmds[2].OwnerIdent, TUnitItemIdent(9, 2, 1));
+    EXPECT_EQ(painter->MainStorage().Cmds[kBody].OwnerIdent, TUnitItemIdent(9, 2, 1));
 }
 
 TEST_F(PainterIOUnitView, KeysTakeTheCapOfTheirKeyTypeAndTheirDefaultText)
@@ -160,7 +168,7 @@ TEST_F(PainterIOUnitView, ThePortFilterKeepsOnlyPortsThatTakeItsType)
     {
         const char* filter;
         int commands;
-    } cases[] = {{"", 49}, {"SEEDMOUNT", 49}, {"NOSUCHTYPE", 2}};
+    } cases[] = {{"", kBody + 47}, {"SEEDMOUNT", kBody + 47}, {"NOSUCHTYPE", kBody}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
         painter->SetIFTypeFilter(QString::fromLatin1(c.filter));
@@ -172,7 +180,7 @@ TEST_F(PainterIOUnitView, ThePortFilterKeepsOnlyPortsThatTakeItsType)
 TEST_F(PainterIOUnitView, UpdateViewBuildsTheSameViewAgainFromTheUnitsPresentState)
 {
     ASSERT_TRUE(painter->SetPartView(console, nullptr, false, QPoint(-30, -40), 0.5f, 1));
-    ASSERT_EQ(painter->MainStorage().Cmds.size(), 49u);
+    ASSERT_EQ(painter->MainStorage().Cmds.size(), size_t(kBody + 47));
     // Centred on the way in; the rebuild keeps where the view stands.
     const QPoint origin = painter->GetOrigin();
     // The right module goes: its place is only a Sens, nothing is embedded there.
@@ -182,8 +190,8 @@ TEST_F(PainterIOUnitView, UpdateViewBuildsTheSameViewAgainFromTheUnitsPresentSta
     EXPECT_EQ(painter->GetViewTypeID(), 1u);
     EXPECT_EQ(painter->GetZoom(), 0.5f);
     EXPECT_EQ(painter->GetOrigin(), origin);
-    QStringList expected = Expected(SubUnitNumber(1), 0).mid(0, 25);
-    expected << QStringLiteral("Sens@26(1280,180) 2.2");
+    QStringList expected = Expected(SubUnitNumber(1), 0).mid(0, kBody + 23);
+    expected << QStringLiteral("Sens@%1(1280,180) 2.2").arg(kBody + 24);
     EXPECT_EQ(StoredCommands(*painter).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
@@ -247,6 +255,51 @@ TEST_F(PainterIOUnitView, TFTScreensNeedAnIOUnitAndTheModulesNumber)
             hit = hit || action.Rect == QRect(20, 30, 100, 50);
         EXPECT_EQ(hit, c.hit);
         EXPECT_EQ(renderer.image.pixel(70, 55), c.colour);
+    }
+}
+
+// A click goes to the first hit area drawn under the mouse: the consoles' bodies lie around their
+// places, so a click on a place finds the module mounted there, or the free place itself.
+TEST_F(PainterIOUnitView, AClickOnAPlaceFindsItsModuleOrTheFreePlaceNotTheConsolesBody)
+{
+    TIOUnit* bay = Built(12, "PT_SEED_CONSOLE_BAY", QStringLiteral("Bay"));
+    ASSERT_NE(bay, nullptr);
+    const auto number = [](IIOUnit* unit) { return quint16(unit ? unit->AsKRO()->AsBO()->GetID() : 0); };
+    const struct
+    {
+        const char* name;
+        TIOUnit* unit;
+        QPointF at; // diagram point in the place's middle
+        quint16 hitUnit;
+        quint16 hitItem; // checked for a free place only
+    } cases[] = {
+        {"left module of the console", console, {640, 710}, SubUnitNumber(1), 0},
+        {"right module of the console", console, {1880, 710}, SubUnitNumber(2), 0},
+        {"own module of the bay", bay, {640, 710}, number(bay->FindChildUnit(1)), 0},
+        {"free bay 2", bay, {1880, 710}, number(bay), 2},
+        {"free bay 3", bay, {3120, 710}, number(bay), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.hitUnit, 0);
+        TQuorUnitPainter view;
+        PlainPainter(view, nullptr, 0x00FFFFFF);
+        view.SetDataBase(db.get());
+        view.SetFitToView(false);
+        ASSERT_TRUE(view.SetPartView(c.unit, nullptr, false, QPoint(0, 0), 0.1f, 1));
+        view.SetRegisterAction(true);
+        CanvasRenderer renderer;
+        view.Render(&renderer);
+        const float scale = view.GetScreenScale() * view.GetZoom();
+        const QPoint origin = view.GetOrigin();
+        const int x = int((c.at.x() + origin.x()) * scale), y = int((c.at.y() + origin.y()) * scale);
+        TUPCellAction* hit = view.FindBestAction(x, y, Basecontrol::caClick);
+        ASSERT_NE(hit, nullptr);
+        ASSERT_NE(hit->Cmd, nullptr);
+        EXPECT_EQ(hit->Cmd->PortIdent.Unit, c.hitUnit);
+        if (c.hitItem != 0) {
+            EXPECT_EQ(hit->Cmd->PortIdent.Item, c.hitItem);
+        }
     }
 }
 
