@@ -211,6 +211,7 @@ void TQuorEditCtrlIOUnitSignals::SetSignalFilter(quint32 filter)
 void TQuorEditCtrlIOUnitSignals::InitOptions()
 {
     TQuorEditCtrlOUnitBase::InitOptions();
+    FOptions.set(5);
     FOptions.reset(3);
     for (TQuorEditControllerAction action : {175, 176, 177, 178, 179})
         FUndoActions.set(action);

@@ -280,10 +280,18 @@ TEST_F(IOUnitSignalsCtrlTest, LabelEditorHoldsSixteenCharactersAndRenames)
     auto* edit = qobject_cast<QLineEdit*>(editor);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->maxLength(), 16);
+    TIOChannel* channel = ChannelOfRow(mic);
+    ASSERT_NE(channel, nullptr);
     ctrl->Select(mic, true);
     edit->setText(QStringLiteral("Presenter"));
     ctrl->InplaceEditChanged(&view, mic, TQuorEditCtrlIOUnitSignals::colLabel, edit);
-    EXPECT_EQ(ChannelOfRow(mic)->GetLabel(), QStringLiteral("Presenter"));
+    EXPECT_EQ(channel->GetLabel(), QStringLiteral("Presenter"));
+    // The rename rebuilt the list: the new row of the channel shows the label and stays selected.
+    Bo_ns::IQuorEditObject* renamed = RowOf(ctrl, QStringLiteral("Mic 1"));
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(ChannelOfRow(renamed), channel);
+    EXPECT_EQ(ctrl->GetCellText(renamed, TQuorEditCtrlIOUnitSignals::colLabel), QStringLiteral("Presenter"));
+    EXPECT_TRUE(ctrl->IsObjectSelected(renamed));
     // The unit behind the row's identifier keeps its label.
     EXPECT_EQ(unit->GetLabelValue()->GetText(), QStringLiteral("Signals"));
     delete editor;
@@ -521,13 +529,13 @@ TEST_F(IOUnitSignalsCtrlTest, AudioDropsOnInputsOtherThanStreamsAreRefused)
 TEST_F(IOUnitSignalsCtrlTest, MonoSourceOnStereoOutputFillsTheLeftSubChannelOnly)
 {
     auto* ctrl = OpenSignals();
-    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
-    TIOChannel* output = ChannelOfRow(stream);
+    TIOChannel* output = ChannelOfRow(RowOf(ctrl, QStringLiteral("Stream")));
     ASSERT_NE(output, nullptr);
     TAudioID source = ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0);
     ASSERT_TRUE(source.IsAssigned());
+    // Each drop aims at the rows the list shows now: the one before rebuilt them.
     const auto drop = [&]() {
-        auto* drag = CreateDrop(ctrl, stream, &source);
+        auto* drag = CreateDrop(ctrl, RowOf(ctrl, QStringLiteral("Stream")), &source);
         // An input as the last target is skipped; the answer is that of any change.
         drag->AddTarget(RowOf(ctrl, QStringLiteral("Mic 2")), -1, nullptr);
         const bool changed = ctrl->ExecuteAction(TQuorEditCtrlIOUnitSignals::kActSetOutputAudioSource, drag);
@@ -566,21 +574,22 @@ TEST_F(IOUnitSignalsCtrlTest, SideDropsOnStereoOutputKeepTheOtherSideOnceRouted)
     TIOUnit* audio = AddAudioUnit();
     ASSERT_NE(audio, nullptr);
     auto* ctrl = OpenSignals(kAllSignals, audio);
-    Bo_ns::IQuorEditObject* row = RowOf(ctrl, QStringLiteral("Out 3-4"));
-    TIOChannel* out = ChannelOfRow(row);
+    TIOChannel* out = ChannelOfRow(RowOf(ctrl, QStringLiteral("Out 3-4")));
     ASSERT_NE(out, nullptr);
+    // Every drop takes the output's row as the list shows it then: a drop rebuilds the rows.
+    const auto row = [&] { return RowOf(ctrl, QStringLiteral("Out 3-4")); };
     const TAudioID mic1 = ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0);
     const TAudioID mic2 = ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 2")))->GetAudioID(0);
     // A mono source on the left of an empty stereo output feeds the right as well.
-    EXPECT_TRUE(DropSource(ctrl, row, mic1, true, false));
+    EXPECT_TRUE(DropSource(ctrl, row(), mic1, true, false));
     EXPECT_EQ(Routed(out, 0).GetValue(), mic1.GetValue());
     EXPECT_EQ(Routed(out, 1).GetValue(), mic1.GetValue());
     // The right side takes its own source; a later left drop leaves it.
-    EXPECT_TRUE(DropSource(ctrl, row, mic2, false, true));
+    EXPECT_TRUE(DropSource(ctrl, row(), mic2, false, true));
     EXPECT_EQ(Routed(out, 1).GetValue(), mic2.GetValue());
     EXPECT_EQ(Routed(out, 0).GetValue(), mic1.GetValue());
     const TAudioID line5 = ChannelOfRow(RowOf(ctrl, QStringLiteral("Line 5")))->GetAudioID(0);
-    EXPECT_TRUE(DropSource(ctrl, row, line5, true, false));
+    EXPECT_TRUE(DropSource(ctrl, row(), line5, true, false));
     EXPECT_EQ(Routed(out, 0).GetValue(), line5.GetValue());
     EXPECT_EQ(Routed(out, 1).GetValue(), mic2.GetValue());
 
@@ -591,7 +600,7 @@ TEST_F(IOUnitSignalsCtrlTest, SideDropsOnStereoOutputKeepTheOtherSideOnceRouted)
             rightStillSetWhenTold = Routed(out, 1).IsAssigned();
     };
     app.received.clear();
-    EXPECT_TRUE(DropSource(ctrl, row, TAudioID::Empty(), false, true));
+    EXPECT_TRUE(DropSource(ctrl, row(), TAudioID::Empty(), false, true));
     app.onReceived = nullptr;
     const auto told = app.Got(0x400 + 113);
     ASSERT_EQ(told.size(), 1u);
@@ -606,25 +615,28 @@ TEST_F(IOUnitSignalsCtrlTest, SideDropsOnStereoOutputKeepTheOtherSideOnceRouted)
 TEST_F(IOUnitSignalsCtrlTest, MuteLogicsSwitchOneBitOnTheSelectedOutputs)
 {
     auto* ctrl = OpenSignals();
-    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
-    Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
-    ASSERT_TRUE(stream && mic2);
-    TIOChannel* output = ChannelOfRow(stream);
-    ASSERT_TRUE(DropSource(ctrl, stream, ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0)));
+    ASSERT_TRUE(RowOf(ctrl, QStringLiteral("Stream")) && RowOf(ctrl, QStringLiteral("Mic 2")));
+    TIOChannel* output = ChannelOfRow(RowOf(ctrl, QStringLiteral("Stream")));
+    ASSERT_TRUE(DropSource(ctrl, RowOf(ctrl, QStringLiteral("Stream")),
+                           ChannelOfRow(RowOf(ctrl, QStringLiteral("Mic 1")))->GetAudioID(0)));
+    // The drop rebuilt the rows: the selection and the cells read the rows the list shows now.
     ctrl->ClearSelection(true);
-    ctrl->Select(stream, true);
+    ctrl->Select(RowOf(ctrl, QStringLiteral("Stream")), true);
     // An input has no routing to mute; it is passed over.
-    ctrl->Select(mic2, true);
+    ctrl->Select(RowOf(ctrl, QStringLiteral("Mic 2")), true);
     const auto mute = [&](int index, int on) { return SetMuteLogic(ctrl, index, on); };
+    const auto streamCell = [&](int column) {
+        return ctrl->GetCellText(RowOf(ctrl, QStringLiteral("Stream")), column);
+    };
     bool sourceSet = false;
     // "Source" names the routed channel; "Mute" stays apart from it.
-    const QString source = ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colSource);
+    const QString source = streamCell(TQuorEditCtrlIOUnitSignals::colSource);
     EXPECT_TRUE(source.contains(QStringLiteral("Mic 1"))) << source.toStdString();
-    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colMute), QString());
+    EXPECT_EQ(streamCell(TQuorEditCtrlIOUnitSignals::colMute), QString());
     EXPECT_TRUE(mute(2, 1));
     EXPECT_EQ(output->GetMuteLogics(sourceSet), 0x04);
-    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colMute), QStringLiteral("*"));
-    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colSource), source);
+    EXPECT_EQ(streamCell(TQuorEditCtrlIOUnitSignals::colMute), QStringLiteral("*"));
+    EXPECT_EQ(streamCell(TQuorEditCtrlIOUnitSignals::colSource), source);
     EXPECT_EQ(Cell(4, TQuorEditCtrlIOUnitSignals::colMute), QStringLiteral("*"));
     // Nothing left to change, and no logic of that number.
     EXPECT_FALSE(mute(2, 1));
@@ -633,7 +645,7 @@ TEST_F(IOUnitSignalsCtrlTest, MuteLogicsSwitchOneBitOnTheSelectedOutputs)
     EXPECT_EQ(output->GetMuteLogics(sourceSet), 0x04);
     EXPECT_TRUE(mute(2, 0));
     EXPECT_EQ(output->GetMuteLogics(sourceSet), 0x00);
-    EXPECT_EQ(ctrl->GetCellText(stream, TQuorEditCtrlIOUnitSignals::colMute), QString());
+    EXPECT_EQ(streamCell(TQuorEditCtrlIOUnitSignals::colMute), QString());
 }
 
 TEST_F(IOUnitSignalsCtrlTest, RenameWithAutoSelectNextEditsTheNextRowsLabel)
@@ -882,9 +894,8 @@ TEST_F(IOUnitSignalsCtrlTest, SourceDropRefreshesTheChangedRowsAndKeepsTheSelect
 {
     auto* ctrl = OpenSignals();
     Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
-    Bo_ns::IQuorEditObject* lamp = RowOf(ctrl, QStringLiteral("Lamp"));
     Bo_ns::IQuorEditObject* mic2 = RowOf(ctrl, QStringLiteral("Mic 2"));
-    ASSERT_TRUE(stream && lamp && mic2);
+    ASSERT_TRUE(stream && RowOf(ctrl, QStringLiteral("Lamp")) && mic2);
     const auto rowOfView = [&](const QString& label) {
         for (int r = 0; r < RowCount(); ++r)
             if (Cell(r, TQuorEditCtrlIOUnitSignals::colOriginalLabel).endsWith(label))
@@ -904,7 +915,8 @@ TEST_F(IOUnitSignalsCtrlTest, SourceDropRefreshesTheChangedRowsAndKeepsTheSelect
     EXPECT_EQ(ctrl->GetSelectedCount(), 1u);
     EXPECT_EQ(ctrl->GetSelectedObject(), RowOf(ctrl, QStringLiteral("Mic 2")));
 
-    IKRObject* port = TQuorEditCtrlIOUnitSignals::AsRow(lamp)->Signal;
+    // The drop rebuilt the rows; the lamp's is taken as the list shows it now.
+    IKRObject* port = TQuorEditCtrlIOUnitSignals::AsRow(RowOf(ctrl, QStringLiteral("Lamp")))->Signal;
     auto* own = dynamic_cast<TLogicID*>(port->AsPropertyManager()->GetPropObject(QStringLiteral("Source")));
     ASSERT_NE(own, nullptr);
     TLogicID logic((quint32(device->GetID()) << 24) | 0x12, 0);
