@@ -300,24 +300,13 @@ void TQuorEditCtrlIOUnitSignals::OnFillObjectsList(TObjectsList* list, TListObje
         if (!unit)
             unit = NumberOf(signal->GetIOUnit());
         const quint16 sibling = quint16(signal->AsBO()->GetID());
-        // The same signal keeps its row object across rebuilds.
-        TSignalRow* row = nullptr;
-        for (const auto& kept : FRows)
-            if (kept->Signal == signal && kept->GetPort() == FPort)
-                row = kept.get();
-        if (!row) {
-            FRows.push_back(std::make_unique<TSignalRow>(unit, FPort,
-                                                         TBUnitItemIdent::itUnitOrPort, signal->AsEditObject(),
-                                                         device));
-            row = FRows.back().get();
-            row->RowKind = TSignalRow::rkSignal;
-            row->Signal = signal;
-        }
-        row->SiblingID = sibling;
-        row->CacheValid = false;
-        TListObject entry(qint32(sibling), QStringLiteral("IOUnitSignal"));
-        entry.SetObject<IQuorEditObject>(row, false);
-        list->Add(entry);
+        TSignalRow row(unit, FPort, TBUnitItemIdent::itUnitOrPort, signal->AsEditObject(), device);
+        row.RowKind = TSignalRow::rkSignal;
+        row.Signal = signal;
+        row.SiblingID = sibling;
+        // The list owns its rows (option 5): the entry keeps a copy, freed with the list.
+        list->Add(TListObject(qint32(sibling), QStringLiteral("IOUnitSignal")));
+        list->Back().SetObject<IQuorEditObject>(&row, true);
     }
     FTmpObjs->Clear();
 }

@@ -148,8 +148,6 @@ private:
     quint32 FSignalFilter = 0;
     std::vector<QIcon> FImages;
     int FLinkIconIndex = -1;
-    // Rows live as long as the controller so that a selection never points at a freed row.
-    std::vector<std::unique_ptr<TSignalRow>> FRows;
     std::unique_ptr<Bo_ns::TObjectsList> FTmpObjs;
     // GUI locks held for running fader channel actions, and the selection from before them.
     int FFaderActionLocks = 0;

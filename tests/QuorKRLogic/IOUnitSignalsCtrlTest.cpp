@@ -964,10 +964,12 @@ TEST_F(IOUnitSignalsCtrlTest, ScreenshotOfTheSignalList)
     Bo_ns::IQuorEditObject* mic = RowOf(ctrl, QStringLiteral("Mic 1"));
     ASSERT_NE(mic, nullptr);
     ctrl->SetObjectName(mic, QStringLiteral("Presenter"), nullptr);
-    // The stream output routed from the microphone, with a mute logic on.
-    Bo_ns::IQuorEditObject* stream = RowOf(ctrl, QStringLiteral("Stream"));
-    ASSERT_TRUE(DropSource(ctrl, stream, ChannelOfRow(mic)->GetAudioID(0)));
-    ASSERT_TRUE(ChannelOfRow(stream)->SetMuteLogic(0, true));
+    // The stream output routed from the microphone, with a mute logic on. The drop rebuilds the
+    // rows: the output's channel is taken before it.
+    TIOChannel* stream = ChannelOfRow(RowOf(ctrl, QStringLiteral("Stream")));
+    ASSERT_NE(stream, nullptr);
+    ASSERT_TRUE(DropSource(ctrl, RowOf(ctrl, QStringLiteral("Stream")), ChannelOfRow(mic)->GetAudioID(0)));
+    ASSERT_TRUE(stream->SetMuteLogic(0, true));
     ctrl->UpdateObjectsList();
     const QString path = SavePicture(QStringLiteral("ioUnitSignalList.png"));
     ASSERT_FALSE(path.isEmpty());
