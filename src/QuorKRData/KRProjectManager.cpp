@@ -30,7 +30,6 @@
 #include "TFTImportExportControl.h"
 #include "DSPFunctionsInfo.h"
 #include "TQuorFI.h"
-#include "OPMHub.h"
 #include "TOPMRunable.h"
 #include "IIOUnit.h"
 #include <memory>
@@ -685,12 +684,12 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
     Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
     const quint32 activeSet = database ? database->GetActiveDataSetID() : 0;
     const quint32 newestSet = database ? database->GetNewestDataSet() : 0;
-    // The checks after the read, as the progress dialog of the open shows them.
+    // The checks after the read, as the progress dialog of the open shows them. A step the hub
+    // refuses (its monitor was deactivated or replaced) ends the task's reporting: the checks
+    // still run to the end, since they correct the data just read, but the later steps and the
+    // task's end would land in whatever task the monitor runs by then.
     Quorinfo_ns::TOPMRunable validation;
-    const auto step = [&validation](const QString& text) {
-        if (validation.IsActive())
-            Quorinfo_ns::OPMStepDetail(text, 1);
-    };
+    const auto step = [&validation](const QString& text) { validation.Step(text, 1); };
     try {
         ActivateTemp();
         profile.Step(u"ActivateTemp()");
