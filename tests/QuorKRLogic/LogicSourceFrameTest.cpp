@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 using namespace krlogictest;
@@ -1024,6 +1025,49 @@ TEST_F(LogicSourceFrame, AnEditedReferenceWhoseOwnerWentIsDropped)
         EXPECT_EQ(frame->GetEditID(), Krd_ns::EmptyLogicID());
         // Everything the destination-free tree offers is there again.
         EXPECT_TRUE(Row(QStringLiteral("System Functions")).isValid());
+    }
+    frame->Builder()->Cancel();
+}
+
+// An undo builds keys anew, and a new key may take the memory of the one that went: the reference
+// lent for the key that went names no owner any more, whatever object stands at its address now.
+TEST_F(LogicSourceFrame, AnEditedReferenceIsDroppedWhenAnotherKeyTookItsOwnersPlace)
+{
+    IVirtualMixer* mixer = AddMixer();
+    ASSERT_NE(mixer, nullptr);
+    TIOUnit* unit = KeyUnit(40, mixer, 7, QStringLiteral("Mic"));
+    ASSERT_NE(unit, nullptr);
+    const struct
+    {
+        const char* what;
+        std::function<void()> next;
+    } cases[] = {
+        {"rebuild", [&] { frame->Window()->send(QUOR_WM_PROJECT_CHANGED, 0, 0); }},
+        {"refresh", [&] { frame->Refresh(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* key = dynamic_cast<TKey*>(unit->GetOrAddKey(7, 0));
+        ASSERT_NE(key, nullptr);
+        TLogicID lent(key->AsKRO()->AsBO(), nullptr, QString(), TLogicID::FlagTemporary);
+        lent.SetRaw(SystemFunction(0));
+        Aim(&lent);
+        ASSERT_EQ(frame->GetEditID(), static_cast<ILogicID*>(&lent));
+        // The next key in the memory of the one that went, as the allocator may place it.
+        Bo_ns::IBlockObject* keys = key->AsKRO()->AsBO()->GetParent();
+        auto* list = dynamic_cast<Bo_ns::IBOBaseVector*>(keys);
+        ASSERT_NE(list, nullptr);
+        void* place = key;
+        key->~TKey();
+        auto* other = new (place) TKey(keys);
+        list->InsertElem(quint32(-1), other, false);
+        ASSERT_EQ(static_cast<Bo_ns::IBlockObject*>(other->AsKRO()->AsBO()), lent.GetParent());
+        c.next();
+        Build();
+        EXPECT_EQ(frame->GetEditID(), Krd_ns::EmptyLogicID());
+        EXPECT_TRUE(Row(QStringLiteral("System Functions")).isValid());
+        // The next round's key is made anew.
+        list->Delete(other->AsKRO()->AsBO());
     }
     frame->Builder()->Cancel();
 }

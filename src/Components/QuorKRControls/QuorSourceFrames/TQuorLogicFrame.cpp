@@ -70,7 +70,7 @@ TQuorLogicFrame::TQuorLogicFrame(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(240, 200);
     m_settings.Frame = this;
-    m_settings.EditID = Krd_ns::EmptyLogicID();
+    m_settings.SetEditID(Krd_ns::EmptyLogicID());
 
     VST = new TVTFilterableStringTree(this);
     VST->setObjectName(QStringLiteral("VST"));
@@ -266,17 +266,10 @@ void TQuorLogicFrame::SetTarget(TLogicFrameTarget target)
         link->SetSourceFrame(this);
 }
 
-bool TQuorLogicFrame::IsOrphaned(ILogicID* editID)
-{
-    TLogicID* id = editID ? editID->AsLogicID() : nullptr;
-    Bo_ns::IBlockObject* owner = id ? id->GetParent() : nullptr;
-    return owner && !Bo_ns::IBlockObject::IsBlockObject(owner);
-}
-
 void TQuorLogicFrame::DropOrphanedEditID()
 {
-    if (IsOrphaned(m_settings.EditID))
-        m_settings.EditID = Krd_ns::EmptyLogicID();
+    if (IsOrphaned(m_settings))
+        m_settings.SetEditID(Krd_ns::EmptyLogicID());
 }
 
 void TQuorLogicFrame::AssignTarget(quint32 deviceNumber, TLogicFrameTarget target, bool force, ILogicID* editID)
@@ -310,7 +303,7 @@ void TQuorLogicFrame::AssignTarget(quint32 deviceNumber, TLogicFrameTarget targe
     const bool allDevices = m_settings.ModeFlags & TLogicTreeSettings::kModeAllDevices;
     const QString before = PatternText(m_settings.EditID, allDevices);
     const QString after = PatternText(edit, allDevices);
-    m_settings.EditID = edit;
+    m_settings.SetEditID(edit);
     if (before != after || m_settings.ModeFlags != noted || force || (otherDevice && !allDevices))
         m_settings.Rebuild = true;
     // 8.
@@ -414,7 +407,7 @@ void TQuorLogicFrame::Reset()
     SetTarget(nullptr);
     Restart();
     m_settings.ModeFlags = 0;
-    m_settings.EditID = Krd_ns::EmptyLogicID();
+    m_settings.SetEditID(Krd_ns::EmptyLogicID());
     m_dragObject.reset();
     m_dragged.reset();
 }
@@ -676,7 +669,7 @@ void TQuorLogicFrame::OnProjectChanged(quintptr code, intptr_t object)
         TLogicID* id = edit ? edit->AsLogicID() : nullptr;
         const auto gone = quintptr(object);
         if (id && (gone == quintptr(edit) || gone == quintptr(id) || gone == quintptr(id->GetEditObject())))
-            m_settings.EditID = Krd_ns::EmptyLogicID();
+            m_settings.SetEditID(Krd_ns::EmptyLogicID());
         break;
     }
     case 3:

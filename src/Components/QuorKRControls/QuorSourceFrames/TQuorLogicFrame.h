@@ -123,7 +123,7 @@ public:
     void DoEndDrag(TQuorEditCtrlDragObject* target);
     // True for an edited reference whose owner is gone: a silent one that an editor lends for a
     // value it keeps as a plain number tells nobody when that owner goes.
-    static bool IsOrphaned(Krd_ns::ILogicID* editID);
+    static bool IsOrphaned(const TLogicTreeSettings& settings) { return settings.IsEditOwnerGone(); }
     // Replaces an orphaned edited reference by the empty one.
     void DropOrphanedEditID();
 

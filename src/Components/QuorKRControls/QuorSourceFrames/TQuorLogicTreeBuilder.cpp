@@ -623,7 +623,7 @@ bool TQuorLogicTreeBuilder::IsTakenByEditedReference(const TLSNodeData& node)
 {
     TLogicID* destination = m_settings.EditID ? m_settings.EditID->AsLogicID() : nullptr;
     if (!destination || node.Kind == TLSNodeData::kNone || !node.IsAssignable() ||
-        TQuorLogicFrame::IsOrphaned(destination))
+        TQuorLogicFrame::IsOrphaned(m_settings))
         return true;
     TLogicID candidate(m_settings.Project, node.Value);
     return destination->IsAccepted(&candidate, false);
