@@ -7,6 +7,7 @@
 // the operations that change units live beside the applier's code.
 // Main thread only.
 #include "IWizardData.h"
+#include "IOUnitRef.h"
 #include "KRXMLObject.h"
 
 #include "ListObject.h"
@@ -201,10 +202,12 @@ public:
     bool ChangeEmberOption(bool on);
     bool ChangePCTFTView(bool usePCView);
 
-    // The unit table (non-owning), read and written by the applier.
-    IIOUnit* m_core = nullptr;
+    // The unit table (non-owning), read and written by the applier. The core and the TFT unit
+    // are read by the set-up page's options at any time, after an undo too: they answer their
+    // unit only while that very unit lives.
+    TIOUnitRef m_core;
     IIOUnit* m_dspModule = nullptr;
-    IIOUnit* m_tftUnit = nullptr;
+    TIOUnitRef m_tftUnit;
     IIOUnit* m_centralModule = nullptr;
     IIOUnit* m_danteUnit = nullptr;
     IIOUnit* m_deskUnit = nullptr;

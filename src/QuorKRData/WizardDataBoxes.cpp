@@ -272,7 +272,7 @@ bool TWizardData::ChangeCoreType(quint32 newType)
     if (!IsLive(m_core))
         return false;
     if (m_core->GetPartType() != newType) {
-        auto* core = dynamic_cast<TIOUnit*>(m_core);
+        auto* core = dynamic_cast<TIOUnit*>(m_core.Get());
         const quint32 keptBits = core ? core->GetModeBits() : 0;
         Hwinfo_ns::THWPartInfo* part = TIOUnit::PartOfType(newType);
         const quint32 newBits = part ? part->GetDefaultFctBlockBits() : 0;

@@ -476,15 +476,17 @@ bool TWizardData::GetOption(int parameter, PD& value)
     case 18: value = PD(quint8(m_usbModule != nullptr)); break;
     case 20: value = PD(quint8(m_aes67Module != nullptr)); break;
     // The table's references are not owned: an undo writes the device's units back as new
-    // objects, so a unit is read only while the device still lists it.
+    // objects, so a unit is read only while it lives (by its serial, not its address) and the
+    // device still lists it.
     case 16: {
-        IIOUnit* tft = TWizardsConfigHelper::IsLiveUnit(GetWizardDevice(), m_tftUnit) ? m_tftUnit : nullptr;
-        value = PD(quint8(tft && tft->GetPartType() == 9436));
+        IIOUnit* tft = m_tftUnit.Get();
+        value = PD(quint8(TWizardsConfigHelper::IsLiveUnit(GetWizardDevice(), tft) && tft->GetPartType() == 9436));
         break;
     }
     case 19: {
-        IIOUnit* core = TWizardsConfigHelper::IsLiveUnit(GetWizardDevice(), m_core) ? m_core : nullptr;
-        value = PD(quint8(core && core->GetConnectedUnit(500) != nullptr));
+        IIOUnit* core = m_core.Get();
+        value = PD(quint8(TWizardsConfigHelper::IsLiveUnit(GetWizardDevice(), core) &&
+                          core->GetConnectedUnit(500) != nullptr));
         break;
     }
     default: break;

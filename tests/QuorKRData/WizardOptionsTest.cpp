@@ -22,6 +22,9 @@
 #include "IQuorXMLDefined.h"
 #include "ListObject.h"
 
+#include <functional>
+#include <new>
+
 namespace krtest {
 namespace {
 
@@ -262,6 +265,56 @@ TEST_F(WizardOptionsTest, ThePCTFTViewAndEmberOptionsOfAUnitThatWentReadAsOff)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.option);
         ASSERT_TRUE(units.device->DeleteIOUnit(NumberOf(c.unit)));
+        EXPECT_EQ(data->GetPropUInt32(QString::fromLatin1(c.option)), 0u);
+    }
+}
+
+// A unit an undo builds anew may take the memory of the unit that went, and the device lists it: the
+// options still read the unit they were set up for, not the one at its address, here one that
+// would read as on.
+TEST_F(WizardOptionsTest, ThePCTFTViewAndEmberOptionsIgnoreAUnitBuiltInThePlaceOfTheirs)
+{
+    const TWizardDeviceUnits units = MakeWizardDevice(4, 1);
+    std::unique_ptr<TWizardData> data = MakeData(units, 4);
+    ASSERT_EQ(data->SetPropUInt32(QStringLiteral("PCTftViewON_AutoMoveIOMode"), 0), 1);
+    ASSERT_TRUE(data->ChangePCTFTView(true));
+    ASSERT_TRUE(data->ChangeEmberOption(true));
+    IIOUnit* ember = units.core->GetConnectedUnit(500);
+    ASSERT_NE(ember, nullptr);
+    const quint32 noMode = 0;
+    const struct
+    {
+        const char* option;
+        IIOUnit* unit;
+        // Gives the new unit what the option reads of the old one.
+        std::function<void(TIOUnit*, quint32 type)> alike;
+    } cases[] = {
+        {"UsePCTTFViewSW", units.tft,
+         [&](TIOUnit* unit, quint32 type) { unit->SetPartType(type, &noMode, nullptr, nullptr); }},
+        {"EnableEmber", units.core,
+         [&](TIOUnit* unit, quint32 type) {
+             unit->SetPartType(type, &noMode, nullptr, nullptr);
+             ember->DisconnectUnit(unit);
+             EXPECT_TRUE(ember->ConnectPart(254, unit, 500, false));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        ASSERT_EQ(data->GetPropUInt32(QString::fromLatin1(c.option)), 1u);
+        auto* old = dynamic_cast<TIOUnit*>(c.unit);
+        ASSERT_NE(old, nullptr);
+        Bo_ns::IBlockObject* list = old->GetParent();
+        auto* vector = dynamic_cast<Bo_ns::IBOBaseVector*>(list);
+        ASSERT_NE(vector, nullptr);
+        const quint32 number = NumberOf(old);
+        const quint32 type = old->GetPartType();
+        void* place = old;
+        old->~TIOUnit();
+        auto* other = new (place) TIOUnit(list, number);
+        vector->InsertElem(quint32(-1), other, false);
+        c.alike(other, type);
+        ASSERT_EQ(static_cast<void*>(static_cast<IIOUnit*>(other)), static_cast<void*>(c.unit));
+        ASSERT_TRUE(TWizardsConfigHelper::IsLiveUnit(units.device, other));
         EXPECT_EQ(data->GetPropUInt32(QString::fromLatin1(c.option)), 0u);
     }
 }
