@@ -58,6 +58,17 @@ public:
             m_painter.setClipPath(state.clipPath(), state.clipOperation());
         if (flags & DirtyHints)
             m_painter.setRenderHints(state.renderHints());
+        // The image painter's pen and brush data point at the clip in force when they were
+        // set; a clip change alone frees that clip under them (the next line read it), so
+        // they are set again after one.
+        if (flags & (DirtyClipEnabled | DirtyClipRegion | DirtyClipPath)) {
+            const QPen pen = m_painter.pen();
+            const QBrush brush = m_painter.brush();
+            m_painter.setPen(Qt::NoPen);
+            m_painter.setBrush(Qt::NoBrush);
+            m_painter.setPen(pen);
+            m_painter.setBrush(brush);
+        }
         if (flags & DirtyCompositionMode)
             m_painter.setCompositionMode(state.compositionMode());
     }
