@@ -432,6 +432,58 @@ protected:
         Press(frame->Painter(), point);
         Idle();
     }
+    // The user's drag of a browser row: the press on the row, then the browser's drag start.
+    TQuorEditCtrlDragObject* StartBrowserDrag(const char* caption)
+    {
+        QModelIndex row;
+        TVSTTreeModel* model = frame->PartsTree->Model();
+        std::function<void(const QModelIndex&)> find = [&](const QModelIndex& parent) {
+            for (int i = 0; i < model->rowCount(parent) && !row.isValid(); ++i) {
+                const QModelIndex index = model->index(i, 0, parent);
+                if (index.data().toString() == QLatin1StringView(caption))
+                    row = index;
+                find(index);
+            }
+        };
+        find(QModelIndex());
+        EXPECT_TRUE(row.isValid()) << caption;
+        if (!row.isValid())
+            return nullptr;
+        const QPoint press = frame->PartsTree->visualRect(row).center();
+        QWidget* rows = frame->PartsTree->viewport();
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(press), rows->mapToGlobal(QPointF(press)),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rows, &down);
+        TVSTVisualizer* browser = Browser();
+        EXPECT_NE(browser, nullptr);
+        TQuorEditCtrlDragObject* drag = browser ? browser->TreeStartDrag() : nullptr;
+        EXPECT_NE(drag, nullptr);
+        return drag;
+    }
+    TVSTVisualizer* Browser() const { return dynamic_cast<TVSTVisualizer*>(frame->PartsBrowser()->GetVisualizer()); }
+    void BrowserDragEnded(QObject* target)
+    {
+        if (TVSTVisualizer* browser = Browser())
+            browser->TreeDragEnded(target);
+    }
+    // The drag entering the painter at the point and moving there: whether the painter takes it.
+    bool DragOver(QPoint point, QMimeData& data)
+    {
+        Krd_ns::TQuorUnitPainter* painter = frame->Painter();
+        QDragEnterEvent enter(point, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(painter, &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(painter, &move);
+        return move.isAccepted();
+    }
+    // The drop at the point, then the end of the browser's drag, as the drag's run ends it.
+    void Drop(QPoint point, QMimeData& data)
+    {
+        QDropEvent drop(QPointF(point), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame->Painter(), &drop);
+        BrowserDragEnded(frame->Painter());
+        Idle();
+    }
 
 };
 
@@ -621,39 +673,88 @@ TEST_F(UnitEditorHost, AModuleDraggedFromTheBrowserOverTheFreePlaceHasThePlaceAs
     const QPoint place = Drawn(PlaceMiddle(console, kFreeFaderPlace));
     ClickInPainter(place);
     WaitForBrowser();
-    QModelIndex row;
-    TVSTTreeModel* model = frame->PartsTree->Model();
-    std::function<void(const QModelIndex&)> find = [&](const QModelIndex& parent) {
-        for (int i = 0; i < model->rowCount(parent) && !row.isValid(); ++i) {
-            const QModelIndex index = model->index(i, 0, parent);
-            if (index.data().toString() == QStringLiteral("Wizard Fader Module"))
-                row = index;
-            find(index);
-        }
-    };
-    find(QModelIndex());
-    ASSERT_TRUE(row.isValid());
-    // The press on the module's row that starts the drag.
-    const QPoint press = frame->PartsTree->visualRect(row).center();
-    QWidget* rows = frame->PartsTree->viewport();
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(press), rows->mapToGlobal(QPointF(press)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(rows, &down);
-    auto* browser = dynamic_cast<TVSTVisualizer*>(frame->PartsBrowser()->GetVisualizer());
-    ASSERT_NE(browser, nullptr);
-    TQuorEditCtrlDragObject* drag = browser->TreeStartDrag();
-    ASSERT_NE(drag, nullptr);
+    TQuorEditCtrlDragObject* drag = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drag = StartBrowserDrag("Wizard Fader Module"));
     TQuorDragMimeData data(drag);
     Krd_ns::TQuorUnitPainter* painter = frame->Painter();
-    QDragEnterEvent enter(place, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(painter, &enter);
-    QDragMoveEvent move(place, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(painter, &move);
+    DragOver(place, data);
     EXPECT_EQ(painter->GetDestDraggedID().Unit, quint16(console->AsKRO()->AsBO()->GetID()));
     EXPECT_EQ(painter->GetDestDraggedID().Item, kFreeFaderPlace);
     QDragLeaveEvent leave;
     QApplication::sendEvent(painter, &leave);
-    browser->TreeDragEnded(nullptr);
+    BrowserDragEnded(nullptr);
+}
+
+// The whole drop, as the user makes it: the module dropped on the free place is mounted there,
+// and one undo takes it away again.
+TEST_F(UnitEditorHost, AModuleDroppedFromTheBrowserOnTheFreePlaceIsMountedThereAndUndoTakesItBack)
+{
+    Choose("Console");
+    Krd_ns::IIOUnit* console = Unit("Console");
+    ASSERT_NE(console, nullptr);
+    const QPoint place = Drawn(PlaceMiddle(console, kFreeFaderPlace));
+    ClickInPainter(place);
+    WaitForBrowser();
+    const size_t before = Device()->GetIOUnits().size();
+    TQuorEditCtrlDragObject* drag = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drag = StartBrowserDrag("Wizard Fader Module"));
+    TQuorDragMimeData data(drag);
+    EXPECT_TRUE(DragOver(place, data));
+    Drop(place, data);
+    ASSERT_EQ(Device()->GetIOUnits().size(), before + 1);
+    Krd_ns::IIOUnit* mounted = console->GetSubUnitAtPort(kFreeFaderPlace);
+    ASSERT_NE(mounted, nullptr);
+    EXPECT_EQ(console->GetConnectedUnit(kFreeFaderPlace), mounted);
+    WaitForPainter();
+    EXPECT_TRUE(PainterShows(mounted));
+    host->UpdateActions();
+    EXPECT_TRUE(host->UndoButton()->text().startsWith(QStringLiteral("Undo: Add + Connect IOUnit")))
+        << host->UndoButton()->text().toStdString();
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(Device()->GetIOUnits().size(), before);
+    EXPECT_EQ(Unit("Console")->GetConnectedUnit(kFreeFaderPlace), nullptr);
+    EXPECT_TRUE(PainterShows(Unit("Console")));
+    EXPECT_TRUE(PainterShows(Unit("Faders 2")));
+}
+
+// Where the module does not fit, the drag is refused, and a drop there adds nothing and leaves
+// no undo step.
+TEST_F(UnitEditorHost, AModuleDroppedWhereItDoesNotFitIsRefusedAndAddsNothing)
+{
+    Choose("Console");
+    Krd_ns::IIOUnit* console = Unit("Console");
+    Krd_ns::IIOUnit* module = Unit("Faders 1");
+    ASSERT_TRUE(console && module);
+    const struct
+    {
+        const char* name;
+        QPointF at;
+    } cases[] = {
+        {"the console's edge above its places", QPointF(1880, 130)},
+        {"the body of a mounted module", PlaceMiddle(console, quint16(console->GetPortOf(module)))},
+    };
+    // The browser lists the module while the free place is selected.
+    ClickInPainter(Drawn(PlaceMiddle(console, kFreeFaderPlace)));
+    WaitForBrowser();
+    const size_t before = Device()->GetIOUnits().size();
+    host->UpdateActions();
+    const QString undo = host->UndoButton()->text();
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        TQuorEditCtrlDragObject* drag = nullptr;
+        ASSERT_NO_FATAL_FAILURE(drag = StartBrowserDrag("Wizard Fader Module"));
+        TQuorDragMimeData data(drag);
+        const QPoint at = Drawn(tc.at);
+        EXPECT_FALSE(DragOver(at, data));
+        Drop(at, data);
+        EXPECT_EQ(Device()->GetIOUnits().size(), before);
+        EXPECT_EQ(Unit("Console")->GetConnectedUnit(kFreeFaderPlace), nullptr);
+        host->UpdateActions();
+        EXPECT_EQ(host->UndoButton()->text(), undo);
+        Choose("Console");
+        WaitForPainter();
+    }
 }
 
 TEST_F(UnitEditorHost, Screenshot)

@@ -342,6 +342,25 @@ TEST_F(UnitEditControllerTest, AddAndConnectWithoutPeerTakesTheFirstConnectableU
     EXPECT_EQ(device->GetUnit(drag.GetTargetIdent().Unit)->GetConnectedUnit(drag.GetTargetIdent().Item), first);
 }
 
+// The box's only mode is numbered 0, as the parts browser hands it on: both adds take it.
+TEST_F(UnitEditControllerTest, AddsTakeAPartInItsModeZero)
+{
+    for (TUnitEditType type : {uet_AddPart, uet_AddConnectPart}) {
+        SCOPED_TRACE(int(type));
+        const size_t count = device->GetIOUnits().size();
+        TQuorUnitDragCtrlObj drag(nullptr, nullptr);
+        drag.FEditType = type;
+        drag.FPartInfo = boxPart;
+        drag.FModeID = 0;
+        uec->OnEditCB(&drag, nullptr);
+        ASSERT_EQ(drag.FEditResult, uer_Success);
+        ASSERT_EQ(device->GetIOUnits().size(), count + 1);
+        IIOUnit* added = device->GetUnit(drag.GetTargetIdent().Unit);
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(added->GetPartType(), PartType("PT_SEED_IO_BOX"));
+    }
+}
+
 TEST_F(UnitEditControllerTest, AFailedAddAndConnectRemovesTheNewUnitAndLogsIt)
 {
     CapturedEngineLog log(&EditControllerTrace::SetEngine, 0x3FFFFF0F);

@@ -2,6 +2,7 @@
 
 #include "TQuorUnitPainter.h"
 
+#include "TCtrlHWPartData.h"
 #include "TQuorUnitDragCtrlObj.h"
 #include "TEditControllerKRIOUnit.h"
 
@@ -32,6 +33,14 @@ TBUnitItemIdent NodeIdent(const TPaintCmd& node)
 {
     return TBUnitItemIdent(node.PortIdent.Unit, node.PortIdent.Item, quint16(node.TypeMask), nullptr,
                            node.PortIdent.Device);
+}
+
+// A part out of the parts browser: it goes onto a place, and a place stands for no list object.
+bool CarriesPart(TQuorEditCtrlDragObject* drag)
+{
+    auto* unitDrag = dynamic_cast<TQuorUnitDragCtrlObj*>(drag);
+    return unitDrag && unitDrag->Objects().Size() == 1 &&
+           dynamic_cast<TCtrlHWPartData*>(unitDrag->Objects()[0].GetEditObject()) != nullptr;
 }
 
 } // namespace
@@ -337,13 +346,22 @@ void TUPVisualizer::Handle_OnDragOver(TQuorUnitPainter* painter, const QMimeData
         drag->SetDragState(state);
         if (destinationChanged) {
             drag->ClearTargets();
-            if (TQuorUPDataNode* node = painter->GetDragOverHitNode()) {
+            TQuorUPDataNode* node = painter->GetDragOverHitNode();
+            const TUnitItemIdent place = painter->GetDestDraggedID();
+            if (node) {
                 TBUnitItemIdent target = NodeIdent(*node);
                 controller->SetDragTarget(drag, &target);
-                // The destination lies in the view the painter shows now.
+            } else if (place.Unit != 0 && place.Item != 0 && CarriesPart(drag)) {
+                // A place of a unit stands for no list object, yet a part dropped on it is
+                // mounted there: the place itself is the destination.
+                TBUnitItemIdent target(place.Unit, place.Item, quint16(painter->GetDestDraggedType()), nullptr,
+                                       place.Device);
+                drag->AddTarget(&target, true, -1, nullptr);
+            }
+            // The destination lies in the view the painter shows now.
+            if (node || drag->Targets().Size() != 0)
                 if (auto* unitDrag = dynamic_cast<TQuorUnitDragCtrlObj*>(drag))
                     unitDrag->FItemIndex = qint32(painter->GetViewTypeID());
-            }
             drag->SetSender(painter);
         }
         controller->DoDragOver(drag);

@@ -859,7 +859,8 @@ void TQuorUnitEditController::ProcessUnitEdit(TQuorUnitDragCtrlObj& drag, bool& 
         drag.FEditResult = uer_Accepted;
         break;
     case uet_AddPart: {
-        if (!drag.FPartInfo || !drag.FModeID || !FDevice)
+        // Mode 0 is a real mode: the first, and for most parts the only one.
+        if (!drag.FPartInfo || !FDevice)
             break;
         IIOUnit* added = insertPart();
         if (!added) {
@@ -874,7 +875,7 @@ void TQuorUnitEditController::ProcessUnitEdit(TQuorUnitDragCtrlObj& drag, bool& 
         drag.FEditResult = answer(FDevice && unitP && FDevice->IsConnectableInterface(unitP, partType, QString(), nullptr));
         break;
     case uet_AddConnectPart: {
-        if (!drag.FPartInfo || !drag.FModeID || !FDevice)
+        if (!drag.FPartInfo || !FDevice)
             break;
         IIOUnit* added = insertPart();
         if (!added) {
