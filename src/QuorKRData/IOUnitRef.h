@@ -18,6 +18,8 @@ public:
 
     // The unit while it lives; null once it is gone, whatever stands at its address.
     IIOUnit* Get() const;
+    // Whether a unit was given and that very unit is gone since.
+    bool IsGone() const { return m_unit && m_checked && !m_handle.IsAlive(); }
     operator IIOUnit*() const { return Get(); }
     IIOUnit* operator->() const { return Get(); }
 

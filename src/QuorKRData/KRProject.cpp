@@ -8,6 +8,7 @@
 #include "CloneDeviceFinalizer.h"
 #include "CloneDevice.h"
 #include "NetDevice.h"
+#include "WizardsConfigHelper.h"
 #include "UnsupportedDevice.h"
 #include "IIOUnit.h"
 #include <memory>
@@ -150,6 +151,14 @@ TKRProject::TKRProject(IBlockObject* parent, quint32 id, IKRProjectManager* owne
     m_extraData = std::make_unique<TExtraData>(this);
     m_generalData = std::make_unique<TGeneralData>(this);
     m_cloneFinalizer = std::make_unique<TCloneDeviceFinalizer>(this);
+    // An undo that wrote a device's unit list back built its units anew: the guided set-up's unit
+    // table finds them again before any editor wakes up and reads it.
+    m_undo->SetOnUndoDone([this](IUndoManager*, const QString&, uint16_t) {
+        for (quint32 i = 0; i < m_allDevices->Size(); ++i)
+            if (auto* device = dynamic_cast<IBaseDevice*>(m_allDevices->GetByIndex(i)))
+                if (auto* helper = dynamic_cast<TWizardsConfigHelper*>(device->GetWizardConfigHelper()))
+                    helper->RefindStaleUnits();
+    });
 
     SetClassInfo(&ClassID, TQuorVarParam());
     SetXMLClassName(QStringLiteral("PROJECT"));

@@ -158,6 +158,12 @@ public:
     quint8 GetSetupFlags() const { return m_setupFlags; }
     void SetSetupFlags(quint8 flags) { m_setupFlags = flags; }
     quint8 GetPGMMode() const { return quint8((m_setupFlags & SetupPGMMask) >> SetupPGMShift); }
+    quint32 GetOptions() const { return m_options; }
+    void SetOptions(quint32 options) { m_options = options; }
+    // Whether the units the table was filled from went: an undo writes the device's unit list back
+    // as objects of their own, and the table would still point at those it dropped. The core stands
+    // for them all, as they are built anew together.
+    bool HasStaleUnitTable() const { return m_core.IsGone(); }
 
     // Label lookups of the wizard structure: "WIZARDTYPE." + "WizMode<mode>_" + label + the ending
     // ("_Port", "_ID", "_MAXNUMBER"); mode 0 is the current mode. 0 (empty list) when the

@@ -148,6 +148,20 @@ bool TWizardsConfigHelper::DeInitWizardGlobalConfig()
     return true;
 }
 
+bool TWizardsConfigHelper::RefindStaleUnits()
+{
+    if (!m_data || !m_device || !m_data->HasStaleUnitTable())
+        return false;
+    TraceFormat(TraceHeavy, "Wizard: the units were built anew, finding them again.");
+    const quint8 pgm = quint8(m_data->GetSetupFlags() & TWizardData::SetupPGMMask);
+    const quint32 options = m_data->GetOptions();
+    const QString version = QStringLiteral("WizardsConfigVersion");
+    InitWizardGlobalConfig(int(m_device->AsKRO()->AsPropertyManager()->GetPropUInt32(version)));
+    m_data->SetSetupFlags(quint8((m_data->GetSetupFlags() & ~TWizardData::SetupPGMMask) | pgm));
+    m_data->SetOptions(options);
+    return true;
+}
+
 bool TWizardsConfigHelper::InitWizardGlobalConfig(int)
 {
     TraceFormat(TraceHeavy, "Wizard: InitWizardGlobalConfig.");

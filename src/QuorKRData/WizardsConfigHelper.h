@@ -38,6 +38,10 @@ public:
     void ApplyDelayViewRedirects() override;
 
     bool DeInitWizardGlobalConfig();
+    // When the data's unit table went stale (see TWizardData::HasStaleUnitTable), fills it again
+    // from the device's units as a load does, keeping the user's PGM mode and options, which the
+    // table does not take from the units. True when it was filled again.
+    bool RefindStaleUnits();
     // Copies the mixer's talk settings into the wizard data.
     void SetTalkSources(quint8 mode);
     // Whether the unit's part type is one the label's key terms allow.

@@ -24,6 +24,9 @@
 #include "ObjectTagManager.h"
 #include "TTagEditFrm.h"
 #include "TWizardFrm.h"
+#include "TWizKRHardwareFrm.h"
+#include "WizardData.h"
+#include "IWizardConfigHelper.h"
 #include "TWizKRIOConfigFrm.h"
 #include "TWizKRMonitoringFrm.h"
 #include "TIOConfigFrm.h"
@@ -180,6 +183,24 @@ protected:
         QApplication::sendEvent(viewport, &release);
     }
     Krd_ns::IBaseDevice* Device() const { return app->GetSelectedDevice(); }
+    void TearDown() override
+    {
+        ProjectViewsFixture::TearDown();
+        for (const QMetaObject* registered : m_registered)
+            TFrameRegistry::Unregister(*registered);
+    }
+    // The program's entry registers the guided set-up's pages; the main window alone does not.
+    template <class Frame>
+    void Register()
+    {
+        if (TFrameRegistry::IsRegistered(QLatin1StringView(Frame::staticMetaObject.className())))
+            return;
+        TFrameRegistry::Register<Frame>();
+        m_registered.push_back(&Frame::staticMetaObject);
+    }
+
+private:
+    std::vector<const QMetaObject*> m_registered;
 };
 
 // The editor's window, opened from the View menu by its command as the user opens it.
@@ -757,6 +778,54 @@ TEST_F(UnitEditorHost, AModuleDroppedWhereItDoesNotFitIsRefusedAndAddsNothing)
     }
 }
 
+// An undo writes the device's unit list back as units of their own. The guided set-up's unit
+// table, which the set-up's page beside the editor reads as the editors wake up, finds them
+// again instead of reaching into those that went, and the refill leaves no undo step.
+TEST_F(UnitEditorHost, AnUndoOfAddPartLeavesTheSetUpReadingTheDevicesUnits)
+{
+    Register<TWizardFrm>();
+    Register<TWizKRHardwareFrm>();
+    ASSERT_TRUE(form->ShowFrame(Device()->AsKRO()->AsBO()));
+    auto* wizard = qobject_cast<TWizardFrm*>(form->GetActiveFrame());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_NE(qobject_cast<TWizKRHardwareFrm*>(wizard->GetSubFrameManager()->CurrentPage()), nullptr);
+    auto* data = dynamic_cast<Krd_ns::TWizardData*>(Device()->GetWizardData());
+    Krd_ns::IWizardConfigHelper* helper = Device()->GetWizardConfigHelper();
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(helper, nullptr);
+    ASSERT_EQ(helper->GetConsoleUnit(), Unit("Console"));
+    const quint8 pgm = data->GetPGMMode();
+
+    Choose("Console");
+    SelectInPainter(Unit("Console"), kFreeFaderPlace);
+    ASSERT_TRUE(SelectPart("Wizard Fader Module"));
+    frame->btnAddPart->click();
+    Idle();
+    host->UpdateActions();
+    ASSERT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: Add Part Wizard Fader Module"));
+    host->UndoButton()->click();
+    Idle();
+
+    EXPECT_FALSE(data->HasStaleUnitTable());
+    const struct
+    {
+        const char* what;
+        Krd_ns::IIOUnit* found;
+        const char* unit;
+    } table[] = {
+        {"console", helper->GetConsoleUnit(), "Console"},
+        {"first fader module", helper->GetFirstFaderModule(), "Faders 1"},
+        {"unit at the console's label", data->GetCoreUnitAtLabel(QStringLiteral("ModFader_1")), "Console"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(row.found, Unit(row.unit));
+    }
+    EXPECT_EQ(data->GetPGMMode(), pgm);
+    host->UndoButton()->UpdateState();
+    EXPECT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: (not available)"));
+}
+
 TEST_F(UnitEditorHost, Screenshot)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -1088,26 +1157,11 @@ protected:
     void SetUp() override
     {
         EditorHosts::SetUp();
-        // The program's entry registers the guided set-up's pages; the main window alone does not.
         Register<TWizardFrm>();
         Register<TWizKRMonitoringFrm>();
         Register<TWizKRIOConfigFrm>();
         ASSERT_NO_FATAL_FAILURE(OpenFrom("ShowTagEditor"));
         ASSERT_NE(frame->Controller(), nullptr);
-    }
-    void TearDown() override
-    {
-        EditorHosts::TearDown();
-        for (const QMetaObject* registered : m_registered)
-            TFrameRegistry::Unregister(*registered);
-    }
-    template <class Frame>
-    void Register()
-    {
-        if (TFrameRegistry::IsRegistered(QLatin1StringView(Frame::staticMetaObject.className())))
-            return;
-        TFrameRegistry::Register<Frame>();
-        m_registered.push_back(&Frame::staticMetaObject);
     }
     // The guided set-up's "I/O Settings" page of the device, as the main window shows it, and in
     // its signal list the first channel of a unit, selected as a click selects it: the channel.
@@ -1165,9 +1219,6 @@ protected:
     }
 
     TIOConfigFrm* io = nullptr;
-
-private:
-    std::vector<const QMetaObject*> m_registered;
 };
 
 TEST_F(TagEditorHost, TagsTheChannelSelectedOnTheIOSettingsPageAndTheUndoTakesTheGroupBack)
