@@ -353,6 +353,9 @@ namespace {
 
 // ---- the graphical IO unit editor --------------------------------------------------------------------
 
+// The console of the start project: its third fader module place is free.
+constexpr quint16 kFreeFaderPlace = 102;
+
 class UnitEditorHost : public HostOf<TUnitEditFrm>
 {
 protected:
@@ -453,6 +456,31 @@ protected:
         Press(frame->Painter(), point);
         Idle();
     }
+    // The user's click on the console's free place, once the parts that fit it reach the browser;
+    // where the click went, in the painter's client pixels.
+    QPoint ClickTheFreePlace()
+    {
+        Choose("Console");
+        Krd_ns::IIOUnit* console = Unit("Console");
+        EXPECT_NE(console, nullptr);
+        if (!console)
+            return {};
+        const QPoint place = Drawn(PlaceMiddle(console, kFreeFaderPlace));
+        ClickInPainter(place);
+        WaitForBrowser();
+        return place;
+    }
+    // The host's Undo of a module mounted on the free place: the device has the units of before,
+    // the place is free, and the painter shows the console with its own two modules again.
+    void UndoTheModuleOnTheFreePlace(size_t unitsBefore)
+    {
+        host->UndoButton()->click();
+        Idle();
+        EXPECT_EQ(Device()->GetIOUnits().size(), unitsBefore);
+        EXPECT_EQ(Unit("Console")->GetConnectedUnit(kFreeFaderPlace), nullptr);
+        EXPECT_TRUE(PainterShows(Unit("Console")));
+        EXPECT_TRUE(PainterShows(Unit("Faders 2")));
+    }
     // The user's drag of a browser row: the press on the row, then the browser's drag start.
     TQuorEditCtrlDragObject* StartBrowserDrag(const char* caption)
     {
@@ -507,9 +535,6 @@ protected:
     }
 
 };
-
-// The console of the start project: its third fader module place is free.
-constexpr quint16 kFreeFaderPlace = 102;
 
 TEST_F(UnitEditorHost, TheViewMenuOpensTheSelectedDevicesUnitsAndThePainterShowsTheChosenOne)
 {
@@ -621,13 +646,7 @@ TEST_F(UnitEditorHost, AddPartMountsTheModuleOnTheSelectedPlaceAndUndoTakesItBac
     EXPECT_TRUE(PainterShows(mounted));
     host->UpdateActions();
     EXPECT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: Add Part Wizard Fader Module"));
-    host->UndoButton()->click();
-    Idle();
-    EXPECT_EQ(Device()->GetIOUnits().size(), before);
-    EXPECT_EQ(Unit("Console")->GetConnectedUnit(kFreeFaderPlace), nullptr);
-    // The painter shows the console again, with its own two modules.
-    EXPECT_TRUE(PainterShows(Unit("Console")));
-    EXPECT_TRUE(PainterShows(Unit("Faders 2")));
+    UndoTheModuleOnTheFreePlace(before);
 }
 
 // What the user's click on the drawn console selects: the console on its edge, a free place as
@@ -688,12 +707,9 @@ TEST_F(UnitEditorHost, AddPartMountsTheModuleOnThePlaceClickedInThePainter)
 // is over the place, the place is the painter's drop destination, not the console around it.
 TEST_F(UnitEditorHost, AModuleDraggedFromTheBrowserOverTheFreePlaceHasThePlaceAsItsDestination)
 {
-    Choose("Console");
+    const QPoint place = ClickTheFreePlace();
     Krd_ns::IIOUnit* console = Unit("Console");
     ASSERT_NE(console, nullptr);
-    const QPoint place = Drawn(PlaceMiddle(console, kFreeFaderPlace));
-    ClickInPainter(place);
-    WaitForBrowser();
     TQuorEditCtrlDragObject* drag = nullptr;
     ASSERT_NO_FATAL_FAILURE(drag = StartBrowserDrag("Wizard Fader Module"));
     TQuorDragMimeData data(drag);
@@ -710,12 +726,9 @@ TEST_F(UnitEditorHost, AModuleDraggedFromTheBrowserOverTheFreePlaceHasThePlaceAs
 // and one undo takes it away again.
 TEST_F(UnitEditorHost, AModuleDroppedFromTheBrowserOnTheFreePlaceIsMountedThereAndUndoTakesItBack)
 {
-    Choose("Console");
+    const QPoint place = ClickTheFreePlace();
     Krd_ns::IIOUnit* console = Unit("Console");
     ASSERT_NE(console, nullptr);
-    const QPoint place = Drawn(PlaceMiddle(console, kFreeFaderPlace));
-    ClickInPainter(place);
-    WaitForBrowser();
     const size_t before = Device()->GetIOUnits().size();
     TQuorEditCtrlDragObject* drag = nullptr;
     ASSERT_NO_FATAL_FAILURE(drag = StartBrowserDrag("Wizard Fader Module"));
@@ -731,12 +744,7 @@ TEST_F(UnitEditorHost, AModuleDroppedFromTheBrowserOnTheFreePlaceIsMountedThereA
     host->UpdateActions();
     EXPECT_TRUE(host->UndoButton()->text().startsWith(QStringLiteral("Undo: Add + Connect IOUnit")))
         << host->UndoButton()->text().toStdString();
-    host->UndoButton()->click();
-    Idle();
-    EXPECT_EQ(Device()->GetIOUnits().size(), before);
-    EXPECT_EQ(Unit("Console")->GetConnectedUnit(kFreeFaderPlace), nullptr);
-    EXPECT_TRUE(PainterShows(Unit("Console")));
-    EXPECT_TRUE(PainterShows(Unit("Faders 2")));
+    UndoTheModuleOnTheFreePlace(before);
 }
 
 // Where the module does not fit, the drag is refused, and a drop there adds nothing and leaves

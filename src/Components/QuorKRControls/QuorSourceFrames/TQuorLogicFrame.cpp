@@ -268,7 +268,7 @@ void TQuorLogicFrame::SetTarget(TLogicFrameTarget target)
 
 void TQuorLogicFrame::DropOrphanedEditID()
 {
-    if (IsOrphaned(m_settings))
+    if (m_settings.IsEditOwnerGone())
         m_settings.SetEditID(Krd_ns::EmptyLogicID());
 }
 

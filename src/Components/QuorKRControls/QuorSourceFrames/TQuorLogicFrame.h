@@ -121,10 +121,8 @@ public:
     bool SelectByValue(quint32 value);
     // Ends a drag of the frame's own drag object; a target that took it becomes the drop target.
     void DoEndDrag(TQuorEditCtrlDragObject* target);
-    // True for an edited reference whose owner is gone: a silent one that an editor lends for a
-    // value it keeps as a plain number tells nobody when that owner goes.
-    static bool IsOrphaned(const TLogicTreeSettings& settings) { return settings.IsEditOwnerGone(); }
-    // Replaces an orphaned edited reference by the empty one.
+    // Replaces an edited reference whose owner is gone by the empty one: a silent reference that an
+    // editor lends for a value it keeps as a plain number tells nobody when that owner goes.
     void DropOrphanedEditID();
 
     // Handlers of the frame's controls.

@@ -623,7 +623,7 @@ bool TQuorLogicTreeBuilder::IsTakenByEditedReference(const TLSNodeData& node)
 {
     TLogicID* destination = m_settings.EditID ? m_settings.EditID->AsLogicID() : nullptr;
     if (!destination || node.Kind == TLSNodeData::kNone || !node.IsAssignable() ||
-        TQuorLogicFrame::IsOrphaned(m_settings))
+        m_settings.IsEditOwnerGone())
         return true;
     TLogicID candidate(m_settings.Project, node.Value);
     return destination->IsAccepted(&candidate, false);
