@@ -916,7 +916,11 @@ protected:
         TEditControllerConsoleUnit* console = frame->ConsoleController();
         console->ClearSelection(false);
         console->SelectByIndex(uint32_t(row));
-        Krd_ns::TQuorUnitEditController* uec = console->GetUnitEditController(false);
+        ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    }
+    void WaitForBrowser()
+    {
+        Krd_ns::TQuorUnitEditController* uec = frame->ConsoleController()->GetUnitEditController(false);
         ASSERT_NE(uec, nullptr);
         uec->GetCompatFilter()->WaitFor(5000);
         for (int i = 0; i < 10; ++i) {
@@ -925,6 +929,28 @@ protected:
         }
         frame->PartsTree->expandAll();
         Idle();
+    }
+    // What the editor shows of its chosen console: the console list's choice, the controllers'
+    // console, the painted units and the browser's parts.
+    struct Shown
+    {
+        QString chosen;
+        QString selected;
+        QString firstRow;
+        bool painted = false;
+        QStringList parts;
+    };
+    Shown Showing()
+    {
+        Shown shown;
+        shown.chosen = frame->ConsoleCombo->currentText();
+        Bo_ns::IQuorEditObject* selected = frame->ConsolesController()->GetSelectedObject();
+        shown.selected = selected ? selected->GetName() : QString();
+        shown.firstRow = Rows().value(0);
+        Krd_ns::IIOUnit* unit = frame->ConsoleController()->GetConsoleEditController()->GetConsoleUnit();
+        shown.painted = unit && EditsAUnitOfTheDevice() && PainterShowsUnit(frame, quint16(unit->AsKRO()->AsBO()->GetID()));
+        shown.parts = ShownParts();
+        return shown;
     }
 
 };
@@ -983,6 +1009,31 @@ TEST_F(ConsoleEditorHost, AnAddedConsoleTakesAModuleOnItsPlaceAndUndoTakesBothBa
     Idle();
     EXPECT_EQ(Device()->GetIOUnits().size(), units);
     EXPECT_EQ(Items(frame->ConsoleCombo), QStringList{QStringLiteral("Console")});
+}
+
+// The undo of an added console leaves the editor on the console it showed before: chosen in the
+// list, painted, and its parts in the browser, nothing of the console that went.
+TEST_F(ConsoleEditorHost, TheUndoOfAnAddedConsoleShowsTheConsoleChosenBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    const Shown before = Showing();
+    ASSERT_EQ(before.chosen, QStringLiteral("Console"));
+    ASSERT_TRUE(before.painted);
+    frame->btnAddConsole->click();
+    WaitForFilters();
+    ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    ASSERT_EQ(frame->ConsoleCombo->currentText(), QStringLiteral("Console 2"));
+    host->UpdateActions();
+    host->UndoButton()->click();
+    WaitForFilters();
+    ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    const Shown after = Showing();
+    EXPECT_EQ(after.chosen, before.chosen);
+    EXPECT_EQ(after.selected, before.selected);
+    EXPECT_EQ(after.firstRow, before.firstRow);
+    EXPECT_TRUE(after.painted);
+    // The placeholder took every module; the console takes none of the seed modules.
+    EXPECT_FALSE(after.parts.contains(QStringLiteral("Seed Fader Module"))) << after.parts.join(u',').toStdString();
 }
 
 // Asleep for an undo, the console controller's editor holds no unit: the undo writes them back as

@@ -76,17 +76,16 @@ bool TAutoSelectFirst::PerformSelect(TQuorEditControllerBase *controller, const 
         if (controller->GetSelectedCount() == 0 && controller->GetOptions()->test(3)) {
             TQuorECIndexSet first;
             const uint32_t n = controller->GetObjectCount(controller->GetRootEntry(), true, false);
-            if (!controller->CollectPreferredSelection(first, true)) {
-                for (uint32_t i = 0; i < n; ++i) {
-                    IQuorEditObject *object = controller->GetObject(nullptr, i);
-                    if (object && controller->IsRealObject(object)) {
-                        first.insert(i);
-                        break;
-                    }
-                }
-            }
-            if (!first.empty())
+            const bool preferred = controller->CollectPreferredSelection(first, true);
+            if (preferred && !first.empty())
                 controller->SelectByIndices(first, false, false);
+            // A saved place that no longer holds a real element (the list shrank since, as after
+            // the undo of an Add) yields to the first real element, as no saved place does.
+            if (controller->GetSelectedCount() == 0 && (!preferred || !first.empty())) {
+                const int32_t index = FindSelectable(controller, 0, 0, int32_t(n), +1);
+                if (index >= 0)
+                    controller->SelectByIndices({uint32_t(index)}, false, false);
+            }
         }
     }
     return controller->GetSelectedCount() != 0;

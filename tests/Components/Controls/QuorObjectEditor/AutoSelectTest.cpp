@@ -165,3 +165,33 @@ TEST_F(AutoSelectTest, AWakeUpGetsBackTheSavedSelection)
     c->GetAutoSelector()->PerformSelect(c.get());
     EXPECT_EQ(Selected(*c), QStringList{"c"});
 }
+
+// The list shrank while the controller slept (the undo of an Add takes the element back): the
+// saved place lies past the end. With option 3 the first real element is selected, as when no
+// place was saved; without it nothing.
+TEST_F(AutoSelectTest, AWakeUpWhoseSavedPlaceIsGoneSelectsTheFirstRealElement)
+{
+    for (const bool optionThree : {true, false}) {
+        SCOPED_TRACE(optionThree ? "option 3" : "without option 3");
+        TNode saved("saved");
+        saved.children.swap(root.children);
+        for (auto &child : saved.children)
+            root.Add(child->GetName());
+        auto c = MakeController();
+        TQuorECOptions options = *c->GetOptions();
+        options.set(3, optionThree);
+        c->SetOptions(options);
+        Show(*c);
+        c->ClearSelection(false);
+        c->Select(c->GetObject(nullptr, 2), false);
+        c->GetAutoSelector()->SaveSelectionInfos(c.get());
+        root.children.resize(1);
+        c->UpdateObjectsList();
+        c->ClearSelection(false);
+        c->SetEditMode(cmWakeUp);
+        c->GetAutoSelector()->PerformSelect(c.get());
+        EXPECT_EQ(Selected(*c), optionThree ? QStringList{"a"} : QStringList{});
+        c.reset();
+        root.children.swap(saved.children);
+    }
+}
