@@ -1032,8 +1032,8 @@ TEST_F(ConsoleEditorHost, TheUndoOfAnAddedConsoleShowsTheConsoleChosenBefore)
     EXPECT_EQ(after.selected, before.selected);
     EXPECT_EQ(after.firstRow, before.firstRow);
     EXPECT_TRUE(after.painted);
-    // The placeholder took every module; the console takes none of the seed modules.
-    EXPECT_FALSE(after.parts.contains(QStringLiteral("Seed Fader Module"))) << after.parts.join(u',').toStdString();
+    // The placeholder took every module; the console's free place takes the wizard's module only.
+    EXPECT_EQ(after.parts.join(u','), QStringLiteral("Modules,Wizard Fader Module"));
 }
 
 // Asleep for an undo, the console controller's editor holds no unit: the undo writes them back as

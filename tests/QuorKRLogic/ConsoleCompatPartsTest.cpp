@@ -195,6 +195,33 @@ TEST_F(ConsoleCompatPartsTest, TheRunReportsItsCountsAndListsNothingWithoutABrow
     editor->SetPartsBrowser(nullptr);
 }
 
+// A console of no group: the end of the console type filtering names no group. A run of the
+// browser that began while the types were filtered listed nothing; the end starts it again.
+TEST_F(ConsoleCompatPartsTest, ARunThatFoundTheTypesBeingFilteredIsRepeatedWhenTheFilteringEnds)
+{
+    TIOUnit* desk = Unit(2, "PT_WIZ_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    TQuorAsynchServiceBase service;
+    editor = std::make_unique<TQuorConsoleEditCtrlr>();
+    TQuorConsoleEditCtrlr& cec = *editor;
+    cec.SetAsyncManager(&service);
+    RecordingBrowser browser;
+    browser.candidates = {Candidate("PT_WIZ_FADER4"), Candidate("PT_SEED_FADER_MODULE")};
+    cec.SetPartsBrowser(&browser);
+    cec.SetConsoleUnit(desk);
+    ASSERT_TRUE(cec.IsInterchangeFilterBusy());
+    ASSERT_TRUE(cec.GetCompatFilter()->Start(false));
+    // The restart may stop the first run before its empty list arrives: the last list counts.
+    const auto offered = [&browser] { return browser.given.empty() ? TPartIDModeIDList() : browser.given.back(); };
+    QElapsedTimer waited;
+    waited.start();
+    while ((cec.IsInterchangeFilterBusy() || offered().empty()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(cec.IsInterchangeFilterBusy());
+    EXPECT_EQ(TypesOf(offered()), Types({"PT_WIZ_FADER4"}));
+    cec.SetPartsBrowser(nullptr);
+}
+
 TEST_F(ConsoleCompatPartsTest, ARunStillGoingIsStoppedBeforeTheConsoleChangesOrTheEditorGoes)
 {
     enum TOperation { opDeleteModule, opAnotherConsole, opAnotherDevice, opShutdown };

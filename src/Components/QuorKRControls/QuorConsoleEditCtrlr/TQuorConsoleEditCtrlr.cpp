@@ -302,10 +302,14 @@ void TQuorConsoleEditCtrlr::UpdateAvailableConsolesEnd(const QString& groupName,
     EditControllerTrace::Print(0x2005,
                                u"CEC::UpdateAvailableConsolesEnd Auto-prefilter-count = %u, prefilter-consgrps-count = %u",
                                uint(FAutoPrefilter.Size()), uint(FGroups.size()));
-    if (!groupName.isEmpty()) {
+    if (!groupName.isEmpty())
         SetConsoleGroup(groupName, true);
+    // At the end of a run (its start empties the groups while the filter is busy) the browser's
+    // run starts again: one that began while the types were filtered listed nothing, and a
+    // console of no group would otherwise keep that empty list; the groups also decide whether
+    // the frame may still switch, which widens the offer.
+    if (!groupName.isEmpty() || !FInterchangeFilterBusy)
         TQuorUnitEditController::RefreshPartsBrowser(true);
-    }
     if (OnAvailableConsolesChanged)
         OnAvailableConsolesChanged(this, FGroups);
 }
