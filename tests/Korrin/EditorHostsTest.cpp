@@ -1113,6 +1113,24 @@ TEST_F(ConsoleEditorHost, Screenshot)
     Save(host, "editor-host-console-editor.png");
 }
 
+// The editor after the undo of an added console, for people to compare with the opened one.
+TEST_F(ConsoleEditorHost, ScreenshotAfterTheUndoOfAnAddedConsole)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    UseFixedFont();
+    frame->btnAddConsole->click();
+    WaitForFilters();
+    host->UpdateActions();
+    host->UndoButton()->click();
+    WaitForFilters();
+    ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    ASSERT_EQ(frame->ConsoleCombo->currentText(), QStringLiteral("Console"));
+    WaitForPainterOf(frame);
+    host->UpdateActions();
+    Save(host, "editor-host-console-editor-undone.png");
+}
+
 } // namespace
 
 namespace {
