@@ -92,27 +92,27 @@ bool TQuorEditControllerBase::DoHibernate()
 void TQuorEditControllerBase::WakeUp(TQuorEditControllerBase *requester)
 {
     NamedScope fi(u"TQuorEditControllerBase::WakeUp", GetName());
-    TECGUILockScope lock(this);
-    EditControllerTrace::Print(EditControllerTrace::kMsgDebug, u"%s wakeup from %s", GetName(),
-                               GetEditModeName(ControllerMode));
-    if (ControllerMode != cmSleep)
-        return;
-    // Put to sleep directly, without a saved mode, the controller returns to editing; the
-    // invalid mode -1 is never stored.
-    if (FModeBeforeHibernate < cmEdit || FModeBeforeHibernate > cmWakeUp)
-        FModeBeforeHibernate = cmEdit;
-    const int32_t target = FModeBeforeHibernate;
-    SetEditMode(cmWakeUp);
-    DoWakeUp(requester);
-    if (FContext && GetSelectedCount() == 0)
-        GetAutoSelector()->PerformSelect(this);
-    FModeBeforeHibernate = target;
-    SetEditMode(target);
-}
-
-bool TQuorEditControllerBase::DoWakeUp(TQuorEditControllerBase *requester)
-{
-    SetContext(IBlockObject::GetObjectByUID(FData->FContextUID.get()), false, requester);
+    {
+        TECGUILockScope lock(this);
+        EditControllerTrace::Print(EditControllerTrace::kMsgDebug, u"%s wakeup from %s", GetName(),
+                                   GetEditModeName(ControllerMode));
+        if (ControllerMode != cmSleep)
+            return;
+        // Put to sleep directly, without a saved mode, the controller returns to editing; the
+        // invalid mode -1 is never stored.
+        if (FModeBeforeHibernate < cmEdit || FModeBeforeHibernate > cmWakeUp)
+            FModeBeforeHibernate = cmEdit;
+        const int32_t target = FModeBeforeHibernate;
+        SetEditMode(cmWakeUp);
+        DoWakeUp(requester);
+        if (FContext && GetSelectedCount() == 0)
+            GetAutoSelector()->PerformSelect(this);
+        FModeBeforeHibernate = target;
+        SetEditMode(target);
+    }
+    // The sleeping slaves wake once this controller's unlock has told its selection: woken
+    // before it, a slave would give back its own selection and lose it again to that notice,
+    // which makes it list afresh what it listed already. Asleep, it lets the notice pass.
     const TQuorECSlaveSet slaves = FData->FSlaves;
     for (IQuorEditControllerSlave *slave : slaves) {
         TQuorEditControllerBase *controller = AsController(slave);
@@ -121,6 +121,17 @@ bool TQuorEditControllerBase::DoWakeUp(TQuorEditControllerBase *requester)
         if (controller->GetMasterLinkFlags(this, 0) & surModeChangeFMM)
             QUOR_GUARDED_CALL(controller->WakeUp(controller->ECSelect == this ? this : nullptr));
     }
+}
+
+bool TQuorEditControllerBase::DoWakeUp(TQuorEditControllerBase *requester)
+{
+    IBlockObject *context = IBlockObject::GetObjectByUID(FData->FContextUID.get());
+    // Woken by its master, which is awake and has told its selection, the controller lists what
+    // that selection gives now: the undo may have taken the object it listed.
+    if (requester && requester->GetEditMode() == cmEdit)
+        if (IBlockObject *given = ResolveContext(requester))
+            context = given;
+    SetContext(context, false, requester);
     return true;
 }
 

@@ -103,6 +103,50 @@ TEST_F(ControllerTest, WakingWithoutASavedModeReturnsToEditing)
     EXPECT_EQ(c->GetEditMode(), cmEdit);
 }
 
+// A list made from its master's selection sleeps and wakes with the master; the master tells
+// its selection when it wakes, and the list that woke with it keeps the row it gave back.
+TEST_F(ControllerTest, ASlaveWakesAfterItsMasterAndKeepsTheSelectionItHad)
+{
+    TRecordingApp app; // the wake-ups find the context again by its path from here
+    app.root = context();
+    auto source = MakeController();
+    Show(*source);
+    auto follower = MakeController();
+    follower->SetEditMode(cmEdit);
+    follower->SetOnQueryContext([&](TQuorEditControllerBase *, TQuorEditControllerBase *remote, IBlockObject *&context) {
+        context = remote && remote->GetSelectedCount() ? this->context() : nullptr;
+        return true;
+    });
+    follower->SetContextController(source.get());
+    ASSERT_TRUE(source->Select(source->GetObject(nullptr, 1), true));
+    ASSERT_EQ(follower->GetContext(), context());
+    ASSERT_TRUE(follower->Select(follower->GetObject(nullptr, 2), true));
+
+    source->Hibernate();
+    ASSERT_EQ(follower->GetEditMode(), cmSleep);
+    ASSERT_EQ(follower->GetObjectCount(nullptr, false, false), 0u);
+    std::vector<int32_t> followerModes;
+    std::vector<IQuorEditObject *> told;
+    follower->SetOnMultiSelect([&](TQuorEditControllerBase *, TObjectsList *list) {
+        told.push_back(list->Size() ? (*list)[0].GetEditObject() : nullptr);
+    });
+    source->SetOnMultiSelect([&](TQuorEditControllerBase *, TObjectsList *) {
+        followerModes.push_back(follower->GetEditMode());
+    });
+    source->WakeUp(nullptr);
+
+    EXPECT_EQ(source->GetEditMode(), cmEdit);
+    EXPECT_EQ(source->GetSelectedObject(), source->GetObject(nullptr, 1));
+    // The master told its selection while the list still slept.
+    EXPECT_EQ(followerModes, std::vector<int32_t>{cmSleep});
+    EXPECT_EQ(follower->GetEditMode(), cmEdit);
+    EXPECT_EQ(follower->GetContext(), context());
+    EXPECT_EQ(follower->GetSelectedObject(), follower->GetObject(nullptr, 2));
+    // And told it, last, to those that follow it.
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), follower->GetObject(nullptr, 2));
+}
+
 TEST_F(ControllerTest, TwoLocksAndOneUnlockKeepTheBatchOpenUntilTheLast)
 {
     auto c = MakeController();
