@@ -200,6 +200,13 @@ double TKR5App::GetScaleFactor()
 
 void TKR5App::BroadcastHibernation(quintptr request, uint16_t kind)
 {
+    struct TBroadcastScope
+    {
+        bool& flag;
+        const bool was;
+        ~TBroadcastScope() { flag = was; }
+    } scope{m_broadcasting, m_broadcasting};
+    m_broadcasting = true;
     if (kind != 2 && m_projectTree && m_projectTree->GetEditMode() != cmOff)
         m_projectTree->GetHandle()->send(kMsgHibernation, request, kind);
     // An undo ran through: a fitting it may have made stale is the selected device's to redo.

@@ -135,6 +135,9 @@ public:
     void SetCommandLine(const QStringList& arguments) { m_arguments = arguments, m_argumentsSet = true; }
     // Tells the project tree and the controllers that listen to hibernate or wake up.
     void BroadcastHibernation(quintptr request, uint16_t kind);
+    // True while the broadcast runs: what the controllers tell meanwhile comes from their sleep
+    // or wake-up, not from the user.
+    bool IsBroadcastingHibernation() const { return m_broadcasting; }
 
     // IQuorApp / IQuorAppService / the application's own look at its messages.
     IQuorEditorContainerProvider* GetEditorContainerProvider() override { return this; }
@@ -236,6 +239,7 @@ private:
     std::unique_ptr<TQuorCommunicationClient> m_commClient;
     std::unique_ptr<TQuorEditClipboard> m_clipboard;
     TQuorEditControllerBase* m_projectTree = nullptr;
+    bool m_broadcasting = false;
     std::set<TQuorEditControllerBase*> m_controllers;
     std::set<TQuorEditControllerBase*> m_ownControllers;
     std::map<const Bo_ns::TQuorClassID*, TKRFrameInfo, TLessGUID> m_editorInfos;

@@ -1082,14 +1082,15 @@ intptr_t TKRMainForm::WndProc(uint32_t msg, quintptr wParam, intptr_t lParam)
         // The caption text of the connection dialog, none for the client's own.
         return SelectDestinationDevice(
             wParam ? QString::fromUtf16(reinterpret_cast<const char16_t*>(wParam)) : QString());
-    case kMsgShowNavigationObject: {
-        IQuorAppNavigate* navigate = FKR5App ? FKR5App->GetAppNavigate() : nullptr;
-        Bo_ns::IBlockObject* object =
-            navigate ? navigate->GetNavigatedObject(IQuorAppNavigate::kCategoryProject, false, false) : nullptr;
-        UpdateFittingBars();
-        ShowFrame(object);
+    case kMsgShowNavigationObject:
+        // While an undo's notice puts the controllers to sleep and wakes them, this waits for the
+        // last of them: the tree wakes first, and the frame shown now would switch its own, still
+        // sleeping controllers off and on, so that their wake-up never gives back what they showed.
+        if (FKR5App && FKR5App->IsBroadcastingHibernation())
+            m_navigationPending = true;
+        else
+            ShowNavigationObject();
         return 0;
-    }
     case kMsgUndo:
         // Undo runs through the edit actions; the message has nothing to do.
         return 0;
@@ -1209,6 +1210,7 @@ void TKRMainForm::SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* ob
 {
     const bool same =
         ActiveFrame && QString::fromLatin1(ActiveFrame->metaObject()->className()) == frameClass;
+    m_shownObject.reset();
     if (ActiveFrame)
         ActiveFrame->DisableFrame();
     if (object && !Bo_ns::IBlockObject::IsBlockObject(object))
@@ -1255,6 +1257,7 @@ void TKRMainForm::SwitchFrame(const QString& frameClass, Bo_ns::IBlockObject* ob
         prof.Step(u"\"Process GUI\"");
         if (object) {
             ActiveFrame->SelectObject(object);
+            m_shownObject = std::make_unique<Bo_ns::TBlockObjectHandle>(dynamic_cast<Bo_ns::TBlockObject*>(object));
             prof.Step(u"Select new page element");
         }
         static_cast<QLabel*>(Component(QStringLiteral("DeviceTopicLabel")))->setText(ActiveFrame->GetCaption());
@@ -2575,8 +2578,30 @@ void TKRMainForm::UpdateUndoAction(Bo_ns::IUndoManager* manager, const QString& 
     }
     // Last, the application: its controllers let go of what they list while an undo writes
     // objects back in place, and list them afresh when it is through.
-    if (notification != 0 && FKR5App)
+    if (notification != 0 && FKR5App) {
+        m_navigationPending = false;
         FKR5App->BroadcastHibernation(quintptr(manager), notification);
+        if (m_navigationPending) {
+            m_navigationPending = false;
+            // A wake-up that gives the tree back the object whose frame is shown changes nothing.
+            IQuorAppNavigate* navigate = FKR5App->GetAppNavigate();
+            Bo_ns::IBlockObject* object =
+                navigate ? navigate->GetNavigatedObject(IQuorAppNavigate::kCategoryProject, false, false) : nullptr;
+            if (ActiveFrame && object && m_shownObject && m_shownObject->Get() == object)
+                UpdateFittingBars();
+            else
+                ShowNavigationObject();
+        }
+    }
+}
+
+void TKRMainForm::ShowNavigationObject()
+{
+    IQuorAppNavigate* navigate = FKR5App ? FKR5App->GetAppNavigate() : nullptr;
+    Bo_ns::IBlockObject* object =
+        navigate ? navigate->GetNavigatedObject(IQuorAppNavigate::kCategoryProject, false, false) : nullptr;
+    UpdateFittingBars();
+    ShowFrame(object);
 }
 
 void TKRMainForm::RebuildLRUMenu(QAction* item)

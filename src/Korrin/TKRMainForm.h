@@ -44,6 +44,7 @@ namespace Bo_ns {
 class IBlockObject;
 class IUndoManager;
 class TAnalyseFilter;
+class TBlockObjectHandle;
 struct TResultAnaFilter;
 } // namespace Bo_ns
 
@@ -384,6 +385,11 @@ private:
     std::unique_ptr<IQuorPrintTarget> m_printTarget;
     IQuorPrintTarget* m_printTargetOverride = nullptr;
     QMap<QString, TBaseFrame*> m_frameCache; // one frame per frame class, owned
+    // The object whose frame is shown, and the navigation notice that waits while the undo's
+    // notification wakes the controllers (ShowNavigationObject).
+    std::unique_ptr<Bo_ns::TBlockObjectHandle> m_shownObject;
+    bool m_navigationPending = false;
+    void ShowNavigationObject();
     QMap<QString, QPointer<TEditorHostForm>> m_editorHosts; // one window per editor frame class
     TKRFileDialog m_openDialog;
     TKRFileDialog m_saveDialog;

@@ -138,7 +138,11 @@ void TTagEditFrm::OnDisableFrame()
 
 intptr_t TTagEditFrm::HandleMessage(uint32_t msg, quintptr wParam, intptr_t)
 {
-    if (msg == QUOR_WM_EC_FOCUSED_OBJECT)
+    // An undo puts the controllers to sleep and wakes them, and each view that lists again tells
+    // its selection: none of that is the user's focus, and the window keeps tagging what it
+    // tagged (its source gives back its selection when it wakes).
+    TKR5App* app = TKR5App::Current();
+    if (msg == QUOR_WM_EC_FOCUSED_OBJECT && !(app && app->IsBroadcastingHibernation()))
         Follow(reinterpret_cast<TQuorEditControllerBase*>(wParam));
     return 0;
 }

@@ -125,7 +125,9 @@ bool TEditControllerObjGroups::InitContext(TQuorEditControllerBase*)
         const TObjectsList empty(this, QStringLiteral("ECObjGrps_Empty"));
         SetTaggedObjects(empty);
     }
-    return changed;
+    // Woken, the context found again is the one kept through the sleep, but the lists went with
+    // the sleep: they are made again.
+    return changed || ControllerMode == cmWakeUp;
 }
 
 bool TEditControllerObjGroups::IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params)

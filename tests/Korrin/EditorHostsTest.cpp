@@ -1344,9 +1344,27 @@ TEST_F(TagEditorHost, TagsTheChannelSelectedOnTheIOSettingsPageAndTheUndoTakesTh
     host->UndoButton()->UpdateState();
     EXPECT_TRUE(host->UndoButton()->text().startsWith(QStringLiteral("Undo: Add Tag")))
         << host->UndoButton()->text().toStdString();
+    const int rows = frame->VSTGroups->model()->rowCount();
     host->UndoButton()->click();
     Idle();
     EXPECT_FALSE(Carries(channel, id));
+    // Nothing the user chose is lost by the undo: the page's list shows the same channel selected,
+    // and the window tags it again, its group unticked.
+    TQuorEditCtrlIOUnitSignals* list = io->GetSignalsController();
+    ASSERT_EQ(list->GetSelectedCount(), 1u);
+    auto* shown = dynamic_cast<TQuorEditCtrlIOUnitSignals::TSignalRow*>(list->GetSelectedObject());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(dynamic_cast<Krd_ns::TIOChannel*>(shown->Signal), channel);
+    EXPECT_EQ(io->VST_CTRL_SIGNALS->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(frame->SelectionSource(), list);
+    ASSERT_TRUE(groups->HasSingleTaggedObject());
+    EXPECT_EQ(groups->GetTaggedObjects().front(), static_cast<Bo_ns::IQuorTaggableObject*>(channel));
+    EXPECT_TRUE(frame->LabelNote->isHidden());
+    EXPECT_EQ(frame->VSTGroups->model()->rowCount(), rows);
+    row = groups->GetObject(nullptr, last);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(dynamic_cast<Bo_ns::IObjectGroup*>(row)->GetBlockObject()->GetID(), id);
+    EXPECT_EQ(groups->GetCheckState(row, 0), 0);
 
     // The page goes when another one is shown, and its list with it: nothing is left tagged.
     auto* wizard = qobject_cast<TWizardFrm*>(form->GetActiveFrame());
@@ -1359,6 +1377,35 @@ TEST_F(TagEditorHost, TagsTheChannelSelectedOnTheIOSettingsPageAndTheUndoTakesTh
     // Closed, the window follows nothing.
     host->CloseButton()->click();
     EXPECT_EQ(frame->SelectionSource(), nullptr);
+}
+
+TEST_F(TagEditorHost, AnUndoLeavesTheWindowWithTheViewTheUserWentToLast)
+{
+    // From the channel on the I/O Settings page the user went on to the project tree: the window
+    // follows the tree, whose device carries no tag.
+    ASSERT_NE(SelectAChannelOnTheIOSettingsPage(), nullptr);
+    TEditControllerObjGroups* groups = frame->Controller();
+    ASSERT_TRUE(groups->HasTaggedObjects());
+    TQuorEditControllerBase* tree = app->GetProjectTree();
+    app->GetHandle()->send(QUOR_WM_EC_FOCUSED_OBJECT, quintptr(tree), intptr_t(Device()->AsKRO()->AsBO()));
+    Idle();
+    ASSERT_EQ(frame->SelectionSource(), tree);
+    EXPECT_FALSE(groups->HasTaggedObjects());
+
+    // A group added and taken back: the page's lists sleep and wake and tell their selections
+    // again, the signal list its channel among them, but the window stays with the tree.
+    const uint32_t count = groups->GetObjectCount(nullptr, false, false);
+    AddGroupsUpTo(count + 1);
+    host->UndoButton()->UpdateState();
+    EXPECT_TRUE(host->UndoButton()->text().startsWith(QStringLiteral("Undo: Add")))
+        << host->UndoButton()->text().toStdString();
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(groups->GetObjectCount(nullptr, false, false), count);
+    EXPECT_EQ(io->GetSignalsController()->GetSelectedCount(), 1u);
+    EXPECT_EQ(frame->SelectionSource(), tree);
+    EXPECT_FALSE(groups->HasTaggedObjects());
+    EXPECT_FALSE(frame->LabelNote->isHidden());
 }
 
 TEST_F(TagEditorHost, Screenshot)
