@@ -296,6 +296,8 @@ TEST_F(ObjGroupsCtrlTest, SleepKeepsTheUIDsAndWakeUpFindsTheObjectsAgain)
 {
     auto* groups = OpenGroups();
     groups->SetTaggedObjects(ListOf({mixers[0], mixers[1], mixers[2]}));
+    const uint32_t rows = groups->GetObjectCount(nullptr, false, false);
+    ASSERT_GT(rows, 0u);
     groups->Hibernate();
     ASSERT_EQ(groups->GetEditMode(), cmSleep);
     EXPECT_EQ(groups->GetData().ObjectRefs().Size(), 0);
@@ -311,8 +313,8 @@ TEST_F(ObjGroupsCtrlTest, SleepKeepsTheUIDsAndWakeUpFindsTheObjectsAgain)
     EXPECT_EQ(groups->GetData().UIDRefs().size(), 2u) << "a UID without object goes with it";
     EXPECT_EQ(groups->GetData().ObjectRefs()[1].GetObject<Bo_ns::IBlockObject>(),
               static_cast<Bo_ns::IBlockObject*>(mixers[2]));
-    // A click after the wake-up tags the objects found again.
-    groups->UpdateObjectsList();
+    // The groups are listed again, and a click tags the objects found again.
+    EXPECT_EQ(groups->GetObjectCount(nullptr, false, false), rows);
     SelectRows({3});
     groups->SetCheckState(2);
     EXPECT_TRUE(Carries(mixers[0], 4));
