@@ -7,6 +7,7 @@
 #include "GlobalData.h"
 #include "ITFTScheme.h"
 #include "ITFTView.h"
+#include "IOChannel.h"
 #include "IOUnit.h"
 #include "KRObjectVec.h"
 #include "KRProject.h"
@@ -221,6 +222,37 @@ TEST_F(WizardBaseConfig, TheShippedConsoleHoldsItsFaderModulesOnItsPlaces)
             EXPECT_EQ(module->GetMetaUnitId(), quint16(console->AsKRO()->AsBO()->GetID()));
             EXPECT_EQ(held, cabled);
         }
+    }
+}
+// The shipped device was made as the program makes a device, so it and every new device of the
+// guided set-up start at a new network device's levels: -9 digital, 6 analogue, -9 loudness. The
+// core's "Mic 1" (a microphone input whose hardware channel keeps its "MaxLevel" of 18) takes its
+// headroom from the analogue level: 6 - 18.
+TEST_F(WizardBaseConfig, TheShippedAndANewWizardDeviceHaveTheNewDeviceLevels)
+{
+    Krd_ns::TKRProject shipped(nullptr, 3, nullptr);
+    ASSERT_LT(Krd_ns::TKRProjectFile::Read(manager->GetWizardBaseConfig(), shipped), Bo_ns::iosError);
+    Krd_ns::IBaseDevice* added = manager->AddDevice(13, nullptr);
+    ASSERT_NE(added, nullptr);
+    for (Krd_ns::IBaseDevice* device : {static_cast<Krd_ns::IBaseDevice*>(BaseDevice(shipped)), added}) {
+        ASSERT_NE(device, nullptr);
+        SCOPED_TRACE(device == added ? "new device" : "shipped device");
+        Bo_ns::IQuorPropertyManager* properties = device->AsKRO()->AsPropertyManager();
+        const struct
+        {
+            const char* Name;
+            int Level;
+        } levels[] = {{"LevelDigt", -9}, {"LevelAnlg", 6}, {"LevelR128", -9}};
+        for (const auto& level : levels)
+            EXPECT_EQ(int(qint8(properties->GetPropInt8(QLatin1String(level.Name)))), level.Level) << level.Name;
+        auto* core = dynamic_cast<Krd_ns::TIOUnit*>(device->GetUnit(CoreIDOf(3)));
+        ASSERT_NE(core, nullptr);
+        ASSERT_GT(core->GetChannels()->Size(), 0u);
+        auto* mic = dynamic_cast<Krd_ns::TIOChannel*>(core->GetChannels()->GetKRObject(0));
+        ASSERT_NE(mic, nullptr);
+        EXPECT_EQ(mic->GetLabelValue()->GetText(), QStringLiteral("Mic 1"));
+        EXPECT_EQ(int(qint8(mic->GetPropInt8(QStringLiteral("MaxLevel")))), 18);
+        EXPECT_EQ(int(qint8(mic->GetPropInt8(QStringLiteral("Headroom")))), -12);
     }
 }
 } // namespace

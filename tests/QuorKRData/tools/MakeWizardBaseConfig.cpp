@@ -296,13 +296,15 @@ QByteArray BuildBaseConfig()
     TKRProject project(nullptr, 2, nullptr);
     project.AsPropertyManager()->SetPropText(QStringLiteral("Title"), QStringLiteral("Plemora"));
     Bo_ns::IBOBaseVector* devices = project.GetNetDevices();
-    Bo_ns::IBlockObject* element = devices->NewElement();
-    element->SetID(64, Bo_ns::sidNormal);
-    devices->InsertElem(Bo_ns::BO_END_POS, element, true);
+    // Added as the program adds a device, so that it starts with a new device's set-up (its levels
+    // among them); the first device of a project is number 64.
+    Bo_ns::IBlockObject* element = devices->InsertNew(Bo_ns::BO_END_POS);
     auto* device = dynamic_cast<IBaseDevice*>(element);
     auto* net = dynamic_cast<TNetDevice*>(element);
-    if (!device || !net)
+    if (!device || !net || element->GetID() != 64) {
+        std::fprintf(stderr, "the project's first device is not number 64\n");
         return {};
+    }
     // A device of the guided set-up: its units come from the set-up, not from the new-device defaults.
     Bo_ns::IQuorPropertyManager* properties = device->AsKRO()->AsPropertyManager();
     properties->SetPropUInt8(QStringLiteral("WizType"), 1);
