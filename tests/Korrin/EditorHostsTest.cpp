@@ -172,6 +172,18 @@ protected:
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
     }
+    // The browser follows a new selection off the main thread: wait, bounded, for its result.
+    static void WaitForBrowserOf(TUnitEditFrm* frame, Krd_ns::TQuorUnitEditController* uec)
+    {
+        ASSERT_NE(uec, nullptr);
+        uec->GetCompatFilter()->WaitFor(5000);
+        for (int i = 0; i < 10; ++i) {
+            QThread::msleep(5);
+            Idle();
+        }
+        frame->PartsTree->expandAll();
+        Idle();
+    }
     // A press of the left button in the viewport, as the user's click starts.
     static void Press(QWidget* viewport, const QPoint& point)
     {
@@ -408,19 +420,7 @@ protected:
             return {};
         return {uec->GetSelectedIdent()->GetUnit(), uec->GetSelectedIdent()->GetPort()};
     }
-    // The browser follows a new selection off the main thread: wait, bounded, for its result.
-    void WaitForBrowser()
-    {
-        Krd_ns::TQuorUnitEditController* uec = frame->UnitController()->GetUnitEditController(false);
-        ASSERT_NE(uec, nullptr);
-        uec->GetCompatFilter()->WaitFor(5000);
-        for (int i = 0; i < 10; ++i) {
-            QThread::msleep(5);
-            Idle();
-        }
-        frame->PartsTree->expandAll();
-        Idle();
-    }
+    void WaitForBrowser() { WaitForBrowserOf(frame, frame->UnitController()->GetUnitEditController(false)); }
     QStringList ShownParts() const { return ShownPartsOf(frame); }
     bool SelectPart(const char* caption) { return SelectPartIn(frame, caption); }
     bool PainterShows(Krd_ns::IIOUnit* unit) const
@@ -918,18 +918,7 @@ protected:
         console->SelectByIndex(uint32_t(row));
         ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
     }
-    void WaitForBrowser()
-    {
-        Krd_ns::TQuorUnitEditController* uec = frame->ConsoleController()->GetUnitEditController(false);
-        ASSERT_NE(uec, nullptr);
-        uec->GetCompatFilter()->WaitFor(5000);
-        for (int i = 0; i < 10; ++i) {
-            QThread::msleep(5);
-            Idle();
-        }
-        frame->PartsTree->expandAll();
-        Idle();
-    }
+    void WaitForBrowser() { WaitForBrowserOf(frame, frame->ConsoleController()->GetUnitEditController(false)); }
     // What the editor shows of its chosen console: the console list's choice, the controllers'
     // console, the painted units and the browser's parts.
     struct Shown

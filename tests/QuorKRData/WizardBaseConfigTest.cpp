@@ -26,6 +26,7 @@
 #include <QStringList>
 
 #include <numeric>
+#include <utility>
 #include <vector>
 
 using namespace krtest;
@@ -39,6 +40,13 @@ protected:
     {
         return dynamic_cast<Krd_ns::TNetDevice*>(
             project.GetNetDevices()->GetByID(Krd_ns::TKRProjectManager::WizardBaseConfigID));
+    }
+    // The shipped device, read into the project given, and a device the guided set-up adds now:
+    // what holds of the shipped one must hold of every device copied from it.
+    std::vector<std::pair<const char*, Krd_ns::IBaseDevice*>> ShippedAndNewDevice(Krd_ns::TKRProject& shipped)
+    {
+        EXPECT_LT(Krd_ns::TKRProjectFile::Read(manager->GetWizardBaseConfig(), shipped), Bo_ns::iosError);
+        return {{"shipped device", BaseDevice(shipped)}, {"new device", manager->AddDevice(13, nullptr)}};
     }
     static bool HasTFTView(Krd_ns::IBaseDevice* device, quint32 number)
     {
@@ -191,12 +199,9 @@ TEST_F(WizardBaseConfig, ANewWizardDeviceTakesTheShippedDevice)
 TEST_F(WizardBaseConfig, TheShippedConsoleHoldsItsFaderModulesOnItsPlaces)
 {
     Krd_ns::TKRProject shipped(nullptr, 3, nullptr);
-    ASSERT_LT(Krd_ns::TKRProjectFile::Read(manager->GetWizardBaseConfig(), shipped), Bo_ns::iosError);
-    Krd_ns::IBaseDevice* added = manager->AddDevice(13, nullptr);
-    ASSERT_NE(added, nullptr);
-    for (Krd_ns::IBaseDevice* device : {static_cast<Krd_ns::IBaseDevice*>(BaseDevice(shipped)), added}) {
+    for (const auto& [name, device] : ShippedAndNewDevice(shipped)) {
+        SCOPED_TRACE(name);
         ASSERT_NE(device, nullptr);
-        SCOPED_TRACE(device == added ? "new device" : "shipped device");
         Krd_ns::IIOUnit* core = device->GetUnit(CoreIDOf(3));
         ASSERT_NE(core, nullptr);
         Krd_ns::IIOUnit* console = core->GetConnectedUnit(PortOf(3, QStringLiteral("ModFader_1")));
@@ -231,12 +236,9 @@ TEST_F(WizardBaseConfig, TheShippedConsoleHoldsItsFaderModulesOnItsPlaces)
 TEST_F(WizardBaseConfig, TheShippedAndANewWizardDeviceHaveTheNewDeviceLevels)
 {
     Krd_ns::TKRProject shipped(nullptr, 3, nullptr);
-    ASSERT_LT(Krd_ns::TKRProjectFile::Read(manager->GetWizardBaseConfig(), shipped), Bo_ns::iosError);
-    Krd_ns::IBaseDevice* added = manager->AddDevice(13, nullptr);
-    ASSERT_NE(added, nullptr);
-    for (Krd_ns::IBaseDevice* device : {static_cast<Krd_ns::IBaseDevice*>(BaseDevice(shipped)), added}) {
+    for (const auto& [name, device] : ShippedAndNewDevice(shipped)) {
+        SCOPED_TRACE(name);
         ASSERT_NE(device, nullptr);
-        SCOPED_TRACE(device == added ? "new device" : "shipped device");
         Bo_ns::IQuorPropertyManager* properties = device->AsKRO()->AsPropertyManager();
         const struct
         {
