@@ -10,6 +10,7 @@
 #include "StreamCRC.h"
 #include "StringUtils.h"
 #include "FileUtils.h"
+#include "RpcEndpoint.h"
 #include "RpcRegistration.h"
 #include "Exception.h"
 #include "TQuorExceptionStruct.h"
@@ -1652,6 +1653,13 @@ bool TQuorCommunicationClient::CheckAndEnsureInstalledVersion()
         std::int32_t h = hr::S_OK;
         FServerV4 = CreateServer(Kestra_tlb::CLSID_KestraIntfV4, h);
         // Inside the server program only its check of a server started by hand installs.
+        if (h == hr::EPT_S_NOT_REGISTERED) {
+            // Neither starting nor installing a server helps: nobody could reach it.
+            log.Print(0x8002, u"QuorCC: (1) no local endpoint for Kestra: its socket path does not fit a socket address (%s)",
+                      platform::RpcEndpoint::folder());
+            ShowMessage(0xA1010005);
+            throw platform::Exception(QStringLiteral("No local endpoint for Kestra!\nNo connection to Kestra possible."));
+        }
         if (h != hr::S_OK && (!FAccess.CCIntern || FAccess.UpdateStandaloneRunning())) {
             log.Print(0x8005, u"QuorCC: (1) CoKestraIntfV4::Create() failed");
             if (!CheckComAccess(h))

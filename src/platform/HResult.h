@@ -23,6 +23,8 @@ inline constexpr std::int32_t RPC_E_DISCONNECTED = static_cast<std::int32_t>(0x8
 inline constexpr std::int32_t RPC_E_INVALID_OBJECT = static_cast<std::int32_t>(0x80010114u);
 inline constexpr std::int32_t RPC_E_TIMEOUT = static_cast<std::int32_t>(0x8001011Fu);
 inline constexpr std::int32_t RPC_S_SERVER_UNAVAILABLE = static_cast<std::int32_t>(0x800706BAu);
+// No endpoint can be had: its name or its path does not fit a socket address.
+inline constexpr std::int32_t EPT_S_NOT_REGISTERED = static_cast<std::int32_t>(0x800706D9u);
 
 constexpr bool failed(std::int32_t hr) { return hr < 0; }
 } // namespace hresult

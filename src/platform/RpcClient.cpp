@@ -32,8 +32,8 @@ std::int32_t RpcClient::connect()
     if (m_fd >= 0)
         return hresult::RPC_E_DISCONNECTED; // disconnect() first
     const QString path = RpcEndpoint::socketPath(m_endpoint);
-    if (path.isEmpty())
-        return hresult::E_ACCESSDENIED;
+    if (path.isEmpty()) // a folder not the user's alone is a matter of rights; a path too long is none
+        return RpcEndpoint::folder().isEmpty() ? hresult::E_ACCESSDENIED : hresult::EPT_S_NOT_REGISTERED;
     const int fd = RpcEndpoint::connectTo(path);
     if (fd < 0)
         return errno == EACCES ? hresult::E_ACCESSDENIED : hresult::RPC_S_SERVER_UNAVAILABLE;

@@ -1,5 +1,6 @@
 #include "RpcEndpoint.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -36,6 +37,30 @@ QByteArray &temporaryRoot()
     return root;
 }
 
+// Room for the longest valid endpoint name below the folder, in a socket address.
+bool fitsEveryName(const QByteArray &folder)
+{
+    return folder.size() + 1 + RpcEndpoint::kMaxNameLength < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
+// "quor-<uid>" in the shared temporary folder, or in $HOME/.cache when anybody made that name in the
+// temporary folder before us; empty when neither can be had.
+QByteArray userFolder()
+{
+    const QByteArray own = "quor-" + QByteArray::number(::getuid());
+    const QByteArray shared = temporaryRoot() + '/' + own;
+    if (ensurePrivateFolder(shared))
+        return shared;
+    const QByteArray home = qgetenv("HOME");
+    if (home.isEmpty())
+        return {};
+    const QByteArray cache = home + "/.cache";
+    if (::mkdir(cache.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    const QByteArray inHome = cache + '/' + own;
+    return ensurePrivateFolder(inHome) ? inHome : QByteArray();
+}
+
 } // namespace
 
 void RpcEndpoint::setTemporaryRoot(const QString &path)
@@ -45,27 +70,24 @@ void RpcEndpoint::setTemporaryRoot(const QString &path)
 
 QString RpcEndpoint::folder()
 {
-    QByteArray root = qgetenv(kRootVariable);
-    if (root.isEmpty())
-        root = qgetenv("XDG_RUNTIME_DIR");
-    if (root.isEmpty()) {
-        const QByteArray own = "quor-" + QByteArray::number(::getuid());
-        root = temporaryRoot() + '/' + own;
-        // Anybody may make this name in the shared temporary folder before us: then a folder in our
-        // home takes its place (servers and clients come to the same choice).
-        if (!ensurePrivateFolder(root)) {
-            const QByteArray home = qgetenv("HOME");
-            if (home.isEmpty())
-                return {};
-            const QByteArray cache = home + "/.cache";
-            if (::mkdir(cache.constData(), 0700) != 0 && errno != EEXIST)
-                return {};
-            root = cache + '/' + own;
-            if (!ensurePrivateFolder(root))
-                return {};
-        }
+    const QByteArray runtime = [] {
+        const QByteArray own = qgetenv(kRootVariable);
+        return own.isEmpty() ? qgetenv("XDG_RUNTIME_DIR") : own;
+    }();
+    QByteArray path;
+    if (!runtime.isEmpty() && fitsEveryName(runtime + "/quor-rpc")) {
+        path = runtime + "/quor-rpc";
+    } else {
+        const QByteArray own = userFolder();
+        if (own.isEmpty())
+            return {};
+        // A runtime folder too deep for a socket address gets a short folder of the user's instead,
+        // named after it: every process of that runtime folder comes to the same one, and one of
+        // another runtime folder (a parallel session, a test) to another.
+        path = runtime.isEmpty() ? own + "/quor-rpc"
+                                 : own + "/rpc-"
+                                       + QCryptographicHash::hash(runtime, QCryptographicHash::Sha256).toHex().left(16);
     }
-    const QByteArray path = root + "/quor-rpc";
     if (!ensurePrivateFolder(path))
         return {};
     return QFile::decodeName(path);
@@ -73,7 +95,8 @@ QString RpcEndpoint::folder()
 
 bool RpcEndpoint::isValidName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9_.-]{1,%1}$").arg(kMaxNameLength));
     return name != QLatin1String(".") && name != QLatin1String("..") && pattern.match(name).hasMatch();
 }
 

@@ -9,13 +9,15 @@ namespace platform {
 // Where the local RPC layer's sockets live: one Unix domain socket per endpoint name in the folder
 // "quor-rpc" under $QUOR_RPC_ROOT (tests point it at a temporary folder), else $XDG_RUNTIME_DIR,
 // else a folder "quor-<uid>" of the user's own in /tmp, or, when that name is taken by a folder that
-// fails the checks below (another user may make it first), "quor-<uid>" in $HOME/.cache. The folder
-// is the user's alone (0700); a folder that another user owns, that others may enter or that is a
-// link is refused.
+// fails the checks below (another user may make it first), "quor-<uid>" in $HOME/.cache. A runtime
+// folder so deep that a socket address would not hold its sockets' paths is replaced by a folder
+// "rpc-<16 hex digits of its path's hash>" in that folder of the user's. The folder is the user's
+// alone (0700); a folder that another user owns, that others may enter or that is a link is refused.
 class RpcEndpoint
 {
 public:
     static constexpr const char *kRootVariable = "QUOR_RPC_ROOT";
+    static constexpr int kMaxNameLength = 64;
 
     // Creates the folder when missing; an empty text when it is missing and cannot be made or fails
     // the checks above.

@@ -200,23 +200,37 @@ TEST_F(ServerSetup, UpdateFailuresLeaveTheClientWithoutServer)
     }
 }
 
-TEST_F(ServerSetup, DeniedAccessInstallsNothing)
+TEST_F(ServerSetup, ARefusedOrUnreachableEndpointInstallsNothing)
 {
-    // A server object that the system refuses to this user.
-    auto denied = std::make_unique<TQuorCommunicationClient>(nullptr, [&] {
-        TKestraServerAccess a = Access(true);
-        a.Create = [](const QUuid &, std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
-            hr = platform::hresult::E_ACCESSDENIED;
-            return nullptr;
-        };
-        a.Installer = [this]() -> Inst_ns::IQuorInstaller * { return &m_installer; };
-        return a;
-    }());
-    denied->ShowUserMessage = [this](std::uint32_t id, const QString &) { m_shown.push_back(id); };
-    denied->ConnectServer();
-    EXPECT_EQ(denied->Status(), qcsCOMInitializationFailed);
-    EXPECT_EQ(m_shown, std::vector<std::uint32_t>{0xA1010001});
-    EXPECT_TRUE(m_registered.empty());
+    struct Case
+    {
+        const char *name;
+        std::int32_t hr;
+        std::uint32_t shown;
+    } cases[] = {
+        // A server object that the system refuses to this user.
+        {"access denied", platform::hresult::E_ACCESSDENIED, 0xA1010001},
+        // No socket path for the server: not a matter of rights.
+        {"no endpoint", platform::hresult::EPT_S_NOT_REGISTERED, 0xA1010005},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        m_shown.clear();
+        auto refused = std::make_unique<TQuorCommunicationClient>(nullptr, [&] {
+            TKestraServerAccess a = Access(true);
+            a.Create = [&k](const QUuid &, std::int32_t &hr) -> std::unique_ptr<TKestraServerProxy> {
+                hr = k.hr;
+                return nullptr;
+            };
+            a.Installer = [this]() -> Inst_ns::IQuorInstaller * { return &m_installer; };
+            return a;
+        }());
+        refused->ShowUserMessage = [this](std::uint32_t id, const QString &) { m_shown.push_back(id); };
+        refused->ConnectServer();
+        EXPECT_EQ(refused->Status(), qcsCOMInitializationFailed);
+        EXPECT_EQ(m_shown, std::vector<std::uint32_t>{k.shown});
+        EXPECT_TRUE(m_registered.empty());
+    }
 }
 
 TEST_F(ServerSetup, InstallPathsByMethod)

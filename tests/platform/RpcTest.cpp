@@ -985,6 +985,74 @@ TEST_F(RpcFixture, ATemporaryFolderTakenByOthersGivesWayToOneInTheHome)
     }
 }
 
+TEST_F(RpcFixture, ARuntimeFolderTooDeepForASocketAddressGivesWayToAShortOneOfTheUser)
+{
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    struct Restore
+    {
+        QByteArray runtime;
+        ~Restore()
+        {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            RpcEndpoint::setTemporaryRoot({});
+        }
+    } restore{oldRuntime};
+    const QString tmp = m_dir.path() + QStringLiteral("/t");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    RpcEndpoint::setTemporaryRoot(tmp);
+    const QString own = tmp + QStringLiteral("/quor-%1/").arg(::getuid());
+    // A checkout at a deep path keeps its test homes there.
+    const QString deep = m_dir.path() + QStringLiteral("/.cache/x/") + QString(40, QLatin1Char('c')) +
+                         QStringLiteral("/src/build/tests/apps/Plemora/device-road/home/run");
+    const QString other = deep + QStringLiteral("/other");
+    ASSERT_GT(QFile::encodeName(deep).size(), 108);
+
+    struct Case
+    {
+        const char *name;
+        const char *variable;
+        QString root;
+    } cases[] = {
+        {"the test's own root", RpcEndpoint::kRootVariable, deep},
+        {"the user's runtime folder", "XDG_RUNTIME_DIR", deep},
+        {"another deep runtime folder", "XDG_RUNTIME_DIR", other},
+    };
+    std::set<QString> folders;
+    std::vector<std::unique_ptr<RpcServer>> servers;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qunsetenv(RpcEndpoint::kRootVariable);
+        qputenv(c.variable, QFile::encodeName(c.root));
+        const QString folder = RpcEndpoint::folder();
+        EXPECT_TRUE(folder.startsWith(own + QStringLiteral("rpc-"))) << folder.toStdString();
+        EXPECT_EQ(folder.size(), own.size() + 4 + 16);
+        servers.push_back(std::make_unique<RpcServer>(kEndpoint));
+        RpcServer &server = *servers.back();
+        // The same root, whichever variable names it, comes to the server that serves there already.
+        if (folders.count(folder)) {
+            EXPECT_EQ(server.start(), RpcServer::StartResult::AlreadyServed);
+        } else {
+            ASSERT_EQ(server.start(), RpcServer::StartResult::Listening);
+            EXPECT_EQ(server.path(), folder + QLatin1Char('/') + kEndpoint);
+        }
+        RpcClient client(kEndpoint); // the client comes to the same folder
+        EXPECT_EQ(client.connect(), hresult::S_OK);
+        folders.insert(folder);
+    }
+    // Another root, another folder.
+    EXPECT_EQ(folders.size(), 2u);
+
+    // Where even the user's own folder is too deep, the client says there is no endpoint.
+    const QString deepTmp = m_dir.path() + QStringLiteral("/") + QString(90, QLatin1Char('t'));
+    ASSERT_TRUE(QDir().mkpath(deepTmp));
+    RpcEndpoint::setTemporaryRoot(deepTmp);
+    qputenv(RpcEndpoint::kRootVariable, QFile::encodeName(deep));
+    RpcServer server(kEndpoint);
+    EXPECT_EQ(server.start(), RpcServer::StartResult::NoFolder);
+    RpcClient client(kEndpoint);
+    EXPECT_EQ(client.connect(), hresult::EPT_S_NOT_REGISTERED);
+}
+
 TEST_F(RpcFixture, SecondServerLeavesTheLiveOneAlone)
 {
     RpcServer first(kEndpoint), second(kEndpoint);
