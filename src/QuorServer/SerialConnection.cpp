@@ -105,15 +105,30 @@ int SerialConnection::SendBlock(Kestralib_ns::QuorCANBlock &block)
     if (!m_sender)
         return qssGeneralFailure;
     std::lock_guard serialise(m_sendMutex);
-    m_sender->DoneEvent().reset();
+    const std::uint64_t mine = ++m_queued;
+    const Kestralib_ns::QuorCANBlock *queued = nullptr;
     {
         TBAutoLock lock(&m_queueLock, true, QUOR_LOCK_SITE("SerialConnection::SendBlock"));
         m_txQueue.push_back(std::make_unique<Kestralib_ns::QuorCANBlock>(block));
+        queued = m_txQueue.back().get();
     }
     // The sender ends every exchange within the receipt wait; the limit only guards a stuck line.
-    if (!m_sender->DoneEvent().wait(std::chrono::milliseconds(10000)))
-        return qssGeneralFailure;
-    m_sender->DoneEvent().reset();
+    // A block of an earlier caller that gave up may still be on its way: only the end of this
+    // caller's own block counts.
+    const auto deadline = std::chrono::steady_clock::now() + m_sendLimit;
+    while (m_sender->Completed() < mine) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !m_sender->DoneEvent().wait(left)) {
+            // Not taken yet: it goes unsent rather than late, and is no longer counted.
+            TBAutoLock lock(&m_queueLock, true, QUOR_LOCK_SITE("SerialConnection::SendBlock"));
+            if (!m_txQueue.empty() && m_txQueue.back().get() == queued) {
+                m_txQueue.pop_back();
+                --m_queued;
+            }
+            return qssGeneralFailure;
+        }
+        m_sender->DoneEvent().reset();
+    }
     return m_sender->LastSendOk() ? qssOK : qssGeneralFailure;
 }
 

@@ -6,6 +6,7 @@
 #include "QuorConnection.h"
 #include "TQuorSyncObject.h"
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,9 @@ public:
     QString GetConnectionInfo() override;
     bool IsServicePort() override { return false; }
 
+    // How long SendBlock waits for its block's exchange (10 s; tests shorten it).
+    void SetSendTimeLimit(std::chrono::milliseconds limit) { m_sendLimit = limit; }
+
     // 0 after a successful open, 6 when any step of opening failed.
     int OpenState() const { return m_openState; }
     bool HasThreads() const { return m_sender != nullptr; }
@@ -43,7 +47,9 @@ private:
     std::deque<std::unique_ptr<Kestralib_ns::QuorCANBlock>> m_txQueue;
     std::deque<std::unique_ptr<Kestralib_ns::QuorCANBlock>> m_rxQueue;
     Quorutil_ns::TQuorSyncObject m_queueLock;
-    std::mutex m_sendMutex; // one block in flight; each caller gets its own block's outcome
+    std::mutex m_sendMutex; // one caller at a time; each gets its own block's outcome
+    std::uint64_t m_queued = 0; // blocks queued by SendBlock, under m_sendMutex
+    std::chrono::milliseconds m_sendLimit{10000};
     int m_port = -1;
     int m_openState = 0;
     int m_portNumber;

@@ -119,6 +119,7 @@ void SerialSenderThread::Execute()
         SendByte(true, kEnd, checksum);
         m_lastSendOk = WaitForReceipt(kReceiptWaitMs);
         block.reset();
+        ++m_completed;
         m_doneEvent->set();
     }
 }

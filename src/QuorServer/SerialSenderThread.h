@@ -27,9 +27,11 @@ public:
     void ACKReceived();
     void NAKReceived();
 
-    // Set when a block's exchange ended; LastSendOk holds its outcome.
+    // Set when a block's exchange ended; LastSendOk holds its outcome, Completed counts the blocks
+    // whose exchange ended (in the order they were queued).
     platform::Event &DoneEvent() { return *m_doneEvent; }
     bool LastSendOk() const { return m_lastSendOk.load(); }
+    std::uint64_t Completed() const { return m_completed.load(); }
 
 private:
     void Execute() override;
@@ -44,4 +46,5 @@ private:
     std::unique_ptr<platform::Event> m_receiptEvent;
     std::unique_ptr<platform::Event> m_doneEvent;
     std::atomic<bool> m_lastSendOk{false};
+    std::atomic<std::uint64_t> m_completed{0};
 };

@@ -72,6 +72,23 @@ TEST(SerialConnection, ReceiptDecidesTheSendResult)
     }
 }
 
+// A caller that gave up on its block leaves no outcome behind for the next: the next caller gets
+// the receipt of its own block.
+TEST(SerialConnection, ACallerThatGaveUpLeavesTheNextItsOwnBlocksResult)
+{
+    Line line;
+    line.device.SetReceipt(SimSerialDevice::Receipt::Silent); // the first block's receipt wait runs out
+    line.connection->SetSendTimeLimit(std::chrono::milliseconds(50));
+    QuorCANBlock first = Block(0x06000000, Hex("01"));
+    EXPECT_EQ(line.connection->SendBlock(first), qssGeneralFailure);
+    ASSERT_TRUE(line.device.WaitFrames(1));
+    line.device.SetReceipt(SimSerialDevice::Receipt::Ack);
+    line.connection->SetSendTimeLimit(std::chrono::milliseconds(5000));
+    QuorCANBlock second = Block(0x06000000, Hex("02"));
+    EXPECT_EQ(line.connection->SendBlock(second), qssOK);
+    ASSERT_TRUE(line.device.WaitFrames(2));
+}
+
 TEST(SerialConnection, QueuesGoodFramesInOrderAndRefusesBadOnes)
 {
     Line line;
