@@ -20,13 +20,18 @@ int TQuorProtoRaw::ReceiveData(TQuorCommBase *socket)
 {
     m_pending->Frame.resize(kDatagramBuffer);
     socklen_t length = sizeof m_pending->Peer;
-    const ssize_t n = ::recvfrom(socket ? socket->Handle() : -1, m_pending->Frame.data(), kDatagramBuffer, MSG_DONTWAIT,
-                                 reinterpret_cast<sockaddr *>(&m_pending->Peer), &length);
+    // MSG_TRUNC answers the datagram's whole length: one longer than the buffer was cut.
+    const ssize_t n = ::recvfrom(socket ? socket->Handle() : -1, m_pending->Frame.data(), kDatagramBuffer,
+                                 MSG_DONTWAIT | MSG_TRUNC, reinterpret_cast<sockaddr *>(&m_pending->Peer), &length);
     if (n < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             netlog::Log(nmInfo, u"Socket would block read operation. wrong socket mode?");
         else if (errno == EMSGSIZE)
             netlog::Log(nmInfo, u"Partial data read! Incomplete message deleted.");
+        return nsFailure;
+    }
+    if (n > kDatagramBuffer) {
+        netlog::Log(nmInfo, u"Partial data read! Incomplete message deleted.");
         return nsFailure;
     }
     m_pending->Frame.resize(n);
@@ -76,6 +81,10 @@ int TQuorProtoRawEx::ReceiveData(TQuorCommBase *socket)
     const ssize_t n = ::recvmsg(socket ? socket->Handle() : -1, &msg, MSG_DONTWAIT);
     if (n < 0) {
         netlog::Log(nmInfo, u"Error while WSARecvMsg code(hex): %x", unsigned(errno));
+        return nsFailure;
+    }
+    if (msg.msg_flags & MSG_TRUNC) {
+        netlog::Log(nmInfo, u"Partial data read! Incomplete message deleted.");
         return nsFailure;
     }
     for (cmsghdr *c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {

@@ -288,6 +288,45 @@ TEST(Socket, UdpReceivesDatagramsWithTheirSourceAndEmptyOnes)
     udp.SetProtoHandler(nullptr);
 }
 
+// A datagram longer than the read buffer is never handed on cut: it is dropped with a word, and
+// the datagrams around it arrive whole.
+template <typename Framing>
+void ExpectLongDatagramsDropped()
+{
+    NetLogRecorder log;
+    TestSocket sender(SOCK_DGRAM);
+    int buffer = 1 << 20; // room for the long one on its way
+    ::setsockopt(sender.fd, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    Recording<Framing> recording;
+    TQuorCommUDP udp;
+    udp.SetProtoHandler(&recording);
+    ASSERT_TRUE(udp.Open(kLoopback, FreeUdpPort(), 0));
+    const QByteArray full(TQuorProtoRaw::kDatagramBuffer, 'f');
+    const QByteArray tooLong(TQuorProtoRaw::kDatagramBuffer + 1, 'x');
+    SendDatagramTo(sender, udp, full);
+    SendDatagramTo(sender, udp, tooLong);
+    SendDatagramTo(sender, udp, "abc");
+    ASSERT_TRUE(WaitFor([&] { return recording.Items().size() >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return log.Has("Partial data read! Incomplete message deleted.", nmInfo); }));
+    const QList<TQuorNetBufferItem> items = recording.Items();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].Frame, full);
+    EXPECT_EQ(items[1].Frame, "abc");
+    udp.SetProtoHandler(nullptr);
+}
+
+TEST(Socket, UdpDatagramsLongerThanTheBufferAreDroppedWithAWord)
+{
+    {
+        SCOPED_TRACE("recvfrom");
+        ExpectLongDatagramsDropped<TQuorProtoRaw>();
+    }
+    {
+        SCOPED_TRACE("recvmsg");
+        ExpectLongDatagramsDropped<TQuorProtoRawEx>();
+    }
+}
+
 TEST(Socket, BurstOfQueuedFramesGoesOutTwoHundredPerSignal)
 {
     TestSocket receiver(SOCK_DGRAM);
