@@ -2382,7 +2382,10 @@ void TKRMainForm::TransferLoadFromDeviceExecute()
     scope.BeginProgress(QStringLiteral("Reading Data from Device"));
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
-    const uint32_t result = client->ReadFile(stream, kConfigFile);
+    // What the device holds was sent within the device's limit; more is no configuration of ours.
+    const qint64 limit =
+        qint64(device->AsKRO()->GetConst(QStringLiteral("RESOURCE.MAX_DEVICE_CONFIG_SIZE"), nullptr, 0));
+    const uint32_t result = client->ReadFile(stream, kConfigFile, limit > 0 ? limit : -1);
     scope.EndProgress();
     if (result != 0) {
         Quorinfo_ns::QuorInfo().ShowMsg(result, client->ErrorMsg, QString());

@@ -738,7 +738,6 @@ bool TQuorCommunicationClient::ReadFilteredLoop(
         ClearReadBuffer();
     ++FReadDepth;
     const std::int64_t deadline = Now() + timeout;
-    std::size_t scanStart = 0;
     bool found = false;
     std::int64_t remaining = timeout;
     std::int64_t reads = 0;
@@ -752,7 +751,18 @@ bool TQuorCommunicationClient::ReadFilteredLoop(
         QuorCANBlock block{};
         const std::int64_t slice = cancellable ? std::min<std::int64_t>(remaining, kCancellableSliceMs) : remaining;
         ++reads;
-        if (!ReadBlockEx(unsigned(slice > 0 ? slice : 0), block)) {
+        // An answer already set aside (by a nested read while the queue was served, or by an earlier
+        // call) is not waited for: only a block that is there now may still come before it.
+        const auto buffered = std::find_if(FReadBuffer.begin(), FReadBuffer.end(), match);
+        if (buffered != FReadBuffer.end() && !ReadBlock(block)) {
+            pattern = *buffered;
+            if (fromBuffer)
+                *fromBuffer = true;
+            FReadBuffer.erase(buffered);
+            found = true;
+            break;
+        }
+        if (buffered == FReadBuffer.end() && !ReadBlockEx(unsigned(slice > 0 ? slice : 0), block)) {
             remaining = deadline - Now();
             if (cancellable && remaining > 0 && FStatus == qcsConnected) {
                 PumpMessages();
@@ -766,7 +776,8 @@ bool TQuorCommunicationClient::ReadFilteredLoop(
             found = isAnswer = true;
         } else {
             FReadBuffer.push_back(block);
-            for (std::size_t i = scanStart; i < FReadBuffer.size(); ++i) {
+            // From the start: nested reads may have taken blocks out of the buffer meanwhile.
+            for (std::size_t i = 0; i < FReadBuffer.size(); ++i) {
                 if (match(FReadBuffer[i])) {
                     pattern = FReadBuffer[i];
                     isAnswer = i + 1 == FReadBuffer.size();
@@ -778,10 +789,8 @@ bool TQuorCommunicationClient::ReadFilteredLoop(
                 }
             }
         }
-        if (!isAnswer) {
-            scanStart = FReadBuffer.size();
+        if (!isAnswer)
             ProcessBlock(block);
-        }
         if (found)
             break;
         remaining = deadline - Now();
@@ -1346,7 +1355,7 @@ std::uint32_t TQuorCommunicationClient::SendFile(QIODevice &stream, const QByteA
     return 0;
 }
 
-std::uint32_t TQuorCommunicationClient::ReadFile(QIODevice &stream, const QByteArray &name)
+std::uint32_t TQuorCommunicationClient::ReadFile(QIODevice &stream, const QByteArray &name, qint64 maxSize)
 {
     Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::ReadFile");
     Quorinfo_ns::TFunctionProf prof(u"TQuorCommunicationClient::ReadFile");
@@ -1368,8 +1377,21 @@ std::uint32_t TQuorCommunicationClient::ReadFile(QIODevice &stream, const QByteA
     }
     const std::uint8_t handle = answer.Data[4];
     const qint64 size = Get32(answer, 6);
+    if (maxSize >= 0 && size > maxSize) {
+        Quorinfo_ns::QuorInfo().Print(0x8002, u"TQuorCommunicationClient::ReadFile - %s: %lld bytes, at most %lld allowed",
+                                      QString::fromLatin1(name), static_cast<long long>(size),
+                                      static_cast<long long>(maxSize));
+        ErrorMsg = QStringLiteral("The device's file \"%1\" has %2 bytes, more than the %3 bytes it may have.\n\n"
+                                  "The file is not read. Check the device, then try again.")
+                       .arg(QString::fromLatin1(name))
+                       .arg(size)
+                       .arg(maxSize);
+        return 0xA1010011;
+    }
     CountProgress(0, unsigned(size));
-    SetStreamSize(stream, size);
+    // The size is the device's word until the data are there: the stream grows with what arrives,
+    // so a faulty size costs no memory.
+    SetStreamSize(stream, 0);
     stream.seek(0);
     while (stream.pos() < size) {
         answer.Id = kFileDataId;

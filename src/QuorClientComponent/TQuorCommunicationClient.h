@@ -81,8 +81,9 @@ public:
     virtual void Release() = 0;
     virtual std::uint32_t GetDeviceTimeStamp(std::uint32_t projectId, std::uint8_t deviceId) = 0;
     virtual bool CloseConnection() = 0;
-    // Result 0 or the failure code; the stream is written from or filled at position 0.
-    virtual std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name) = 0;
+    // Result 0 or the failure code; the stream is written from or filled at position 0. A device file
+    // larger than `maxSize` bytes (when not negative) is refused before any of its data is read.
+    virtual std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name, qint64 maxSize = -1) = 0;
     virtual std::uint32_t SendFile(QIODevice &stream, const QByteArray &name) = 0;
     virtual bool SendUDPCommand8(std::uint32_t id, std::uint8_t value, std::uint16_t parameter) = 0;
     // Command select 1 sends the command word 0xFE000014 (inside the server program only).
@@ -240,7 +241,7 @@ public:
     // File transfer with the device of the connection: start, data blocks of at most 250 bytes,
     // end with the CRC-32 of the file and, when sending, the wait while the device stores it.
     std::uint32_t SendFile(QIODevice &stream, const QByteArray &name) override;
-    std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name) override;
+    std::uint32_t ReadFile(QIODevice &stream, const QByteArray &name, qint64 maxSize = -1) override;
     // Lookups on the broadcast lists.
     std::uint32_t GetDeviceTimeStamp(std::uint32_t projectId, std::uint8_t deviceId) override;
     QString GetNameFromIP(std::uint32_t address);

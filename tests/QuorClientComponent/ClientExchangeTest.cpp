@@ -1,6 +1,8 @@
 #include "ClientFixture.h"
 #include "../diagnostics/CapturedEngineLog.h"
 
+#include <QCoreApplication>
+
 namespace Quorcc_test {
 namespace {
 
@@ -265,30 +267,69 @@ TEST_F(Exchange, FilteredReadBuffersOtherBlocksAndDispatchesThemOnce)
     EXPECT_EQ(dispatched, (std::vector<std::uint32_t>{0x500, 0x600}));
     EXPECT_EQ(c->ReadBufferSize(), 2u);
 
-    // 0x600 waits in the buffer, but the buffer is scanned only after a new read: none arrives.
-    auto late = Block(0x600, {});
-    const auto before = m_s->clock;
-    EXPECT_FALSE(c->ReadBlockFiltered(late, ~0u, 0, 0, 100, kFlagNoMessagePump));
-    EXPECT_GE(m_s->clock - before, 100);
-    // Once any block arrives, the buffered answer is found; the newcomer is dispatched once.
+    // 0x600 waits in the buffer: it is the answer without waiting out the time, and a block that is
+    // there first is still read and dispatched once.
     m_s->blocks = {Block(0x700, {1})};
-    late = Block(0x600, {});
+    auto late = Block(0x600, {});
+    auto before = m_s->clock;
     EXPECT_TRUE(c->ReadBlockFiltered(late, ~0u, 0, 0, 100, kFlagNoMessagePump));
-    EXPECT_EQ(dispatched.back(), 0x700u);
+    EXPECT_LT(m_s->clock - before, 100);
+    EXPECT_EQ(dispatched, (std::vector<std::uint32_t>{0x500, 0x600, 0x700}));
+    // With nothing new at all.
+    auto quiet = Block(0x700, {});
+    before = m_s->clock;
+    EXPECT_TRUE(c->ReadBlockFiltered(quiet, ~0u, 0, 0, 100, kFlagNoMessagePump));
+    EXPECT_LT(m_s->clock - before, 100);
     EXPECT_EQ(dispatched.size(), 3u);
+    EXPECT_EQ(c->ReadBufferSize(), 1u); // 0x500 {1}
 
     // A new matching block is taken before a buffered one.
     m_s->blocks = {Block(0x500, {2})};
     auto again = Block(0x500, {});
     ASSERT_TRUE(c->ReadBlockFiltered(again, ~0u, 0, 0, 100, kFlagNoMessagePump));
     EXPECT_EQ(again.Data[0], 2);
-    EXPECT_EQ(c->ReadBufferSize(), 2u); // 0x500 {1} and 0x700
+    EXPECT_EQ(c->ReadBufferSize(), 1u); // 0x500 {1}
     // The clear flag empties the buffer at the start and end of the outermost read.
     m_s->blocks = {Block(0x500, {3})};
     again = Block(0x500, {});
     ASSERT_TRUE(c->ReadBlockFiltered(again, ~0u, 0, 0, 100, kFlagNoMessagePump | kFlagClearReadBuffer));
     EXPECT_EQ(again.Data[0], 3);
     EXPECT_EQ(c->ReadBufferSize(), 0u);
+}
+
+// A read nested in the wait of another (a handler run while the queue is served) sets the outer
+// read's answer aside: the outer read takes it though the device then stays quiet.
+TEST_F(Exchange, AnAnswerANestedReadSetAsideIsTheOuterReadsOnceTheDeviceIsQuiet)
+{
+    for (const bool maskBlock : {false, true}) {
+        SCOPED_TRACE(maskBlock ? "mask block" : "masks");
+        m_s = std::make_shared<FakeState>();
+        auto c = Make();
+        ASSERT_TRUE(Open(*c));
+        std::vector<std::uint32_t> dispatched;
+        c->OnCANBlockReceived = [&](TQuorCommunicationClient *, QuorCANBlock b, bool &) { dispatched.push_back(b.Id); };
+        m_s->blocks = {Block(0x300, {1})}; // read first by the outer wait, not its answer
+        bool nested = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&] {
+                m_s->blocks = {Block(0x100, {7}), Block(0x200, {8})};
+                auto inner = Block(0x200, {});
+                nested = c->ReadBlockFiltered(inner, ~0u, 0, 0, 100, kFlagNoMessagePump);
+            },
+            Qt::QueuedConnection);
+        auto outer = Block(0x100, {});
+        const auto mask = Block(~0u, {});
+        const bool found = maskBlock ? c->ReadBlockFiltered2(outer, mask, 100, 0)
+                                     : c->ReadBlockFiltered(outer, ~0u, 0, 0, 100, 0);
+        EXPECT_TRUE(nested);
+        EXPECT_TRUE(found);
+        EXPECT_EQ(outer.Id, 0x100u);
+        EXPECT_EQ(outer.Data[0], 7);
+        EXPECT_EQ(dispatched, (std::vector<std::uint32_t>{0x300, 0x100})); // each once
+        EXPECT_EQ(c->ReadBufferSize(), 1u); // 0x300
+        QCoreApplication::processEvents();
+    }
 }
 
 // The process's engine swapped for a test's own while it lives.

@@ -292,6 +292,7 @@ struct ReadingDevice
     bool dropLastData = false;
     bool sendEnd = true;
     std::optional<std::uint32_t> crc;
+    std::optional<std::uint32_t> claimedSize; // the size the start answer gives, when not the file's
     std::vector<QuorCANBlock> replies;
 
     void Attach(FakeState &s)
@@ -304,7 +305,8 @@ struct ReadingDevice
             if (b.Id != kStart)
                 return;
             s.blocks.push_back(Reply(kStart, b.Handle, Be32(0) + QByteArray("\x09\x72", 2) +
-                                                           Be32(std::uint32_t(file.size())) + QByteArray(1, '\0')));
+                                                           Be32(claimedSize.value_or(std::uint32_t(file.size()))) +
+                                                           QByteArray(1, '\0')));
             for (const auto &e : extra)
                 s.blocks.push_back(e);
             std::vector<QuorCANBlock> data;
@@ -363,6 +365,52 @@ TEST_F(FileTransfer, ReadsAFileAndChecksItsCrc)
         }
         EXPECT_FALSE(c->TransferActive());
         EXPECT_EQ(c->FileTransferID, 0);
+        EXPECT_EQ(c->ReadBufferSize(), 0u);
+    }
+}
+
+// The start answer's size is the device's word: a size far beyond what arrives costs no memory, and
+// a caller's limit refuses a larger file before any data are read.
+TEST_F(FileTransfer, AFileSizeFromTheDeviceIsBoundedBeforeAnythingIsAllocated)
+{
+    constexpr qint64 kLimit = 196608; // a device configuration's limit
+    struct Case
+    {
+        const char *name;
+        int size;
+        std::optional<std::uint32_t> claimed;
+        qint64 limit;
+        std::uint32_t result;
+        qint64 streamAtMost;
+    } cases[] = {
+        {"claims 4 GiB, sends 600 bytes", 600, 0xFFFFFFF0u, -1, 0xA101000C, 600},
+        {"claims more than the limit", 600, std::uint32_t(kLimit + 1), kLimit, 0xA1010011, 1000},
+        {"exactly the limit", int(kLimit), std::nullopt, kLimit, 0, kLimit},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        m_s = std::make_shared<FakeState>();
+        auto c = Make();
+        ASSERT_TRUE(Open(*c));
+        ReadingDevice device;
+        device.file = Pattern(k.size);
+        device.claimedSize = k.claimed;
+        device.Attach(*m_s);
+        QBuffer stream;
+        stream.setData(QByteArray(1000, 'o')); // a used stream: what the device sends replaces it
+        ASSERT_TRUE(stream.open(QIODevice::ReadWrite));
+        EXPECT_EQ(c->ReadFile(stream, "#Config", k.limit), k.result);
+        EXPECT_LE(stream.data().size(), k.streamAtMost);
+        if (k.result == 0) {
+            EXPECT_EQ(stream.data(), device.file);
+        } else if (k.result == 0xA1010011) {
+            EXPECT_EQ(stream.data(), QByteArray(1000, 'o')) << "left as it was";
+            EXPECT_EQ(c->ErrorMsg, QStringLiteral("The device's file \"#Config\" has 196609 bytes, more than the "
+                                                  "196608 bytes it may have.\n\nThe file is not read. Check the "
+                                                  "device, then try again."));
+            EXPECT_TRUE(device.replies.empty());
+        }
+        EXPECT_FALSE(c->TransferActive());
         EXPECT_EQ(c->ReadBufferSize(), 0u);
     }
 }
