@@ -1,5 +1,7 @@
 #include "QuorPool.h"
 
+#include "ErrorMessages.h"
+
 #include "QuorServer.h"
 #include "QuorServerState.h"
 #include "ServerTrace.h"
@@ -225,25 +227,31 @@ void QuorPool::NewMessageArrived()
         bool consumed = false;
         if (protocol)
         {
-            if (idClass == kClassPingV5 && Connection->PingAnswer == 0)
+            // The answers to the link's keep-alive pings are noted, and the special one left out of
+            // the protocol, unless the user asked to see them.
+            if (!(Server && Server->LogSpecialPing))
             {
-                Connection->PingAnswer = 3;
-                Connection->PingToggle = false;
-            }
-            else if (block.Id == kIdPingV6 && Connection->PingAnswer == 0)
-                Connection->PingAnswer = 1;
-            else if (block.Id == kIdToggleV5 && block.Length == 3 && Connection->PingAnswer == 0 &&
-                     block.Data[0] == 0 && block.Data[1] == 0)
-            {
-                Connection->PingAnswer = 2;
-                Connection->PingToggle = true;
-                consumed = true;
+                if (idClass == kClassPingV5 && Connection->PingAnswer == 0)
+                {
+                    Connection->PingAnswer = 3;
+                    Connection->PingToggle = false;
+                }
+                else if (block.Id == kIdPingV6 && Connection->PingAnswer == 0)
+                    Connection->PingAnswer = 1;
+                else if (block.Id == kIdToggleV5 && block.Length == 3 && Connection->PingAnswer == 0 &&
+                         block.Data[0] == 0 && block.Data[1] == 0)
+                {
+                    Connection->PingAnswer = 2;
+                    Connection->PingToggle = true;
+                    consumed = true;
+                }
             }
             if (!consumed && IsBlockLogged(block))
                 WriteLog(QStringLiteral("SRV"), QStringLiteral("RCV"), Kestralib_ns::CANBlock2String(block), false);
         }
         if (level == -1 && IsLogTypeOn(kLogDeviceMessages))
-            WriteLog(QString(), QStringLiteral("ERR"), Kestralib_ns::CANBlock2String(block), true);
+            WriteLog(QString(), QStringLiteral("ERR"), Kestralib_ns::ErrorMessages::Instance().CB2ErrorString(block),
+                     true);
         else if (level >= 0 && IsLogTypeOn(kLogDeviceMessages))
             WriteLog(QString(), QStringLiteral("MSG"), Kestralib_ns::CANBlock2MsgString(block), true);
     }
@@ -465,13 +473,17 @@ bool QuorPool::WaitForAnswer(std::uint32_t handle, QuorCANBlock &expected, std::
         if ((idMask & expected.Id) != (idMask & candidate.Id) ||
             (lengthMask & expected.Length) != (lengthMask & candidate.Length))
             return false;
+        // The mask's most significant byte lies over data byte 0; bytes beyond the expected length
+        // are not compared.
+        std::uint64_t mask = dataMask;
+        if (expected.Length < 8)
+            mask = expected.Length == 0 ? 0 : mask & ~((~0ull) >> (8 * expected.Length));
         for (int i = 0; i < 8; ++i)
-            if ((dataMask >> (8 * i)) & 0xFF)
-            {
-                const std::uint8_t m = std::uint8_t(dataMask >> (8 * i));
-                if ((expected.Data[i] & m) != (candidate.Data[i] & m))
-                    return false;
-            }
+        {
+            const std::uint8_t m = std::uint8_t(mask >> (8 * (7 - i)));
+            if ((expected.Data[i] & m) != (candidate.Data[i] & m))
+                return false;
+        }
         return true;
     };
     if (ReadBlockEx2(handle, 300, candidate, 255) != qssOK)
@@ -726,7 +738,22 @@ bool QuorPool::IsDeviceBroadcasting()
     return ring && ring->IsDeviceBroadcasting(GetDeviceAddr().GetSerialNumber());
 }
 
-bool QuorPool::IsBlockLogged(const QuorCANBlock &) const
+bool QuorPool::IsBlockLogged(const QuorCANBlock &block) const
 {
-    return true;
+    if (!Server)
+        return true;
+    switch (block.Id)
+    {
+    case 0x40700001:
+    case 0x40700002:
+    case 0x40700003:
+    case 0x40700004:
+        return !Server->NoLogRemoteControl;
+    case 0x40300003:
+        return !Server->NoLogDSPControl;
+    case 0x98000000:
+        return !Server->NoLogFileTransfer;
+    default:
+        return true;
+    }
 }

@@ -1,6 +1,7 @@
 #include "QuorServer.h"
 
 #include "IPinger.h"
+#include "MainThread.h"
 #include "IQuorApp.h"
 #include "IQuorAppService.h"
 #include "IQuorServiceWeb.h"
@@ -833,7 +834,14 @@ bool QuorServer::UpdatePoolByDeviceAddr(const TDeviceAddr &newAddress)
     ServerTrace::Print(0x105, u"%s - New/Old(%s/%s) DumpPools: %s", u"QuorServer::UpdatePoolByDeviceAddr",
                        Kestralib_ns::DeviceAddr2String(newAddress), Kestralib_ns::DeviceAddr2String(old), DumpPools());
     bool ipChanged = false;
-    // A broadcast moves a pool to another address only for the device whose serial number it knows.
+    // A broadcast moves a pool to another address only for the device whose serial number it knows,
+    // and only from the networks the server listens on: anybody may send a broadcast.
+    if (old.IP != newAddress.IP && UDPRing && !UDPRing->SenderInSubnets(newAddress.IP))
+    {
+        ServerTrace::Print(0x103, u"%s - broadcast from %s outside the listening networks moves no connection",
+                           u"QuorServer::UpdatePoolByDeviceAddr", IPToStr(newAddress.IP));
+        return false;
+    }
     if (old.GetSerialNumber() != 0 && old.GetSerialNumber() == newAddress.GetSerialNumber() &&
         old.ProjectID == newAddress.ProjectID)
     {
@@ -878,6 +886,12 @@ bool QuorServer::UpdateAddressFromBroadcast(TDeviceAddr &address)
         ServerTrace::Print(0x105, u"%s - Serial not confirmed, Pool/BC(0x%08x/0x%08x) ip(%s)",
                            u"QuorServer::UpdateAddressFromBroadcast", serial,
                            message.GetBCDevice()->GetSerialNumber(), IPToStr(message.GetFromIP()));
+        return false;
+    }
+    if (!UDPRing->SenderInSubnets(message.GetFromIP()))
+    {
+        ServerTrace::Print(0x103, u"%s - broadcast from %s outside the listening networks moves no connection",
+                           u"QuorServer::UpdateAddressFromBroadcast", IPToStr(message.GetFromIP()));
         return false;
     }
     address.IP = message.GetFromIP();
@@ -1036,6 +1050,8 @@ int QuorServer::GetUDPStatusV6(std::uint32_t handle)
 void QuorServer::DeleteInactiveClients()
 {
     std::lock_guard lock(m_poolLock);
+    // The close below takes the client lock: taken before any pool's own lock, as everywhere.
+    std::lock_guard clientLock(m_clientLock);
     std::set<QString> names;
     std::vector<PoolHandle> pools;
     for (auto &entry : Pools)
@@ -1093,19 +1109,23 @@ void QuorServer::CheckLinks()
 void QuorServer::Log(const QString &text, bool force)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::Log", ServerTrace::Engine());
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + text;
+    const QString line = ServerTrace::Engine().TimeStamp(0, false) + QLatin1Char(' ') + text;
     if (ServerTrace::WantsLevel(6))
         ServerTrace::Print(0x106, u"%s %s", u"<<Log>>", line);
     if (MemoLog || force)
         LogToMemo(line);
     if (GetOptions()->GetFileLog() || force)
     {
-        std::lock_guard lock(m_logFileLock);
-        if (LogFile)
-            LogFile->WriteLine(line.toLocal8Bit());
-        // Size limit and day change are checked after every line, but not for the lines that
-        // the check itself writes; before the start there is no log file to keep.
-        if (!m_cutting && m_initialized)
+        bool check = false;
+        {
+            std::lock_guard lock(m_logFileLock);
+            if (LogFile)
+                LogFile->WriteLine(line.toLocal8Bit());
+            // Size limit and day change are checked after every line, but not for the lines that
+            // the check itself writes; before the start there is no log file to keep.
+            check = !m_cutting && m_initialized;
+        }
+        if (check)
             CutLogFile(0, false);
     }
 }
@@ -1113,7 +1133,7 @@ void QuorServer::Log(const QString &text, bool force)
 void QuorServer::LogAndFlush(const QString &text)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::LogAndFlush", ServerTrace::Engine());
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss.zzz")) + QLatin1Char(' ') + text;
+    const QString line = ServerTrace::Engine().TimeStamp(0, false) + QLatin1Char(' ') + text;
     LogToMemo(line);
     std::lock_guard lock(m_logFileLock);
     if (LogFile)
@@ -1409,6 +1429,15 @@ void QuorServer::Deinit()
     }
 }
 
+void QuorServer::OnBeforeReleaseSingleInstanceMutex()
+{
+    std::lock_guard lock(m_poolLock);
+    if (!m_initialized)
+        return;
+    SavePools();
+    SaveOptionsIfElevated();
+}
+
 void QuorServer::SaveOptionsIfElevated()
 {
     if (Options && m_env.IsElevated())
@@ -1420,10 +1449,22 @@ void QuorServer::ApplyOptions()
     MemoLog = GetOptions()->GetMemoLog();
     LogAllPools = GetOptions()->GetLogAllPools();
     AllClientActsLog = GetOptions()->GetAllClientActsLog();
+    LogSpecialPing = GetOptions()->GetLogSpecialPing();
+    NoLogRemoteControl = GetOptions()->GetNoLogRemoteControl();
+    NoLogDSPControl = GetOptions()->GetNoLogDSPControl();
+    NoLogFileTransfer = GetOptions()->GetNoLogFileTransfer();
 }
 
 void QuorServer::ShowMessage(std::uint32_t id, const QString &argument)
 {
+    // A worker (a link's thread logging a line) may hold locks the main thread's periodic work
+    // needs: the message goes to the main thread, and the worker goes on.
+    if (QCoreApplication *app = QCoreApplication::instance(); app && !platform::MainThread::isCurrent())
+    {
+        QMetaObject::invokeMethod(app, [show = m_env.ShowMessage, id, argument] { show(id, argument); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     m_env.ShowMessage(id, argument);
 }
 
@@ -1519,6 +1560,24 @@ QString QuorServer::GetLogfileName()
 
 bool QuorServer::CutLogFile(int, bool manual)
 {
+    const bool result = CutLogFileLocked(manual);
+    ShowLogFileMessages();
+    return result;
+}
+
+void QuorServer::ShowLogFileMessages()
+{
+    std::vector<std::uint32_t> ids;
+    {
+        std::lock_guard lock(m_logFileLock);
+        ids.swap(m_logFileMessages);
+    }
+    for (const std::uint32_t id : ids)
+        ShowMessage(id);
+}
+
+bool QuorServer::CutLogFileLocked(bool manual)
+{
     std::lock_guard lock(m_logFileLock);
     const bool wasCutting = std::exchange(m_cutting, true);
     struct Reset
@@ -1587,7 +1646,7 @@ bool QuorServer::CutLogFile(int, bool manual)
         }
         catch (const std::exception &)
         {
-            ShowMessage(0xA0050003);
+            m_logFileMessages.push_back(0xA0050003);
         }
     }
     const bool big = LogFile->Size() > kDailyFileLimit || manual;
@@ -1607,7 +1666,7 @@ bool QuorServer::CutLogFile(int, bool manual)
         }
         catch (const std::exception &)
         {
-            ShowMessage(0xA0050003);
+            m_logFileMessages.push_back(0xA0050003);
         }
         return result;
     }
@@ -1624,7 +1683,7 @@ bool QuorServer::CutLogFile(int, bool manual)
     {
         result = false;
         GetOptions()->SetFileLog(false);
-        ShowMessage(0xA0050004);
+        m_logFileMessages.push_back(0xA0050004);
         LogFile.reset();
     }
     return result;

@@ -139,6 +139,8 @@ public:
     // Stops timers and UDP, saves the device list, deletes every pool (their links end).
     void DestructServer();
     void SaveOptionsIfElevated();
+    // Before the single-instance lock goes: the device-logging list and the options are kept.
+    void OnBeforeReleaseSingleInstanceMutex();
     std::uint32_t GetServerVersion() const { return ServerVersion; }
 
     // Once a second: virtual broadcasts, idle clients, log file rotation and deletion.
@@ -291,6 +293,10 @@ public:
     std::atomic<bool> LogAllPools{false};
     std::atomic<bool> AllClientActsLog{false};
     std::atomic<bool> MemoLog{true};
+    std::atomic<bool> LogSpecialPing{false};
+    std::atomic<bool> NoLogRemoteControl{true};
+    std::atomic<bool> NoLogDSPControl{true};
+    std::atomic<bool> NoLogFileTransfer{true};
 
     void SetDevicesChanged(DevicesChanged callback) { m_devicesChanged = std::move(callback); }
     // The main window's traffic lights, handed to every pool made from now on.
@@ -332,6 +338,9 @@ private:
     void ApplyOptions();
     void CreateOptions();
     void ShowMessage(std::uint32_t id, const QString &argument = QString());
+    bool CutLogFileLocked(bool manual);
+    // Shows the messages the log file's checks noted, once the log file's lock is free.
+    void ShowLogFileMessages();
     void LogLostUdpMessage(std::uint32_t handle, std::uint64_t count, const QString &text,
                            const char16_t *knownClient, const char16_t *unknownClient);
     QDateTime Now() const { return m_env.Now(); }
@@ -346,6 +355,7 @@ private:
     std::unique_ptr<TQuorLogFileStream> LogFile;
     QString LogFileName;
     bool m_cutting = false; // CutLogFile runs: its own lines do not cut again
+    std::vector<std::uint32_t> m_logFileMessages; // under m_logFileLock, shown after it
     std::unique_ptr<QTimer> PeriodicTimer;
     std::unique_ptr<QTimer> AutoBindTimer;
 };

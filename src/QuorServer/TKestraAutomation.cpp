@@ -47,10 +47,9 @@ std::int32_t TKestraAutomation::Ping(const QString &host, std::int32_t timeoutMs
 bool TKestraAutomation::IsAllowedHttpUri(const QString &uri) const
 {
     const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty())
-        return false;
-    const QString host = url.host().toLower();
-    return !host.isEmpty() && m_env.HttpAllowedHosts.contains(host, Qt::CaseInsensitive);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")) &&
+           url.userInfo().isEmpty() && !url.host().isEmpty();
 }
 
 void TKestraAutomation::ObjectOpened(std::uint64_t connection)

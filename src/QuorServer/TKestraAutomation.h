@@ -1,8 +1,8 @@
 #pragma once
 // What the automation objects reach in the server process: the server core
 // (absent before it is made and after it is gone), the server's version, path
-// and log file name, the hosts web requests may reach, the pinger, and the
-// main window's announcements of objects coming and going.
+// and log file name, the pinger, and the main window's announcements of
+// objects coming and going.
 //
 // Threads: any; SetServer on the main thread while no call runs (before the
 // RPC endpoint serves, after it stopped).
@@ -27,9 +27,6 @@ public:
         std::uint32_t ServerVersion = 0;
         QString ServerPath;
         std::function<QString()> LogfileName;
-        // The hosts a client's web request may go to (https only, through the server core's web
-        // service); empty: every such request is refused.
-        QStringList HttpAllowedHosts;
         // Default: an ICMP pinger.
         std::function<std::unique_ptr<IPinger>()> MakePinger;
         std::function<void(const void *object)> ObjectCreated;
@@ -45,7 +42,8 @@ public:
     QuorServer *Server() const { return m_server; }
     const TEnvironment &Environment() const { return m_env; }
 
-    // Whether a client's web request may go out: https, no user part, a host of the allow-list.
+    // Whether a client's web request may go out: http or https to a named host, without a user part
+    // (the request's address is logged).
     bool IsAllowedHttpUri(const QString &uri) const;
 
     // The answer time of `host` in milliseconds, -1 without an answer.

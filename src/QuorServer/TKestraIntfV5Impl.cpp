@@ -50,8 +50,8 @@ std::int32_t TKestraIntfV5Impl::RunCommand(std::uint32_t Command, std::int32_t H
     case std::uint32_t(kKestraCommandHttp): {
         if (!core)
             return qssReadVariantDataFailed;
-        // A client's request leaves the machine only to an allowed https host (the web service
-        // owns the time and size limits); everything else is refused as not carried out.
+        // A client's request goes out only as a web request to a named host (the web service owns
+        // the time and size limits); anything else is refused as not carried out.
         QVariant probe = Data;
         TKestraDataHttpReq request;
         if (!request.FromVariant(probe) || !m_auto->IsAllowedHttpUri(request.GetText(QStringLiteral("HttpUri")))) {

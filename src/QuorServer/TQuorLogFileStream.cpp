@@ -1,16 +1,20 @@
 #include "TQuorLogFileStream.h"
 
 #include "PrivateFile.h"
+#include "ServerTrace.h"
+#include "TQuorInfoFormatter.h"
 
-#include <QDateTime>
 #include <QFile>
+#include <QSysInfo>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 bool TQuorLogFileStream::CreateFile(const QString &path)
 {
@@ -23,10 +27,25 @@ bool TQuorLogFileStream::CreateFile(const QString &path)
 
 QString TQuorLogFileStream::DefaultTimeStamp()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    return ServerTrace::Engine().TimeStamp(0, false);
 }
 
-TQuorLogFileStream::TQuorLogFileStream(const QString &path, TimeStamp stamp)
+QString TQuorLogFileStream::HostName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QString TQuorLogFileStream::UserName()
+{
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd *found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+TQuorLogFileStream::TQuorLogFileStream(const QString &path, TimeStamp stamp, const QString &host, const QString &user)
     : m_stamp(stamp ? std::move(stamp) : TimeStamp(&DefaultTimeStamp))
 {
     m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
@@ -44,8 +63,9 @@ TQuorLogFileStream::TQuorLogFileStream(const QString &path, TimeStamp stamp)
         throw std::runtime_error("Not the user's own file: " + path.toStdString());
     }
     m_position = Size();
-    // No host or user names: the log may be handed to others.
-    WriteLine((m_stamp() + QStringLiteral(" Logging started.")).toLocal8Bit());
+    WriteLine((m_stamp() + QStringLiteral(" Logging started, host/user(%1/%2)")
+                               .arg(host.isNull() ? HostName() : host, user.isNull() ? UserName() : user))
+                  .toLocal8Bit());
 }
 
 TQuorLogFileStream::~TQuorLogFileStream()

@@ -20,9 +20,11 @@ public:
     // Creates an empty owner-only file; false when it exists or cannot be made.
     static bool CreateFile(const QString &path);
 
-    // Opens an existing file, moves to its end and writes the start line.
+    // Opens an existing file, moves to its end and writes the start line, which names the host
+    // and the user (null texts: this computer's name and the calling user's login name).
     // Throws std::runtime_error when the file cannot be opened.
-    explicit TQuorLogFileStream(const QString &path, TimeStamp stamp = {});
+    explicit TQuorLogFileStream(const QString &path, TimeStamp stamp = {}, const QString &host = QString(),
+                                const QString &user = QString());
     ~TQuorLogFileStream();
     TQuorLogFileStream(const TQuorLogFileStream &) = delete;
     TQuorLogFileStream &operator=(const TQuorLogFileStream &) = delete;
@@ -35,8 +37,10 @@ public:
     void Seek(std::int64_t position);
     bool Truncate(std::int64_t length);
 
-    // "yyyy-MM-dd hh:mm:ss.zzz" of the local time.
+    // The server's message engine's time stamp, "yyyy-MM-dd hh:mm:ss.zzz" of the local time.
     static QString DefaultTimeStamp();
+    static QString HostName();
+    static QString UserName();
 
 private:
     std::recursive_mutex m_lock;

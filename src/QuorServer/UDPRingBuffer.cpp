@@ -224,7 +224,8 @@ intptr_t UDPRingBuffer::OwnThreadMessage(std::uint32_t msg, quintptr wParam)
 
 void UDPRingBuffer::RefreshSubnets()
 {
-    // Device broadcasts are taken only from the subnets of the interfaces the socket listens on.
+    // Connections follow device broadcasts only from the subnets of the interfaces the socket
+    // listens on.
     auto &manager = m_socket->BindManager();
     manager.Enum();
     const std::uint32_t bound = m_socket->GetLocalAddress();
@@ -279,14 +280,6 @@ void UDPRingBuffer::UDPDataReceivedV5(const std::uint8_t *data, std::size_t size
     if (size < 4)
         return;
     const std::uint32_t udpId = qFromBigEndian<std::uint32_t>(data);
-    const bool deviceBroadcast = udpId == Kestralib_ns::kUDPIdDevice || udpId == Kestralib_ns::kV5DeviceInfoId;
-    if (deviceBroadcast && m_socket && !SenderInSubnets(address))
-    {
-        ServerTrace::Print(kTraceWarning, u"UDPRingBuffer::UDPDataReceivedV5 - broadcast of %s outside the bound "
-                                          u"networks ignored",
-                           IPToStr(address));
-        return;
-    }
     if ((udpId & Kestralib_ns::kV6IdMask) == Kestralib_ns::kV6IdMask)
     {
         if (!ProcessReceivedBlockV6(message))

@@ -162,6 +162,10 @@ public:
     static std::unique_ptr<Kestralib_ns::TUDPMsgV6> CopyMessage(Kestralib_ns::TUDPMsgV6 &source);
     static void CopyMessage(Kestralib_ns::TUDPMsgV6 &source, Kestralib_ns::TUDPMsgV6 &target);
 
+    // Whether an address lies in a subnet of the interfaces the socket listens on (true while none
+    // is known). A device outside them is listed, but its broadcasts move no connection.
+    bool SenderInSubnets(std::uint32_t address);
+
 private:
     template <typename Ring>
     static int StatusLocked(Ring &ring, std::uint32_t client);
@@ -170,7 +174,6 @@ private:
     Kestralib_ns::TUDPMsgV6 *FindV6Locked(const Kestralib_ns::TDeviceAddr &address) const;
     void OpenSocket();
     void RefreshSubnets();
-    bool SenderInSubnets(std::uint32_t address);
     void Notify(bool force);
     void PruneCounters();
     void LogLine(const QString &first, const QString &direction, const QString &device, const QString &text);

@@ -105,7 +105,6 @@ struct Automation
         env.ServerPath = QStringLiteral("/opt/quor/Kestra");
         env.LogfileName = [] { return QStringLiteral("server.log"); };
         env.MakePinger = [] { return std::make_unique<SilentPinger>(); };
-        env.HttpAllowedHosts = {QStringLiteral("updates.example.com")};
         automation = std::make_shared<TKestraAutomation>(env);
         if (withCore)
             automation->SetServer(&core);
@@ -334,11 +333,11 @@ TEST(KestraIntfV5, CommandEntryAnswersByCommand)
          hr::S_FALSE, qssRecipientUnknown, untouched},
         {"web request that is no block", 2, 0, RpcValue::bytes("junk"), hr::S_FALSE, qssReadVariantDataFailed,
          RpcValue::empty()},
-        {"plain http is refused", 2, 0, request("http://updates.example.com/x"), hr::S_FALSE,
-         qssReadVariantDataFailed, RpcValue::empty()},
-        {"host off the list is refused", 2, 0, request("https://elsewhere.example.org/x"), hr::S_FALSE,
-         qssReadVariantDataFailed, RpcValue::empty()},
-        {"user part is refused", 2, 0, request("https://me@updates.example.com/x"), hr::S_FALSE,
+        {"a file is refused", 2, 0, request("file:///etc/passwd"), hr::S_FALSE, qssReadVariantDataFailed,
+         RpcValue::empty()},
+        {"no host is refused", 2, 0, request("https:///x"), hr::S_FALSE, qssReadVariantDataFailed,
+         RpcValue::empty()},
+        {"user part is refused", 2, 0, request("https://me:secret@updates.example.com/x"), hr::S_FALSE,
          qssReadVariantDataFailed, RpcValue::empty()},
     };
     for (const Case &c : cases) {
@@ -351,9 +350,12 @@ TEST(KestraIntfV5, CommandEntryAnswersByCommand)
     }
     EXPECT_EQ(a.httpRequests, 0);
 
+    // Any host, by http or https, as the running server has no list of its own.
+    for (const char *uri : {"http://elsewhere.example.org/y", "https://updates.example.com/x"})
+        EXPECT_EQ(Call(v5, D4::KestraCommand, {RpcValue::ui4(2), I4(0), request(uri)}).hr, hr::S_OK) << uri;
     const Answer allowed = Call(v5, D4::KestraCommand, {RpcValue::ui4(2), I4(0), request("https://updates.example.com/x")});
     EXPECT_EQ(allowed.hr, hr::S_OK);
-    EXPECT_EQ(a.httpRequests, 1);
+    EXPECT_EQ(a.httpRequests, 3);
     QVariant answer = allowed.out.at(0).toVariant();
     Kestralib_ns::TKestraDataHttpRes res;
     ASSERT_TRUE(res.FromVariant(answer));

@@ -5,6 +5,8 @@
 #include "QuorServer.h"
 #include "QuorServerState.h"
 #include "SimTcpDevice.h"
+#include "ErrorMessages.h"
+#include "TCANMsgBuffer.h"
 #include "TCPConnection.h"
 #include "TPingRequest.h"
 
@@ -12,6 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <thread>
 
 using DevSim::Generation;
@@ -70,6 +77,32 @@ public:
     std::atomic<int> sendResult{qssTCPSendFailed};
     std::atomic<int> reconnectResult{qssTCPSendFailed};
     std::atomic<int> reconnects{0};
+};
+
+// A link that hands out the blocks queued in it; `answer` may queue the device's answer to a send.
+class QueueLink : public FlakyConnection
+{
+public:
+    int SendBlock(QuorCANBlock &b) override
+    {
+        if (answer)
+            answer(b);
+        return FlakyConnection::SendBlock(b);
+    }
+    int ReadBlock(QuorCANBlock &b) override
+    {
+        if (queue.isEmpty())
+            return qssNoNewMessages;
+        b = queue.takeFirst();
+        return qssOK;
+    }
+    void Push(const QuorCANBlock &b)
+    {
+        queue.append(b);
+        NotifyReceived();
+    }
+    QList<QuorCANBlock> queue;
+    std::function<void(const QuorCANBlock &)> answer;
 };
 
 // Whether the device has received a block of the id.
@@ -410,24 +443,6 @@ TEST(QuorServerCore, InvalidBlockOfOneClientKeepsTheOtherClientsDeviceLink)
 
 TEST(QuorServerCore, DeviceMessagesAboveLevelZeroReachNoClient)
 {
-    // A link that hands out the blocks queued in it.
-    class QueueLink : public FlakyConnection
-    {
-    public:
-        int ReadBlock(QuorCANBlock &b) override
-        {
-            if (queue.isEmpty())
-                return qssNoNewMessages;
-            b = queue.takeFirst();
-            return qssOK;
-        }
-        void Push(const QuorCANBlock &b)
-        {
-            queue.append(b);
-            NotifyReceived();
-        }
-        QList<QuorCANBlock> queue;
-    };
     QuorServer server(LoopbackEnvironment(1));
     auto link = std::make_unique<QueueLink>();
     QueueLink *q = link.get();
@@ -537,4 +552,141 @@ TEST(QuorServerCore, OperationsRunInTheirTraceScopes)
     for (const char *name : {"QuorServer::OpenConnection", "QuorServer::SetFilter", "QuorServer::CloseConnection",
                              "QuorServer::ResetAddrBCSend"})
         EXPECT_EQ(scopes.filter(QString::fromLatin1(name)).size(), 2) << name; // entry and exit
+}
+
+// One client of a device timing out while another of the same device sets its filter, logging and
+// name: the periodic clean-up and the client's calls run at once and both go on.
+TEST(QuorServerCore, ATimedOutClientIsClosedWhileAnotherOfItsDeviceChangesItsSettings)
+{
+    QuorServer::TEnvironment env;
+    env.Ticks = &FakeTicks;
+    env.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
+    QuorServer server(env);
+    const TDeviceAddr device = FixedIP(0x7F000061, "c");
+    constexpr std::uint32_t kIdle = 404, kBusy = 909; // the idle one is found first
+    ASSERT_EQ(server.OpenConnection(kBusy, device), qssOK);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> busyRounds{0};
+    auto busy = std::async(std::launch::async, [&] {
+        while (!stop) {
+            if (server.SetFilter(kBusy, 0x11000000, 0xFF000000) == qssRecipientNotConnected)
+                server.OpenConnection(kBusy, device); // timed out itself: tied again
+            server.SetClientLogging(kBusy, 0);
+            server.LogClientText(kBusy, QStringLiteral("---"), QStringLiteral("text"), 0);
+            server.SetClientName(kBusy, QStringLiteral("busy"));
+            ++busyRounds;
+        }
+    });
+    auto closer = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 2000; ++i) {
+            server.OpenConnection(kIdle, device);
+            g_ticks += TCANMsgBuffer::kReadTimeOutMs + 1;
+            server.DeleteInactiveClients();
+        }
+    });
+    const bool closed = closer.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    stop = true;
+    const bool busyEnded = busy.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!closed || !busyEnded) {
+        // Threads stuck on each other's locks cannot be joined: end the run with the reason.
+        std::fprintf(stderr, "The clean-up and a client's settings hang on each other's locks\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    EXPECT_GT(busyRounds.load(), 0);
+    EXPECT_EQ(server.GetPoolByClient(kIdle), nullptr);
+}
+
+// The logging options' suppressions and the special ping apply to the protocol; error blocks are
+// told with the error table's text; every line begins with the date and time stamp.
+TEST(QuorServerCore, TheProtocolLeavesOutWhatTheLoggingOptionsSuppress)
+{
+    QuorServer server(LoopbackEnvironment(1));
+    auto link = std::make_unique<QueueLink>();
+    QueueLink *q = link.get();
+    q->sendResult = qssOK;
+    QuorPool pool(&server, QStringLiteral("127.0.0.11"), std::move(link), FixedIP(0x7F00000B, "c"), &FakeTicks, false);
+    pool.SetLogMode(lmProtocolOn);
+    struct Case
+    {
+        const char *name;
+        std::atomic<bool> *option; // null: none
+        bool on;
+        QuorCANBlock block;
+        bool logged;
+        int pingAnswer; // of the link afterwards
+    } cases[] = {
+        {"remote control, suppressed", &server.NoLogRemoteControl, true, Block(0x40700002, Hex("01")), false, 0},
+        {"remote control, shown", &server.NoLogRemoteControl, false, Block(0x40700004, Hex("01")), true, 0},
+        {"DSP control, suppressed", &server.NoLogDSPControl, true, Block(0x40300003, Hex("01")), false, 0},
+        {"DSP control, shown", &server.NoLogDSPControl, false, Block(0x40300003, Hex("01")), true, 0},
+        {"file transfer, suppressed", &server.NoLogFileTransfer, true, Block(0x98000000, Hex("01")), false, 0},
+        {"file transfer, shown", &server.NoLogFileTransfer, false, Block(0x98000000, Hex("01")), true, 0},
+        {"another block", nullptr, false, Block(0x44000001, Hex("01")), true, 0},
+        {"special ping, noted", &server.LogSpecialPing, false, Block(0x110E0000, Hex("00 00 05")), false, 2},
+        {"special ping, shown", &server.LogSpecialPing, true, Block(0x110E0000, Hex("00 00 05")), true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.option)
+            *c.option = c.on;
+        q->PingAnswer = 0;
+        server.GetMemoLog(nullptr, true);
+        q->Push(c.block);
+        QStringList lines;
+        server.GetMemoLog(&lines, true);
+        EXPECT_EQ(lines.filter(QStringLiteral(" RCV ")).size(), c.logged ? 1 : 0) << lines.join('\n').toStdString();
+        EXPECT_EQ(q->PingAnswer.load(), c.pingAnswer);
+    }
+    const QuorCANBlock error = Block(0x0F100001, Hex("00 07"));
+    server.GetMemoLog(nullptr, true);
+    q->Push(error);
+    QStringList lines;
+    server.GetMemoLog(&lines, true);
+    const QStringList errors = lines.filter(QStringLiteral(" ERR "));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].endsWith(Kestralib_ns::ErrorMessages::Instance().CB2ErrorString(error))) << errors[0].toStdString();
+    const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
+    for (const QString &line : lines)
+        EXPECT_TRUE(stamp.match(line).hasMatch()) << line.toStdString();
+}
+
+// The data mask's most significant byte lies over data byte 0, and bytes beyond the expected
+// length are not compared.
+TEST(QuorServerCore, ARequestsAnswerIsMatchedByTheDataMaskInByteOrder)
+{
+    QuorServer server(LoopbackEnvironment(1));
+    auto link = std::make_unique<QueueLink>();
+    QueueLink *q = link.get();
+    q->sendResult = qssOK;
+    QuorPool pool(&server, QStringLiteral("127.0.0.12"), std::move(link), FixedIP(0x7F00000C, "c"), &FakeTicks, false);
+    ASSERT_EQ(pool.AddRecipient(5, QStringLiteral("five")), qssOK);
+    struct Case
+    {
+        const char *name;
+        QByteArray answer;
+        std::uint64_t mask;
+        bool matched;
+    } cases[] = {
+        {"byte 0 compared, equal", Hex("11 99"), 0xFF00000000000000ull, true},
+        {"byte 0 compared, other", Hex("99 22"), 0xFF00000000000000ull, false},
+        {"byte 1 compared, equal", Hex("99 22"), 0x00FF000000000000ull, true},
+        {"beyond the length not compared", Hex("11 22 33"), 0x0000FF0000000000ull, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        q->answer = [q, &c](const QuorCANBlock &sent) {
+            if (sent.Id == 0x51000000)
+                q->Push(Block(0x51000001, c.answer));
+        };
+        QuorCANBlock expected = Block(0x51000001, Hex("11 22"));
+        EXPECT_EQ(pool.RequestBlockFiltered(5, Block(0x51000000, {}), expected, 0xFFFFFFFF, 0, std::uint32_t(c.mask),
+                                            std::uint32_t(c.mask >> 32)),
+                  c.matched);
+        q->answer = nullptr;
+        QuorCANBlock rest{};
+        while (pool.ReadBlock2(5, rest, 255) == qssOK) {
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "IBlockObject.h"
 #include "IdleLink.h"
+#include "MainThread.h"
 #include "QuorAppComponents.h"
 #include "QuorData.h"
 #include "QuorPool.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -338,6 +340,65 @@ TEST_F(ServerStart, AManualSwitchKeepsTheOldStreamWhenTheFileCannotBeOpenedAgain
     }
 }
 
+// A message of the log file's checks waits neither for a worker (a line written on a link's thread
+// that finds the new day's file impossible goes on, the message comes on the main thread) nor holds
+// the log file's lock while it is shown (another thread's line gets through meanwhile).
+TEST_F(ServerStart, ALogFileMessageWaitsForNeitherTheWorkerNorTheLogFilesLock)
+{
+    struct Case
+    {
+        const char *name;
+        bool worker;
+        std::uint32_t message;
+    } cases[] = {
+        {"a worker's line on a new day without its folder", true, 0xA0050004},
+        {"a manual switch whose file went", false, 0xA0050003},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        shown.clear();
+        QDir(logDir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(logDir));
+        bool onMainThread = false, lockFree = false;
+        std::future<void> other; // waited for at the end: a line held up by the lock ends after it
+        QuorServer::TEnvironment env = Env();
+        env.ShowMessage = [&](std::uint32_t id, const QString &argument) {
+            shown.push_back({id, argument});
+            onMainThread = platform::MainThread::isCurrent();
+            other = std::async(std::launch::async, [&] { server->Log(QStringLiteral("meanwhile"), true); });
+            lockFree = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        };
+        server = std::make_unique<QuorServer>(env);
+        ASSERT_TRUE(server->Init({QStringLiteral("-NOUDP")}));
+        if (c.worker) {
+            ASSERT_TRUE(server->GetOptions()->GetChangeDaily());
+            // The next day's file is to go where no folder is.
+            ASSERT_TRUE(server->GetOptions()->SetLogDir(m_dir.path() + QStringLiteral("/gone/")));
+            now = now.addDays(1);
+            std::thread worker([&] { server->Log(QStringLiteral("from a worker"), true); });
+            worker.join(); // it never waits for the message
+            EXPECT_TRUE(shown.empty());
+            ASSERT_TRUE(WaitFor([&] {
+                QCoreApplication::processEvents();
+                return !shown.empty();
+            }));
+        } else {
+            server->GetOptions()->SetPropUInt32(QStringLiteral("ChangeDaily"), 0);
+            ASSERT_TRUE(server->CutLogFile(0, false));
+            ASSERT_TRUE(QFile::remove(logDir + QStringLiteral("Quor.log")));
+            now = now.addSecs(10);
+            server->CutLogFile(0, true);
+        }
+        if (other.valid())
+            other.wait();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].first, c.message);
+        EXPECT_TRUE(onMainThread);
+        EXPECT_TRUE(lockFree);
+    }
+}
+
 TEST_F(ServerStart, APlantedLogFileIsMovedAsideAndNeverWritten)
 {
     Start({QStringLiteral("-NOUDP")});
@@ -438,9 +499,8 @@ TEST_F(ServerStart, OldLogFilesGoDayByDayUntilADayWithout)
     server->GetMemoLog(&lines, true);
     QStringList removed;
     for (const QString &line : lines)
-        if (const qsizetype at = line.indexOf(QLatin1Char(' '));
-            at > 0 && line.contains(QStringLiteral("due to the logging options"), Qt::CaseInsensitive))
-            removed << line.mid(at + 1);
+        if (line.contains(QStringLiteral("due to the logging options"), Qt::CaseInsensitive))
+            removed << line.section(QLatin1Char(' '), 2); // after the date and the time
     removed.sort();
     QStringList expected;
     for (const char *name : {"Quor2026-03-07_10-00-00.log", "Quor2026-03-08_10-00-00.log", "Quor2026-03-08_11-00-00.log"})

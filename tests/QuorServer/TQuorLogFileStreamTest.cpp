@@ -50,11 +50,11 @@ TEST(TQuorLogFileStream, AppendsBetweenStartAndStopLines)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     WriteAll(path, "old\r\n");
     {
-        TQuorLogFileStream s(path, &Stamp);
+        TQuorLogFileStream s(path, &Stamp, QStringLiteral("studio-pc"), QStringLiteral("anna"));
         s.WriteLine("line one");
     }
     EXPECT_EQ(ReadAll(path), QByteArray("old\r\n"
-                                        "2026-01-02 03:04:05.678 Logging started.\r\n"
+                                        "2026-01-02 03:04:05.678 Logging started, host/user(studio-pc/anna)\r\n"
                                         "line one\r\n"
                                         "2026-01-02 03:04:05.678 Logging stopped.\r\n"));
     // Symbolic links are not followed; a missing file is an error.

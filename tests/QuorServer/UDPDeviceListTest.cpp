@@ -269,22 +269,53 @@ TEST(UDPDeviceLists, NewerMessagesAreRingedByLevelAndLogged)
     EXPECT_EQ(CountLines(server, QStringLiteral("Routed Sink 00000011")), 1);
 }
 
-TEST(UDPDeviceLists, BroadcastsFromOutsideTheBoundNetworksAreIgnored)
+// A device broadcasting from outside the networks the server listens on is listed (the network
+// configuration is there to bring it back); its broadcasts, true or forged, move no connection.
+TEST(UDPDeviceLists, BroadcastsFromOutsideTheBoundNetworksAreListedButMoveNoConnection)
 {
     QuorServer::TEnvironment env = FakeClock();
     env.UDP.Port = FreePort(0x7F000131);
+    env.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
     QuorServer server(env);
     server.GetOptions()->SetPropUInt32(QStringLiteral("IP_BC_Receive"), 0x7F000131);
     server.StartUDP(true);
     UDPRingBuffer &ring = *server.GetUDPRing();
     ASSERT_EQ(ring.BoundAddress(), 0x7F000131u);
+    ASSERT_FALSE(ring.SenderInSubnets(0x0A000001));
     Feed(ring, DeviceV6(0x00000501), 0x0A000001);
     Feed(ring, DeviceV5(0x00000502), 0xC0A80001);
     Feed(ring, DeviceV6(0x00000503), 0x7F000009);
-    EXPECT_FALSE(ring.IsDeviceBroadcasting(0x501));
-    EXPECT_FALSE(ring.IsDeviceBroadcasting(0x502));
+    EXPECT_TRUE(ring.IsDeviceBroadcasting(0x501));
+    EXPECT_TRUE(ring.IsDeviceBroadcasting(0x502));
     EXPECT_TRUE(ring.IsDeviceBroadcasting(0x503));
-    EXPECT_EQ(ring.GetBCCount(0x0A000001), 1u); // still counted
+
+    // A connection to the device of serial 0x701 on loopback.
+    TDeviceAddr own;
+    own.ConnectionKind = Kestralib_ns::qckBroadcast;
+    own.ProjectID = 0x41424344;
+    own.DeviceID = 3;
+    own.MAC = 0x701;
+    own.IP = 0x7F000009;
+    ASSERT_EQ(server.OpenTCPConnection(QuorServer::kServerHandle, QStringLiteral("127.0.0.9"), 3008, own), qssOK);
+    struct Case
+    {
+        const char *name;
+        std::uint32_t from;
+        std::uint32_t ipAfter;
+    } cases[] = {
+        {"from outside", 0x0A000002, 0x7F000009},
+        {"from the listening network", 0x7F00000A, 0x7F00000A},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Feed(ring, DeviceV6(0x701, 42, 3, 0x41424344), c.from);
+        const QuorServer::PoolHandle pool = server.GetPoolByName(IPToStr(c.ipAfter));
+        ASSERT_NE(pool, nullptr);
+        EXPECT_EQ(pool->GetDeviceAddr().IP, c.ipAfter);
+        // A reconnect by the device's broadcast goes to the same address.
+        TDeviceAddr lookedUp = own;
+        EXPECT_EQ(server.UpdateAddressFromBroadcast(lookedUp), c.from == c.ipAfter);
+    }
 }
 
 TEST(UDPDeviceLists, DeviceListsAreCapped)
