@@ -7,6 +7,7 @@
 #include "QuorAppComponents.h"
 #include "QuorAppTrace.h"
 #include "QuorData.h"
+#include "QuorDataTrace.h"
 #include "Registry.h"
 #include "TFileInfoProvider.h"
 #include "TOPMRunable.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <exception>
+#include <typeinfo>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -95,6 +98,24 @@ TQuorAppBase::TAppExceptionEvent& TQuorAppBase::AppExceptionEvent()
 {
     static TAppExceptionEvent event;
     return event;
+}
+
+void TQuorAppBase::HandOnException(QObject* receiver, const std::exception_ptr& error, std::exception_ptr* unhandled)
+{
+    auto& handler = AppExceptionEvent();
+    if (!handler) {
+        if (!unhandled)
+            std::rethrow_exception(error);
+        *unhandled = error;
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        handler(receiver, QString::fromLocal8Bit(e.what()), Bo_ns::internal::TypeName(typeid(e)));
+    } catch (...) {
+        handler(receiver, QString(), QString());
+    }
 }
 
 bool TQuorAppBase::RegisterComponent(const TQuorAppServiceInfo& info)

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -103,6 +104,22 @@ public:
     // event handler.
     using TAppExceptionEvent = std::function<void(QObject* sender, const QString& message, const QString& details)>;
     static TAppExceptionEvent& AppExceptionEvent();
+    // The GUI application's dispatch of one event through `notify`: an exception that leaves the
+    // handler goes to the exception event (shown, and the program goes on); without that event it
+    // is kept in `unhandled` when given (the caller ends its loop and reports it), else it goes on
+    // to the caller.
+    template <typename Notify>
+    static bool GuardedNotify(Notify&& notify, QObject* receiver, std::exception_ptr* unhandled)
+    {
+        if (!AppExceptionEvent() && !unhandled)
+            return notify();
+        try {
+            return notify();
+        } catch (...) {
+            HandOnException(receiver, std::current_exception(), unhandled);
+        }
+        return false;
+    }
 
 protected:
     // Called after every change that SetMessageDispatching made.
@@ -111,6 +128,7 @@ protected:
     virtual QString ProductName() const;
 
 private:
+    static void HandOnException(QObject* receiver, const std::exception_ptr& error, std::exception_ptr* unhandled);
     intptr_t WindowProc(uint32_t msg, quintptr wParam, intptr_t lParam);
     bool StartComponentEntry(TQuorAppServiceInfo& component);
     void ShutdownComponentEntry(TQuorAppServiceInfo& component);

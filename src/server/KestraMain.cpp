@@ -3,6 +3,8 @@
 #include "DataCoreRevision.h"
 #include "QuorServer.h"
 #include "ServerTrace.h"
+#include "Exception.h"
+#include "TKestraApplication.h"
 #include "TKestraAutoServer.h"
 #include "TKestraCommandLine.h"
 #include "TKestraSingleInstance.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -66,6 +69,30 @@ void ShowStartError(const QString &text)
         presenter.ShowSimpleBox(QStringLiteral("Kestra"), text);
 }
 
+// The application's exception box: the message of the exception, empty for one of no known class.
+void ShowException(const QString &message)
+{
+    ServerTrace::Print(0x101, u"Kestra::Main - exception: %s", message);
+    ShowStartError(message);
+}
+
+// Runs `step`; an exception out of it is shown. Answers whether it ran through.
+template <typename Step>
+bool RunShowingExceptions(Step &&step)
+{
+    try {
+        step();
+        return true;
+    } catch (const platform::Exception &e) {
+        ShowException(e.Message());
+    } catch (const std::exception &e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowException(QString());
+    }
+    return false;
+}
+
 } // namespace
 
 int &KestraExitCode()
@@ -74,7 +101,8 @@ int &KestraExitCode()
     return code;
 }
 
-int KestraMain(QApplication &app, const QStringList &arguments)
+int KestraMain(QApplication &app, const QStringList &arguments,
+               const std::function<void(TQuorCommunicationServer::TEnvironment &)> &adjust)
 {
     platform::ThreadName::set(QStringLiteral("MAIN_KESTRA"));
     // The server's data core rules hold for the whole run.
@@ -131,6 +159,8 @@ int KestraMain(QApplication &app, const QStringList &arguments)
     env.Mode = mode;
     env.ReleaseInstance = [&instance] { instance.Release(); };
     env.ServerVersion = ProgramVersion();
+    if (adjust)
+        adjust(env);
     int rc = 0;
     std::unique_ptr<TQuorCommunicationServer> form;
     // SIGTERM and SIGINT end the server as the end of the session does; the form's destruction
@@ -144,16 +174,25 @@ int KestraMain(QApplication &app, const QStringList &arguments)
         if (form)
             form->EndSession(true);
     });
-    form = std::make_unique<TQuorCommunicationServer>(env);
-    form->CheckIntegrity();
-    // Started by hand: the window shows; started for automation only the tray icon.
-    if (showMain)
-        form->show();
-    // A signal served by a loop of the start has asked for the end already: the main loop would
-    // never be told.
-    if (!endRequested)
-        rc = app.exec();
-    form.reset();
+    // An exception out of the window's making or out of the message loop is shown; the window then
+    // goes in order and the instance is released, as at a normal end.
+    const auto run = [&] {
+        form = std::make_unique<TQuorCommunicationServer>(env);
+        form->CheckIntegrity();
+        // Started by hand: the window shows; started for automation only the tray icon.
+        if (showMain)
+            form->show();
+        // A signal served by a loop of the start has asked for the end already: the main loop would
+        // never be told.
+        if (!endRequested)
+            rc = app.exec();
+        if (auto *own = dynamic_cast<TKestraApplication *>(&app))
+            if (const std::exception_ptr error = own->TakeUnhandled())
+                std::rethrow_exception(error);
+    };
+    if (!RunShowingExceptions(run))
+        rc = KestraExitCode();
+    RunShowingExceptions([&form] { form.reset(); });
     ServerTrace::Print(0x104, u"Kestra::Main - done.");
     instance.Release();
     return rc;

@@ -1,5 +1,7 @@
 #include "FormTestSupport.h"
 
+#include "TKestraApplication.h"
+
 #include "NetTestSupport.h"
 
 #include <QtEndian>
@@ -9,7 +11,8 @@ QApplication &ServerTestApp()
     static int argc = 1;
     static char name[] = "serverTests";
     static char *argv[] = {name, nullptr};
-    static QApplication *app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    // The server program's own application object, as the program runs with it.
+    static QApplication *app = QApplication::instance() ? nullptr : new TKestraApplication(argc, argv);
     (void)app;
     return *qobject_cast<QApplication *>(QCoreApplication::instance());
 }

@@ -1,8 +1,10 @@
 #include "DataCoreRevision.h"
+#include "Exception.h"
 #include "FormTestSupport.h"
 #include "KestraMain.h"
 #include "TKestraCommandLine.h"
 #include "TKestraSingleInstance.h"
+#include "TQuorAppBase.h"
 #include "TQuorMessagePresenter.h"
 #include "QuorTestPaths.h"
 
@@ -13,6 +15,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +111,7 @@ protected:
             shown.push_back({id, text});
             return 1;
         };
+        recorder.ShowSimpleBox = [this](const QString &, const QString &text) { boxes.push_back(text); };
         Quorinfo_ns::SetMessagePresenter(recorder);
     }
     void TearDown() override
@@ -119,7 +125,11 @@ protected:
         else
             qputenv("QUOR_RPC_ROOT", savedRoot);
     }
-    int Run(const QStringList &arguments) { return KestraMain(*app, arguments); }
+    int Run(const QStringList &arguments,
+            const std::function<void(TQuorCommunicationServer::TEnvironment &)> &adjust = {})
+    {
+        return KestraMain(*app, arguments, adjust);
+    }
     std::vector<std::uint32_t> ShownIDs() const
     {
         std::vector<std::uint32_t> ids;
@@ -131,6 +141,7 @@ protected:
     QTemporaryDir dir;
     QApplication *app = nullptr;
     std::vector<std::pair<std::uint32_t, QString>> shown;
+    QStringList boxes;
 
 private:
     QByteArray savedRoot;
@@ -163,6 +174,43 @@ TEST_F(KestraEntry, ASecondInstanceShowsTheUsageForEachHelpArgumentAndEnds)
     shown.clear();
     EXPECT_EQ(Run({QStringLiteral("-Embedding"), QStringLiteral("NOUDP")}), 0);
     EXPECT_TRUE(shown.empty());
+}
+
+// An exception out of the making of the window or out of the message loop is shown; the window
+// goes, the instance is released and the entry returns the exit code.
+TEST_F(KestraEntry, AnExceptionOfTheWindowOrItsLoopIsShownAndTheInstanceGoes)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> makeCore;
+        bool throwFromAnEvent;
+        const char *shown;
+    } cases[] = {
+        {"making the window", []() -> bool { throw platform::Exception(QStringLiteral("no core here")); }, false,
+         "no core here"},
+        {"an event of the loop", [] { return false; }, true, "an event failed"},
+    };
+    // Without a server core there is no exception event: the loop ends with the exception.
+    const auto savedEvent = std::exchange(Quorapp::TQuorAppBase::AppExceptionEvent(), nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const int rc = Run({QStringLiteral("-Embedding"), QStringLiteral("NOUDP")},
+                           [&c](TQuorCommunicationServer::TEnvironment &env) {
+                               env.MakeCore = c.makeCore;
+                               env.StartAutomation = false;
+                               env.StartOptionsChannel = false;
+                               env.UseTray = false;
+                               if (c.throwFromAnEvent)
+                                   QTimer::singleShot(0, [] { throw std::runtime_error("an event failed"); });
+                           });
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.shown)});
+        TKestraSingleInstance probe; // where the entry took it
+        EXPECT_TRUE(probe.Acquire()) << "the instance was released";
+    }
+    Quorapp::TQuorAppBase::AppExceptionEvent() = savedEvent;
 }
 
 // The options process answers a help argument too, before it looks for its form.

@@ -1,4 +1,5 @@
 #include "KestraMain.h"
+#include "TKestraApplication.h"
 #include "TFileInfoProvider.h"
 #include "TKestraArtifactInfo.h"
 #include "TQuorMsgForm.h"
@@ -41,6 +42,6 @@ int main(int argc, char **argv)
 {
     // The program's messages appear in the message form.
     Quorinfo_ns::InstallMessageForm();
-    QApplication app(argc, argv);
+    TKestraApplication app(argc, argv);
     return KestraMain(app, app.arguments().mid(1));
 }
