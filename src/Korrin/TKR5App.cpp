@@ -485,6 +485,8 @@ void TKR5App::StartGUI()
             OnProgress(client, bytes, done, total);
     };
     m_commClient->ShortClient = QStringLiteral("KR5");
+    // Nothing is polled while the main window is minimised: the blocks wait at the server.
+    m_commClient->MainFormMinimized = [this] { return m_mainForm && m_mainForm->isMinimized(); };
 
     m_config.Load();
 

@@ -417,6 +417,7 @@ void TMaintenance5Frm::EnableComKestra()
     m_client->DeviceGeneration = qgKX5840;
     m_client->SetTimerInterval(10);
     m_client->TicksSend = 1;
+    m_client->MainFormMinimized = m_env.MainFormMinimized;
     m_client->TCPPort = 2008;
     m_client->UDPPort = 2009;
     m_client->OnStatusChanged = [this](TQuorCommunicationClient *) { DCCStatusChanged(); };
@@ -877,8 +878,8 @@ void TMaintenance5Frm::UpdateDevice(int purpose)
                                       UpdateFileTypeName(trailer.FileType), VersionText(trailer.Version));
     if (ShowFormatted(firmware ? kMsgConfirmFirmware : kMsgConfirmKernel, QStringLiteral("YN"), question) != kAnswerYes)
         return;
-    // A device in service mode cannot tell its type: the user vouches for the file.
-    if (firmware && type == 0 && Show(kMsgServiceMode, QStringLiteral("YN"), path) != kAnswerYes)
+    // A device in service mode cannot tell its type: the user vouches for the file, kernel or firmware.
+    if (type == 0 && Show(kMsgServiceMode, QStringLiteral("YN"), path) != kAnswerYes)
         return;
     BeginProgress(QStringLiteral("Uploading file"), true);
     QBuffer stream(&image);

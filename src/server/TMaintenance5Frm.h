@@ -115,6 +115,8 @@ public:
         std::function<void(TQuorCommunicationClient &client)> ClientCreated;
         // Asks the server's main window to show its log file.
         std::function<void()> ShowLogFile;
+        // Whether the server's main window is minimised: the tool's client polls nothing meanwhile.
+        std::function<bool()> MainFormMinimized;
         // Where a status file for mailing is written. Default: the system's temporary folder.
         QString TempFolder;
     };

@@ -55,6 +55,7 @@
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QThread>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -159,6 +160,8 @@ TQuorCommunicationServer::TQuorCommunicationServer(TEnvironment environment, QWi
             QScreen *screen = QGuiApplication::primaryScreen();
             return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
         };
+    if (!m_env.Maintenance.MainFormMinimized)
+        m_env.Maintenance.MainFormMinimized = [this] { return isMinimized(); };
     if (!m_env.Maintenance.ShowLogFile)
         m_env.Maintenance.ShowLogFile = [this] {
             QMetaObject::invokeMethod(this, &TQuorCommunicationServer::LoggingShowLogfileExecute, Qt::QueuedConnection);
@@ -234,8 +237,7 @@ TQuorCommunicationServer::~TQuorCommunicationServer()
         TKestraAutoServer::Destroy();
         TKestraComRT::Destroy();
     }
-    if (m_env.ReleaseInstance)
-        m_env.ReleaseInstance();
+    ReleaseInstance();
     m_devices.clear();
     m_remembered.reset();
     m_model->Clear();
@@ -284,8 +286,14 @@ void TQuorCommunicationServer::BuildWidgets()
                                                                                         : Qt::ArrowCursor);
     });
     connect(m_tree, &QAbstractItemView::viewportEntered, this, [this] { m_tree->viewport()->unsetCursor(); });
-    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TQuorCommunicationServer::UpdateDeviceActions);
+    // Every change of the selection by the user (mouse, keys, Escape, removal) reaches the
+    // maintenance tool; a refresh that selects the remembered row again changes nothing there.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_selectingRow)
+            UpdateDeviceActions();
+        else
+            VSTDevTreeChange(true);
+    });
     m_log = new QPlainTextEdit(splitter);
     m_log->setObjectName(QStringLiteral("Logging"));
     m_log->setReadOnly(true);
@@ -635,8 +643,8 @@ bool TQuorCommunicationServer::HandleLastObjReleased(bool shutdown)
     if (shutdown)
         if (TKestraAutoServer *server = TKestraAutoServer::Instance(); server && server->ObjectCount() > 0)
             shutdown = false;
-    if ((shutdown || m_busy) && m_env.ReleaseInstance && QThread::currentThread() == qApp->thread())
-        m_env.ReleaseInstance();
+    if ((shutdown || m_busy) && QThread::currentThread() == qApp->thread())
+        ReleaseInstance();
     return shutdown;
 }
 
@@ -949,6 +957,17 @@ void TQuorCommunicationServer::SetTrayIndex(int index)
         m_tray->setIcon(TrafficIcon(index));
 }
 
+void TQuorCommunicationServer::ReleaseInstance()
+{
+    if (m_instanceReleased || !m_env.ReleaseInstance)
+        return;
+    // A next server may start as soon as the instance is free and reads what this one keeps.
+    if (m_core)
+        m_core->OnBeforeReleaseSingleInstanceMutex();
+    m_env.ReleaseInstance();
+    m_instanceReleased = true;
+}
+
 bool TQuorCommunicationServer::FormCloseQuery()
 {
     bool canClose = true;
@@ -962,8 +981,10 @@ bool TQuorCommunicationServer::FormCloseQuery()
     if (canClose)
     {
         m_tree->clearSelection();
-        // Objects beyond the window's own belong to clients.
-        const std::size_t own = m_loggingKeepAlive->Held() ? 1 : 0;
+        // Objects beyond the window's own and its maintenance tool's belong to clients. The tool is
+        // counted rather than deleted here: the question may come while one of its actions runs.
+        const std::size_t own = (m_loggingKeepAlive->Held() ? 1 : 0) +
+                                std::size_t(m_maintenance ? std::max(0, m_maintenance->GetComInterfaceCount()) : 0);
         if (m_env.LiveObjects() > own && m_env.Ask(kMsgClientsConnected, QStringLiteral("Y!N")) != kAnswerYes)
             canClose = false;
     }
@@ -972,8 +993,7 @@ bool TQuorCommunicationServer::FormCloseQuery()
         m_loggingKeepAlive->Release();
         m_startupKeepAlive->Release();
         m_keepAliveCreated = false;
-        if (m_env.ReleaseInstance)
-            m_env.ReleaseInstance();
+        ReleaseInstance();
     }
     return canClose;
 }
@@ -1023,8 +1043,7 @@ void TQuorCommunicationServer::closeEvent(QCloseEvent *event)
         QTimer::singleShot(0, this, &TQuorCommunicationServer::ForceExit);
         return;
     }
-    if (m_env.ReleaseInstance)
-        m_env.ReleaseInstance();
+    ReleaseInstance();
     event->accept();
 }
 
@@ -1036,6 +1055,7 @@ const TDeviceNodeData *TQuorCommunicationServer::GetSelectedNodeData() const
 
 void TQuorCommunicationServer::SelectRow(int row)
 {
+    const QScopedValueRollback selecting(m_selectingRow, true);
     if (row < 0 || row >= m_model->rowCount())
     {
         m_tree->clearSelection();
@@ -1175,7 +1195,6 @@ bool TQuorCommunicationServer::eventFilter(QObject *watched, QEvent *event)
                                   TSendNetworkConfigFrm::kWmPrepareForDevice, 0, 0,
                                   u"TQuorCommunicationServer::VSTDevTreeKeyUp");
             m_tree->clearSelection();
-            UpdateDeviceActions();
         }
         else if (key == Qt::Key_Delete)
             LoggingRemoveDeviceExecute();

@@ -262,6 +262,8 @@ private:
     void SeeUserAction(const QAction *action);
     // The selected device's broadcast message as the core knows it; false when it knows none.
     bool SelectedDeviceMessage(Kestralib_ns::TUDPMsgV6 &message) const;
+    // Gives the single-instance lock up once, after the core kept its device list and options.
+    void ReleaseInstance();
 
     TEnvironment m_env;
     QuorServer *m_core = nullptr; // the process's application object, made and deleted by the window
@@ -277,6 +279,8 @@ private:
     std::atomic<bool> m_recvSeen{false};
     bool m_highTraffic = false;
     bool m_busy = true;
+    bool m_instanceReleased = false;
+    bool m_selectingRow = false; // a refresh selects the remembered row
     std::atomic<bool> m_starting{true};
     std::deque<TShortDevInfo> m_devices;
     std::unique_ptr<TTimeout> m_refreshTimeout;

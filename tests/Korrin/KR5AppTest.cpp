@@ -13,6 +13,7 @@
 #include "VisualizerFactory.h"
 
 #include <QComboBox>
+#include <QWidget>
 #include "IKRProject.h"
 #include "IHWInfoDB.h"
 #include "IOPMProgressMonitor.h"
@@ -280,6 +281,16 @@ TEST_F(KR5AppTest, TheStartMakesTheGUIObjectsAndEnablesTheBusIds)
     EXPECT_TRUE(client->PeriodicReadBroadcasts);
     EXPECT_EQ(client->GetTimerInterval(), 10u);
     EXPECT_EQ(client->ShortClient, "KR5");
+    // No polling while the main window is minimised.
+    ASSERT_TRUE(client->MainFormMinimized);
+    EXPECT_FALSE(client->MainFormMinimized()); // no main window yet
+    QWidget window;
+    app.SetMainForm(&window);
+    window.show();
+    EXPECT_FALSE(client->MainFormMinimized());
+    window.showMinimized();
+    EXPECT_TRUE(client->MainFormMinimized());
+    app.SetMainForm(nullptr);
     EXPECT_EQ(app.GetAppVariant(), 3);
     EXPECT_EQ(app.GetName(), "KR5App");
     EXPECT_FALSE(app.SetName(QStringLiteral("Other")));

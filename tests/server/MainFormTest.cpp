@@ -1,5 +1,6 @@
 #include "FakeKestraServer.h"
 #include "FormTestSupport.h"
+#include "IdleLink.h"
 #include "KestraTlb.h"
 #include "TMaintenance5Frm.h"
 #include "TQuorCommunicationClient.h"
@@ -7,6 +8,7 @@
 #include "IQuorServiceQRCodeGen.h"
 #include "IQuorServiceWeb.h"
 #include "QuorAppComponents.h"
+#include "QuorPool.h"
 #include "QuorServer.h"
 #include "TQuorAppBase.h"
 #include "Registry.h"
@@ -44,6 +46,7 @@
 #include <QTreeWidget>
 #include <QtEndian>
 
+#include <QKeyEvent>
 #include <QShortcutEvent>
 
 #include <gtest/gtest.h>
@@ -81,7 +84,11 @@ protected:
         env.UseTray = false;
         env.Ticks = &Tick;
         env.Now = [] { return QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5)); };
-        env.ReleaseInstance = [this] { ++released; };
+        env.ReleaseInstance = [this] {
+            ++released;
+            if (onRelease)
+                onRelease();
+        };
         env.Ask = [this](std::uint32_t id, const QString &letters) {
             asked.push_back(id);
             askedLetters.push_back(letters);
@@ -115,6 +122,8 @@ protected:
                 core.UDP.Ticks = &Tick;
                 core.UDP.Port = TestSocket(SOCK_DGRAM, core.UDP.AnyAddress).port;
                 core.Arguments = QStringList();
+                if (idleLinks)
+                    core.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
                 return QuorServer::EnsureServerApp(core);
             };
         else
@@ -162,6 +171,8 @@ protected:
     QTemporaryDir m_dir;
     std::unique_ptr<TQuorCommunicationServer> form;
     int released = 0;
+    std::function<void()> onRelease;
+    bool idleLinks = false; // the core's device links always up (else real ones)
     std::vector<std::uint32_t> asked;
     QStringList askedLetters;
     int answer = TQuorCommunicationServer::kAnswerYes;
@@ -405,6 +416,33 @@ TEST_F(MainForm, CloseQueryAsksOnlyWhileClientsAreConnected)
             EXPECT_TRUE(asked.empty());
         form.reset();
     }
+}
+
+// A next server may start as soon as the instance is free: what it reads at its start is kept first.
+TEST_F(MainForm, TheDeviceLoggingListIsKeptBeforeTheInstanceGoes)
+{
+    idleLinks = true;
+    Make();
+    QuorServer *core = form->Core();
+    ASSERT_NE(core, nullptr);
+    core->GetOptions()->SetPropBool(QStringLiteral("RestoreLogging"), true);
+    Kestralib_ns::TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckFixedIP;
+    address.IP = 0x7F000105;
+    address.Client.SetText(QStringLiteral("c"));
+    ASSERT_EQ(core->OpenConnection(77, address), 0);
+    ASSERT_TRUE(core->SetDeviceLogging(core->GetPoolByClient(77).get(), 0, lmProtocolOn, -1));
+    QString atRelease;
+    onRelease = [&] {
+        platform::Registry reg(platform::Registry::Hive::CurrentUser, platform::Registry::Access::Read);
+        if (reg.openKey(QStringLiteral("\\Software\\Quor\\SERVER"), false) && reg.valueExists(QStringLiteral("LogDevice0")))
+            atRelease = reg.readString(QStringLiteral("LogDevice0"));
+    };
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(atRelease.contains(QStringLiteral("; 2; ")) && atRelease.contains(QStringLiteral("127.0.1.5")))
+        << atRelease.toStdString();
+    onRelease = nullptr;
 }
 
 TEST_F(MainForm, WithoutWriteRightsTheOptionsRunInTheOptionsProcess)
@@ -832,6 +870,49 @@ TEST_F(MainForm, TheMaintenanceToolFollowsTheSelectedDeviceAndMergesItsMenus)
     EXPECT_EQ(frame->GetSelectedMessage(), nullptr);
 }
 
+// Keys reach the maintenance tool as a click does: a row chosen with the arrow keys is its device,
+// Escape and removal leave it without one. While the window is minimised its client polls nothing.
+TEST_F(MainForm, KeysInTheDeviceListReachTheMaintenanceToolAsAClickDoes)
+{
+    ScriptedMaintenance();
+    Make();
+    Feed(DeviceV6(0x000000A1, 2), 0x7F000107);
+    Feed(DeviceV6(0x000000A2, 2), 0x7F000108);
+    form->UpdateDeviceList(true);
+    ASSERT_EQ(form->DeviceTree()->model()->rowCount(), 2);
+    form->EnsureMaintenanceFrame();
+    TMaintenance5Frm *frame = form->MaintenanceFrame();
+    ASSERT_NE(frame, nullptr);
+    const auto key = [&](int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(form->DeviceTree(), &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(form->DeviceTree(), &release);
+    };
+    const auto selectedIP = [&] { return frame->GetSelectedMessage() ? frame->GetSelectedMessage()->GetFromIP() : 0u; };
+    form->DeviceTree()->setCurrentIndex(form->DeviceTree()->model()->index(0, 0));
+    const std::uint32_t first = selectedIP();
+    EXPECT_NE(first, 0u);
+    key(Qt::Key_Down);
+    EXPECT_NE(selectedIP(), 0u);
+    EXPECT_NE(selectedIP(), first);
+    EXPECT_TRUE(form->UserActionSeen());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(selectedIP(), 0u);
+    EXPECT_EQ(form->RememberedAddress(), nullptr);
+    key(Qt::Key_Up);
+    EXPECT_NE(selectedIP(), 0u);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(selectedIP(), 0u);
+
+    ASSERT_TRUE(frame->Client()->MainFormMinimized);
+    form->show();
+    EXPECT_FALSE(frame->Client()->MainFormMinimized());
+    form->showMinimized();
+    EXPECT_TRUE(frame->Client()->MainFormMinimized());
+    form->hide();
+}
+
 TEST_F(MainForm, TheAddressColumnOpensTheDevicesPage)
 {
     ScriptedMaintenance();
@@ -940,6 +1021,33 @@ TEST_F(MainFormAutomation, TheMaintenanceToolIsAClientOfItsOwnServerAndLetsItEnd
     form->ComClientGone();
     EXPECT_EQ(frame->GetComInterfaceCount(), 0);
     EXPECT_TRUE(Serve([&] { return live() == 0; }));
+}
+
+// The exit asks about connected clients only for objects beyond the window's and its tool's own.
+TEST_F(MainFormAutomation, TheExitAsksAboutClientsOnlyForObjectsOfClients)
+{
+    endpoint = QString::fromLatin1(Kestra_tlb::kEndpoint);
+    maintenance.Show.ById = [](std::uint32_t, const QString &, const QString &) { return 1; };
+    maintenance.Show.Text = [](std::uint32_t, const QString &, const QString &) { return 1; };
+    maintenance.QuorMode = [] { return 0; };
+    client = std::make_unique<TKestraKeepAlive>(endpoint);
+    Make();
+    form->EnsureMaintenanceFrame();
+    ASSERT_EQ(form->MaintenanceFrame()->GetComInterfaceCount(), 2);
+    ASSERT_TRUE(client->Create());
+    ASSERT_EQ(live(), 3u);
+    // A client is connected: the question comes; No keeps the server.
+    answer = 7;
+    EXPECT_FALSE(form->FormCloseQuery());
+    EXPECT_EQ(asked, std::vector<std::uint32_t>{TQuorCommunicationServer::kMsgClientsConnected});
+    // Without the client only the tool's objects are left: no question.
+    client->Release();
+    ASSERT_TRUE(Serve([&] { return live() <= 2; }));
+    form->EnsureMaintenanceFrame();
+    ASSERT_EQ(live(), 2u);
+    asked.clear();
+    EXPECT_TRUE(form->FormCloseQuery());
+    EXPECT_TRUE(asked.empty());
 }
 
 // The window makes the server core the process's application object, adds the installer, web and

@@ -459,6 +459,15 @@ TEST_F(MaintenanceFrame, ServiceModeAsksOnceMoreAndADeclinedQuestionSendsNothing
                                                       TMaintenance5Frm::kMsgServiceMode}));
     EXPECT_TRUE(shown[0].Text.contains(QStringLiteral("Update file firmware version :  01.02.03.04")));
     EXPECT_TRUE(SentWithId(0x99000000).empty());
+    // A kernel for it asks the same.
+    shown.clear();
+    files = {WriteFile(QStringLiteral("kernel.img"), kKernelType4)};
+    answers = {TMaintenance5Frm::kAnswerYes, 7};
+    frame->UpdateKernelExecute();
+    EXPECT_EQ(ShownIds(), (std::vector<std::uint32_t>{TMaintenance5Frm::kMsgConfirmKernel,
+                                                      TMaintenance5Frm::kMsgServiceMode}));
+    EXPECT_TRUE(SentWithId(0x99000000).empty());
+    files = {WriteFile(QStringLiteral("fw.fw9"), kFirmwareType3)};
     // Type 16 takes every file without the extra question; declining the confirmation stops it.
     frame->SelectDevice(nullptr);
     SelectDevice(16);
