@@ -303,7 +303,8 @@ int QuorServer::OpenAs(std::uint32_t handle, const TDeviceAddr &address)
 }
 
 int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDeviceAddr &address,
-                         const std::function<std::unique_ptr<QuorConnection>()> &make, int failCode)
+                         const std::function<std::unique_ptr<QuorConnection>()> &make,
+                         const std::function<bool(QuorConnection &)> &opened, int failCode)
 {
     std::lock_guard poolLock(m_poolLock);
     std::lock_guard clientLock(m_clientLock);
@@ -328,7 +329,7 @@ int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDevic
     {
         return failCode;
     }
-    if (!connection || (connection->State != qssOK && connection->State != qssInActive))
+    if (!connection || !opened(*connection))
         return failCode;
     PoolHandle pool;
     try
@@ -350,14 +351,22 @@ int QuorServer::OpenLink(std::uint32_t handle, const QString &name, const TDevic
 int QuorServer::OpenTCPConnection(std::uint32_t handle, const QString &host, std::uint32_t port, TDeviceAddr address)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::OpenTCPConnection", ServerTrace::Engine());
-    return OpenLink(handle, host, address, [&] { return m_env.MakeTCP(port, host); }, qssOpenTCPConnectionFailed);
+    return OpenLink(
+        handle, host, address, [&] { return m_env.MakeTCP(port, host); },
+        [](QuorConnection &c) { return c.State == qssOK || c.State == qssInActive; }, qssOpenTCPConnectionFailed);
 }
 
 int QuorServer::OpenSerialConnection(std::uint32_t handle, int comPort, TDeviceAddr address)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::OpenSerialConnection", ServerTrace::Engine());
-    return OpenLink(handle, QStringLiteral("COM %1").arg(comPort), address, [&] { return m_env.MakeSerial(comPort); },
-                    qssOpenSerialConnectionFailed);
+    // A serial line keeps its open result apart from the state word, which only TCP links set.
+    return OpenLink(
+        handle, QStringLiteral("COM %1").arg(comPort), address, [&] { return m_env.MakeSerial(comPort); },
+        [](QuorConnection &c) {
+            auto *serial = dynamic_cast<SerialConnection *>(&c);
+            return !serial || serial->OpenState() == qssOK;
+        },
+        qssOpenSerialConnectionFailed);
 }
 
 int QuorServer::CloseConnection(std::uint32_t handle, std::set<QString> *nameSet)

@@ -306,8 +306,10 @@ public:
     bool ReadsDeviceInfo() const { return m_env.ReadDeviceInfo; }
 
 private:
+    // `opened` tells whether a connection just made may serve a pool; one that may not is dropped.
     int OpenLink(std::uint32_t handle, const QString &name, const Kestralib_ns::TDeviceAddr &address,
-                 const std::function<std::unique_ptr<QuorConnection>()> &make, int failCode);
+                 const std::function<std::unique_ptr<QuorConnection>()> &make,
+                 const std::function<bool(QuorConnection &)> &opened, int failCode);
     int OpenAs(std::uint32_t handle, const Kestralib_ns::TDeviceAddr &address);
     int CloseLocked(QuorPool *pool, std::uint32_t handle, bool &removed, std::set<QString> *nameSet);
     void ErasePool(const QString &name);

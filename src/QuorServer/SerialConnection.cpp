@@ -3,6 +3,7 @@
 #include "Event.h"
 #include "NetLog.h"
 #include "QuorServerState.h"
+#include "Registry.h"
 #include "SerialFraming.h"
 #include "SerialReaderThread.h"
 #include "SerialSenderThread.h"
@@ -23,7 +24,7 @@ SerialConnection::SerialConnection(int portNumber, const QString &devicePath) : 
     Quorinfo_ns::TQuorFI fi(u"SerialConnection::SerialConnection");
     m_openState = qssOK;
     ProtocolVersion = kProtocolV5;
-    if (!OpenPort(devicePath.isEmpty() ? DefaultDevicePath(portNumber) : devicePath)) {
+    if (!OpenPort(devicePath.isEmpty() ? DevicePath(portNumber) : devicePath)) {
         m_openState = qssInitializationFailed;
         return;
     }
@@ -56,9 +57,27 @@ SerialConnection::~SerialConnection()
         ::close(m_port);
 }
 
+const QString SerialConnection::kPortsKey = QStringLiteral("\\Software\\Quor\\SERVER\\SerialPorts");
+
 QString SerialConnection::DefaultDevicePath(int portNumber)
 {
     return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+QString SerialConnection::DevicePath(int portNumber)
+{
+    const QString name = QStringLiteral("COM%1").arg(portNumber);
+    try {
+        platform::Registry reg(platform::Registry::Hive::CurrentUser, platform::Registry::Access::Read);
+        if (reg.openKey(kPortsKey, false) && reg.valueType(name) == platform::Registry::ValueType::String) {
+            const QString path = reg.readString(name).trimmed();
+            if (!path.isEmpty())
+                return path;
+        }
+    } catch (const platform::RegistryError &) {
+        // An unreadable setting leaves the default.
+    }
+    return DefaultDevicePath(portNumber);
 }
 
 bool SerialConnection::OpenPort(const QString &path)

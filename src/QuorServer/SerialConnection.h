@@ -1,8 +1,9 @@
 #pragma once
 // A device on a serial line "COM%d" at 38400 baud, 8N1: a sender thread frames
 // one block at a time and waits for the receipt, a reader thread unframes,
-// answers and queues what the device sends. The line is a terminal device
-// (default /dev/ttyS<n-1>); tests give a pseudo terminal.
+// answers and queues what the device sends. The line is a terminal device: the
+// one that the user's settings name for the port, else /dev/ttyS<n-1>; tests give
+// a pseudo terminal.
 #include "QuorConnection.h"
 #include "TQuorSyncObject.h"
 
@@ -17,12 +18,16 @@ class SerialReaderThread;
 class SerialConnection : public QuorConnection
 {
 public:
-    // devicePath empty: the default path of the port number.
+    // devicePath empty: the path of the port number (DevicePath).
     explicit SerialConnection(int portNumber, const QString &devicePath = {});
     ~SerialConnection() override;
 
     // "/dev/ttyS<n-1>".
     static QString DefaultDevicePath(int portNumber);
+    // The path that the user's settings give the port: the text value "COM<n>" of the key
+    // kPortsKey (current user), else the default path.
+    static QString DevicePath(int portNumber);
+    static const QString kPortsKey;
 
     int SendBlock(Kestralib_ns::QuorCANBlock &block) override;
     int ReadBlock(Kestralib_ns::QuorCANBlock &block) override;

@@ -1,4 +1,7 @@
+#include "QuorPool.h"
+#include "QuorServer.h"
 #include "QuorServerState.h"
+#include "Registry.h"
 #include "SerialConnection.h"
 #include "SimSerialDevice.h"
 
@@ -6,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 using DevSim::SimBlock;
 using DevSim::SimSerialDevice;
 using Kestralib_ns::QuorCANBlock;
+using Kestralib_ns::TDeviceAddr;
 
 namespace {
 
@@ -152,4 +158,108 @@ TEST(SerialConnection, DescribesItself)
     EXPECT_FALSE(line.connection->IsServicePort());
     EXPECT_TRUE(line.connection->IsConnected());
     EXPECT_EQ(line.connection->GetState(), -1);
+}
+
+namespace {
+
+// The user's settings live in a folder of the test's own; the port table names the line.
+class SerialSettings
+{
+public:
+    SerialSettings() : m_old(qgetenv(platform::Registry::kRootVariable))
+    {
+        qputenv(platform::Registry::kRootVariable, QFile::encodeName(m_root.path()));
+    }
+    ~SerialSettings() { qputenv(platform::Registry::kRootVariable, m_old); }
+    void Name(int port, const QString &path)
+    {
+        platform::Registry reg(platform::Registry::Hive::CurrentUser);
+        ASSERT_TRUE(reg.openKey(SerialConnection::kPortsKey, true));
+        reg.writeString(QStringLiteral("COM%1").arg(port), path);
+    }
+
+private:
+    QTemporaryDir m_root;
+    QByteArray m_old;
+};
+
+std::uint32_t NoTicks()
+{
+    return 1000;
+}
+
+TDeviceAddr OnCOM(std::uint8_t port)
+{
+    TDeviceAddr a;
+    a.ConnectionKind = Kestralib_ns::qckCOMPort;
+    a.SetCOMPort(port);
+    return a;
+}
+
+} // namespace
+
+TEST(SerialConnection, ThePortTableOfTheSettingsNamesTheLine)
+{
+    SerialSettings settings;
+    EXPECT_EQ(SerialConnection::DevicePath(4), "/dev/ttyS3");
+    settings.Name(4, QStringLiteral("  /dev/pts/77 "));
+    EXPECT_EQ(SerialConnection::DevicePath(4), "/dev/pts/77");
+    EXPECT_EQ(SerialConnection::DevicePath(5), "/dev/ttyS4");
+    settings.Name(5, QString());
+    EXPECT_EQ(SerialConnection::DevicePath(5), "/dev/ttyS4");
+}
+
+// The server's own serial connection, on the line that the settings name: the pool stays, a
+// client's block goes out framed and the device's blocks reach the client.
+TEST(SerialConnection, TheServerReachesADeviceOnASerialLine)
+{
+    SimSerialDevice device;
+    ASSERT_TRUE(device.Start());
+    SerialSettings settings;
+    settings.Name(3, device.SlavePath());
+    const auto environment = [] {
+        QuorServer::TEnvironment env;
+        env.Ticks = &NoTicks;
+        env.ReadDeviceInfo = false;
+        return env;
+    };
+    {
+        QuorServer server(environment());
+        ASSERT_EQ(server.OpenConnection(77, OnCOM(3)), qssOK);
+        QuorServer::PoolHandle pool = server.GetPoolByClient(77);
+        ASSERT_TRUE(pool);
+        EXPECT_EQ(pool->GetName(), "COM 3");
+        EXPECT_EQ(server.SendBlock(77, Block(0x33000000, Hex("AA"))), qssOK);
+        // The pool's own blocks (its keep-alive) may come first.
+        ASSERT_TRUE(WaitFor([&] {
+            for (const SimSerialDevice::Frame &frame : device.Frames())
+                if (frame.Block.Id == 0x33000000u && frame.ChecksumOk)
+                    return true;
+            return false;
+        }));
+
+        device.Send(SimBlock::Make(0x11000001, Hex("01 02")));
+        QuorCANBlock b{};
+        ASSERT_TRUE(WaitFor([&] { return server.ReadBlockEx2(77, 50, b, 255) == qssOK; }));
+        EXPECT_EQ(b.Id, 0x11000001u);
+    }
+    // A device added by hand on that line is reached the same way (the line is free again).
+    QuorServer server(environment());
+    EXPECT_TRUE(server.AddDevice(OnCOM(3), true, false));
+    QuorServer::PoolHandle pool = server.GetPoolByDeviceAddr(OnCOM(3));
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->GetName(), "COM 3");
+}
+
+TEST(SerialConnection, ALineThatCannotBeOpenedFailsTheOpenAndLeavesNoPool)
+{
+    SerialSettings settings;
+    settings.Name(9, QStringLiteral("/nonexistent/tty-for-test"));
+    QuorServer::TEnvironment env;
+    env.Ticks = &NoTicks;
+    env.ReadDeviceInfo = false;
+    QuorServer server(std::move(env));
+    EXPECT_EQ(server.OpenConnection(5, OnCOM(9)), qssOpenSerialConnectionFailed);
+    EXPECT_FALSE(server.GetPoolByClient(5));
+    EXPECT_EQ(server.PoolCountNow(), 0);
 }
