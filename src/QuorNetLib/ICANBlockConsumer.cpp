@@ -5,13 +5,13 @@
 
 namespace Quornetlib_ns {
 
-const Kestralib_ns::QuorCANBlock *AppendItemAsBlock(ICANBlockConsumer &connection, const TQuorNetBufferItem &item,
-                                                    int &listSize)
+Kestralib_ns::QuorCANBlock AppendItemAsBlock(ICANBlockConsumer &connection, const TQuorNetBufferItem &item,
+                                             int &listSize)
 {
     auto block = std::make_unique<Kestralib_ns::QuorCANBlock>();
     Kestralib_ns::CANBlockFromBytes(reinterpret_cast<const std::uint8_t *>(item.Frame.constData()),
                                     std::size_t(item.Frame.size()), *block);
-    const Kestralib_ns::QuorCANBlock *appended = block.get();
+    const Kestralib_ns::QuorCANBlock appended = *block;
     listSize = connection.AppendReceivedBlock(std::move(block));
     return appended;
 }

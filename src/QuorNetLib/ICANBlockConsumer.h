@@ -28,8 +28,9 @@ protected:
 struct TQuorNetBufferItem;
 
 // Lays the item's frame over a zeroed block record, appends it to the connection's list and
-// answers the block (still in the list) and the list's size.
-const Kestralib_ns::QuorCANBlock *AppendItemAsBlock(ICANBlockConsumer &connection, const TQuorNetBufferItem &item,
-                                                    int &listSize);
+// answers a copy of the block and the list's size. A copy: once in the list the block belongs to
+// the list's readers, who may take and free it on another thread at once.
+Kestralib_ns::QuorCANBlock AppendItemAsBlock(ICANBlockConsumer &connection, const TQuorNetBufferItem &item,
+                                             int &listSize);
 
 } // namespace Quornetlib_ns

@@ -59,8 +59,8 @@ void TQuorProtoCANHandler::ProcessReceived(TQuorNetBufferItem *item)
     if (!m_connection || !item)
         return;
     int size = 0;
-    const QuorCANBlock *appended = AppendItemAsBlock(*m_connection, *item, size);
-    m_connection->CBReceived(*appended);
+    const QuorCANBlock appended = AppendItemAsBlock(*m_connection, *item, size);
+    m_connection->CBReceived(appended);
 }
 
 } // namespace Quornetlib_ns

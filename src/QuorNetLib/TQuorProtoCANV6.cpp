@@ -143,11 +143,11 @@ void TQuorProtoCANV6Handler::ProcessReceived(TQuorNetBufferItem *item)
     if (!m_connection || !item)
         return;
     int size = 0;
-    const QuorCANBlock *appended = AppendItemAsBlock(*m_connection, *item, size);
+    const QuorCANBlock appended = AppendItemAsBlock(*m_connection, *item, size);
     if (netlog::Level() > 4)
         netlog::Log(nmDebug, u"TQuorProtoCANV6Handler::ProcessReceived(0x%08x) - Connection(0x%08x) Buffer-Size(%u) msg: %s",
-                    this, m_connection, unsigned(size), Kestralib_ns::CANBlock2String(*appended));
-    m_connection->CBReceived(*appended);
+                    this, m_connection, unsigned(size), Kestralib_ns::CANBlock2String(appended));
+    m_connection->CBReceived(appended);
 }
 
 void TQuorProtoCANV6Handler::DoOnClose()

@@ -690,3 +690,25 @@ TEST(QuorServerCore, ARequestsAnswerIsMatchedByTheDataMaskInByteOrder)
         }
     }
 }
+
+// A device that talks at once: its blocks arrive while the pool is still being made, and the
+// pool's start drops what came before it listened. The link's thread must not read a block
+// after handing it to the list (the sanitizer run catches a read of one already dropped).
+TEST(QuorServerCore, ADeviceTalkingAtOnceWhileThePoolIsMadeLeavesTheLinkSound)
+{
+    for (int round = 0; round < 4; ++round) {
+        SimTcpDevice device(Generation::V6, 0x7F000052);
+        for (int i = 0; i < 400; ++i)
+            device.Send(SimBlock::Make(0x11000000u + std::uint32_t(i), Hex("01 02 03 04")));
+        ASSERT_TRUE(device.Start());
+        QuorServer server(LoopbackEnvironment(device.Port()));
+        ASSERT_EQ(server.OpenConnection(101, FixedIP(0x7F000052, "C1")), qssOK);
+        ASSERT_TRUE(WaitFor([&] { return device.ClientConnected(); }));
+        // Blocks after the pool listens reach the client.
+        ASSERT_EQ(server.SetFilter(101, 0x22000000, 0xFF000000), qssOK);
+        device.Send(SimBlock::Make(0x22000001, Hex("05")));
+        QuorCANBlock b{};
+        ASSERT_TRUE(WaitFor([&] { return server.ReadBlockEx2(101, 20, b, 255) == qssOK; }));
+        EXPECT_EQ(b.Id, 0x22000001u);
+    }
+}
