@@ -28,7 +28,7 @@ TUnitItemIdent::TUnitItemIdent(const TBUnitItemIdent& ident)
 TBUnitItemIdent::TBUnitItemIdent()
     : IQuorClass(&ClassID), m_label(static_cast<IBlockObject*>(nullptr), LabelMaxLength, QString(), 0)
 {
-    UpdateLabel(nullptr);
+    UpdateLabel(m_owner);
 }
 
 TBUnitItemIdent::TBUnitItemIdent(quint32 low, quint32 high) : TBUnitItemIdent()
@@ -49,10 +49,10 @@ TBUnitItemIdent::TBUnitItemIdent(quint16 unit, quint16 number, quint16 type, IQu
     m_type = type;
     m_unit = unit;
     m_number = number;
-    UpdateLabel(nullptr);
+    UpdateLabel(m_owner);
     if (referenced) {
         m_ref.SetObject(referenced, false);
-        UpdateLabel(nullptr);
+        UpdateLabel(m_owner);
     }
 }
 
@@ -64,6 +64,8 @@ TBUnitItemIdent TBUnitItemIdent::FromWord(quint32 unitItem, quint8 device, quint
 TBUnitItemIdent::TBUnitItemIdent(IBlockObject* parent) : TBUnitItemIdent()
 {
     m_owner = dynamic_cast<IQuorEditObject*>(parent);
+    if (m_owner)
+        OwnerAttached(m_owner);
 }
 
 TBUnitItemIdent::~TBUnitItemIdent()
@@ -81,7 +83,7 @@ bool TBUnitItemIdent::SetDevice(quint8 device)
     if (m_device == device)
         return false;
     m_device = device;
-    UpdateLabel(nullptr);
+    UpdateLabel(m_owner);
     return true;
 }
 
@@ -90,7 +92,7 @@ bool TBUnitItemIdent::SetType(quint16 type)
     if (m_type == type)
         return false;
     m_type = type;
-    UpdateLabel(nullptr);
+    UpdateLabel(m_owner);
     return true;
 }
 
@@ -101,7 +103,7 @@ bool TBUnitItemIdent::StoreWord(quint16& word, quint16 value)
     if (m_type != itUnitOrPort)
         return SetType(itUnitOrPort) || changed;
     if (changed)
-        UpdateLabel(nullptr);
+        UpdateLabel(m_owner);
     return changed;
 }
 
@@ -123,7 +125,7 @@ void TBUnitItemIdent::SetIdent(quint64 ident)
     m_unit = quint16(ident >> 32);
     m_number = quint16(ident >> 48);
     ReleaseRefObject();
-    UpdateLabel(nullptr);
+    UpdateLabel(m_owner);
 }
 
 void TBUnitItemIdent::SetFromUnitItemIdent(const TUnitItemIdent& ident)
@@ -182,6 +184,14 @@ bool TBUnitItemIdent::IsSameIdent(const IQuorEditObject* other) const
 {
     const auto* ident = dynamic_cast<const TBUnitItemIdent*>(other);
     return ident && ident->GetLow() == GetLow() && ident->GetHigh() == GetHigh();
+}
+
+int TBUnitItemIdent::AssignEditObject(IQuorEditObject* other)
+{
+    if (!dynamic_cast<const TBUnitItemIdent*>(other) || other == static_cast<IQuorEditObject*>(this))
+        return 0;
+    AssignFrom(other);
+    return 1;
 }
 
 int TBUnitItemIdent::OwnerAttached(IQuorEditObject* owner)

@@ -92,13 +92,16 @@ public:
     QString GetName() const override;
     bool SetName(const QString&) override { return false; }
     void ReleaseEditObject(Bo_ns::IQuorEditObject* other) override { AssignFrom(other); }
+    // A paste hands the copied identifier here; non-zero when it was one.
+    int AssignEditObject(Bo_ns::IQuorEditObject* other) override;
     void* GetEditData() const override { return const_cast<Bo_ns::TBVarString2*>(&m_label); }
     bool IsSame(const Bo_ns::IQuorEditObject* other) const override { return IsSameIdent(other); }
 
     virtual void AssignFrom(const Bo_ns::IQuorEditObject* source);
     // Device, type, unit and number count; name, owner, label and reference do not.
     virtual bool IsSameIdent(const Bo_ns::IQuorEditObject* other) const;
-    // The owner notifications of an edit object: the label names the owner as parent.
+    // The owner notifications of an edit object: the label names the owner as parent. An
+    // identifier made for an owner (the class factory's form) is told at once.
     virtual int OwnerAttached(Bo_ns::IQuorEditObject* owner);
     virtual int OwnerDetached(Bo_ns::IQuorEditObject* owner);
 

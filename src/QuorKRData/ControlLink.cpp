@@ -52,10 +52,7 @@ void TControlLink::AssignFrom(IQuorEditObject* other)
         return;
     GetLabelValue()->AssignFrom(link->GetLabelValue());
     SetPropUInt16(QStringLiteral("LocalModuleID"), link->GetPropUInt16(QStringLiteral("LocalModuleID")));
-    // The plain reading appends the copies to the conditions already here, so every repeated paste
-    // would add the other link's conditions once more.
-    while (m_conditions->Size() > 0)
-        m_conditions->Delete(m_conditions->GetKRObject(m_conditions->Size() - 1)->AsBO());
+    // The link's own conditions stay; the other's follow them as copies.
     TKRObjectVec* source = link->GetConditions();
     for (quint32 i = 0; i < source->Size(); ++i) {
         IKRObject* copy = m_conditions->InsertNewKRObject(quint32(-1));

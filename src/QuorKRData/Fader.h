@@ -49,7 +49,7 @@ public:
     using TKRObject::GetDisplayName;
     // The label, with " X Fixed Insert" when the sub-object is layer X's fixed insert and " X"
     // when it is layer X itself.
-    QString GetDisplayName(const void* subObject);
+    QString GetDisplayName(const void* subObject) override;
     bool GetSearchProperties(Bo_ns::TObjectsList&) override { return false; }
     void InitNew() override;
     void BeforeDelete() override;

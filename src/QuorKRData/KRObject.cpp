@@ -296,6 +296,11 @@ QString TKRObject::GetDisplayName()
     return QStringLiteral("%1 %2 %3").arg(GetTypeName()).arg(GetIndexInParent() + 1).arg(LabelValue().GetTextRef());
 }
 
+QString TKRObject::GetDisplayName(const void*)
+{
+    return GetDisplayName();
+}
+
 QString TKRObject::GetName() const
 {
     return GetLabel();
@@ -304,6 +309,14 @@ QString TKRObject::GetName() const
 QString TKRObject::GetDisplayName() const
 {
     return GetDefaultLabel();
+}
+
+int TKRObject::AssignEditObject(Bo_ns::IQuorEditObject* source)
+{
+    if (!source || source == static_cast<Bo_ns::IQuorEditObject*>(this))
+        return 0;
+    AssignFrom(source);
+    return 1;
 }
 
 bool TKRObject::SetLabel(const QString& text)

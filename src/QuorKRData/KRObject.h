@@ -85,6 +85,9 @@ public:
     Bo_ns::IQuorTaggableObject* AsTaggable() override { return this; }
     bool UpdateHWData(quint32 oldVersion, quint32 newVersion) override;
     QString GetDisplayName() override;
+    // The display name asked for one of the object's parts (a value or a provider it holds);
+    // the base ignores the part. Objects with named parts override it.
+    virtual QString GetDisplayName(const void* subObject);
     quint32 GetPartClass() override { return 0; }
     Hwinfo_ns::IHWInfoDB* GetHWInfoDB() override;
     Bo_ns::IBlockObject* GetTreeParent() override;
@@ -133,6 +136,8 @@ public:
     QString GetDisplayName() const override;
     bool SetName(const QString& name) override { return SetLabel(name); }
     void ReleaseEditObject(Bo_ns::IQuorEditObject* source) override { AssignFrom(source); }
+    // A paste hands the copied object here: the object takes its values (AssignFrom).
+    int AssignEditObject(Bo_ns::IQuorEditObject* source) override;
     void* GetEditData() const override { return &LabelValue(); }
     quint32 GetEditObjectFlags() const override { return 0; }
 

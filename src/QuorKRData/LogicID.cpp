@@ -252,8 +252,12 @@ bool TLogicID::IsAcceptedIn(ILogicID* candidate, const TLogicSourceContext& cont
 
 QString TLogicID::GetReferenceName() const
 {
-    auto* owner = dynamic_cast<IKRObject*>(GetParent());
-    QString text = owner ? owner->GetDisplayName() : QString();
+    // The owner names the value it holds (an object with several parts names the part).
+    QString text;
+    if (auto* owner = dynamic_cast<TKRObject*>(GetParent()))
+        text = owner->GetDisplayName(static_cast<const void*>(this));
+    else if (auto* other = dynamic_cast<IKRObject*>(GetParent()))
+        text = other->GetDisplayName();
     if (!m_label.isEmpty())
         text += QLatin1Char('.') + m_label;
     return text;

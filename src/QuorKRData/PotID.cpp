@@ -204,8 +204,11 @@ QString TPotID::GetOriginText() const
 
 QString TPotID::GetReferenceName() const
 {
-    auto* owner = dynamic_cast<IKRObject*>(GetParent());
-    return owner ? owner->GetDisplayName() : QString();
+    // The owner names the value it holds (an object with several parts names the part).
+    if (auto* owner = dynamic_cast<TKRObject*>(GetParent()))
+        return owner->GetDisplayName(static_cast<const void*>(this));
+    auto* other = dynamic_cast<IKRObject*>(GetParent());
+    return other ? other->GetDisplayName() : QString();
 }
 
 QString TPotID::GetDescription(quint32 detail, bool withDevice) const

@@ -71,7 +71,7 @@ TEST_F(AudioChannelOps, TheChannelAnOutputRoutingFeeds)
     EXPECT_EQ(Audio()->FindIOChannelOfAnyOutputRouting(5), static_cast<IKRChannel*>(stereo));
     EXPECT_EQ(Audio()->FindIOChannelOfAnyOutputRouting(7), nullptr);
     EXPECT_EQ(Audio()->GetDisplayName(toStereo), QStringLiteral("Desk"));
-    EXPECT_EQ(Audio()->GetDisplayName(nullptr), QStringLiteral("Audio System"));
+    EXPECT_EQ(Audio()->GetDisplayName(static_cast<IBlockObject*>(nullptr)), QStringLiteral("Audio System"));
 
     // A routing under an address only an input has feeds no channel.
     IBlockObject* stray = Routings()->InsertNew(BO_END_POS);

@@ -114,7 +114,7 @@ TEST_F(ControlLinks, AddressTextsAndTheirParsing)
     }
 }
 
-TEST_F(ControlLinks, AssigningALinkReplacesTheConditions)
+TEST_F(ControlLinks, AssigningALinkAppendsItsConditionsToTheOwnOnes)
 {
     TControlLink source(project.get());
     source.SetLabel(QStringLiteral("Remote"));
@@ -125,17 +125,21 @@ TEST_F(ControlLinks, AssigningALinkReplacesTheConditions)
     AddCondition(target, 0x0B000001, 9);
 
     target.AssignFrom(&source);
-    EXPECT_EQ(Addresses(target), (std::vector<quint32>{0x0A000001, 0x0A000002}));
+    EXPECT_EQ(Addresses(target), (std::vector<quint32>{0x0B000001, 0x0A000001, 0x0A000002}));
     EXPECT_EQ(target.GetLabel(), QStringLiteral("Remote"));
     EXPECT_EQ(target.GetPropUInt16(QStringLiteral("LocalModuleID")), 42);
-    EXPECT_EQ(target.GetConditions()->GetKRObject(1)->AsPropertyManager()->GetPropUInt16(QStringLiteral("RemoteModuleID")), 2);
-    // A second paste does not double them; an object of another class changes nothing.
-    target.AssignFrom(&source);
-    EXPECT_EQ(Addresses(target).size(), 2u);
+    const auto moduleOf = [&](quint32 i) {
+        return target.GetConditions()->GetKRObject(i)->AsPropertyManager()->GetPropUInt16(
+            QStringLiteral("RemoteModuleID"));
+    };
+    EXPECT_EQ(moduleOf(0), 9);
+    EXPECT_EQ(moduleOf(2), 2);
+    // The source keeps its own two; an object of another class, or the link itself, changes nothing.
+    EXPECT_EQ(Addresses(source).size(), 2u);
     TCombinedLogic other(nullptr);
     target.AssignFrom(&other);
     target.AssignFrom(&target);
-    EXPECT_EQ(Addresses(target).size(), 2u);
+    EXPECT_EQ(Addresses(target).size(), 3u);
 }
 
 TEST_F(ControlLinks, StoresValuesThenConditionsUnlessValuesOnly)

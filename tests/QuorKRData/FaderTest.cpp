@@ -90,9 +90,11 @@ TEST_F(FaderTest, DisplayNamesOfLayersAndFixedInserts)
     ASSERT_TRUE(fader->SetChannel(1, x, nullptr));
     auto* b = dynamic_cast<TLayer*>(fader->GetLayers()->GetByID(1));
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(fader->GetDisplayName(&b->InsertSource()), QStringLiteral("F B Fixed Insert"));
-    EXPECT_EQ(fader->GetDisplayName(static_cast<const void*>(b)), QStringLiteral("F B"));
-    EXPECT_EQ(fader->GetDisplayName(static_cast<const void*>(nullptr)), QStringLiteral("F"));
+    // Asked as any project object is asked for the name of one of its parts.
+    TKRObject* object = fader;
+    EXPECT_EQ(object->GetDisplayName(&b->InsertSource()), QStringLiteral("F B Fixed Insert"));
+    EXPECT_EQ(object->GetDisplayName(static_cast<const void*>(b)), QStringLiteral("F B"));
+    EXPECT_EQ(object->GetDisplayName(static_cast<const void*>(nullptr)), QStringLiteral("F"));
     EXPECT_EQ(fader->GetTypeName(), QStringLiteral("Fader"));
 }
 

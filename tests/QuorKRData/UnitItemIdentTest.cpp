@@ -211,6 +211,19 @@ TEST_F(UnitItemIdentObject, AssignCopiesIdentifiersOnlyAndClonesThroughTheFactor
     ASSERT_NE(fromFactory, nullptr);
     EXPECT_EQ(fromFactory->GetOwner(), static_cast<IQuorEditObject*>(&project));
     EXPECT_EQ(fromFactory->GetIdent(), 0u);
+    // Made for its owner, it names the owner as its parent, also after a change.
+    const QString ownerText = QStringLiteral(" parent(%1)").arg(project.AsEditObject()->GetName());
+    EXPECT_TRUE(fromFactory->GetLabel().endsWith(ownerText)) << fromFactory->GetLabel().toStdString();
+    fromFactory->SetPort(7);
+    EXPECT_TRUE(fromFactory->GetLabel().endsWith(ownerText)) << fromFactory->GetLabel().toStdString();
+
+    // A paste hands another identifier through the edit-object face: it is taken.
+    TBUnitItemIdent pasted(4, 2, 1, nullptr, 1);
+    IQuorEditObject* face = fromFactory;
+    EXPECT_EQ(face->AssignEditObject(&pasted), 1);
+    EXPECT_TRUE(fromFactory->IsSameIdent(&pasted));
+    EXPECT_EQ(face->AssignEditObject(&unit), 0);
+    EXPECT_TRUE(fromFactory->IsSameIdent(&pasted));
 
     TBUnitItemIdent source(3, 5, 1, &unit, 2);
     source.SetNameText(QStringLiteral("row"));

@@ -36,7 +36,7 @@ bool TEcListObject::Assign(IQuorClass *source)
     auto *edit = dynamic_cast<IQuorEditObject *>(source);
     if (!edit)
         return false;
-    ReleaseEditObject(edit);
+    AssignEditObject(edit);
     return true;
 }
 
@@ -50,14 +50,13 @@ IQuorClass *TEcListObject::Clone()
     return clone;
 }
 
-void TEcListObject::ReleaseEditObject(IQuorEditObject *other)
+int TEcListObject::AssignEditObject(IQuorEditObject *other)
 {
     auto *entry = dynamic_cast<TEcListObject *>(other);
-    m_lastAssign = 0;
     if (!entry || entry == this)
-        return;
+        return 0;
     static_cast<TListObject &>(*this) = static_cast<const TListObject &>(*entry);
-    m_lastAssign = 1;
+    return 1;
 }
 
 bool TEcListObject::IsSame(const IQuorEditObject *other) const

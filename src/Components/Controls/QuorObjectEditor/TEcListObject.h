@@ -28,16 +28,13 @@ public:
 
     QString GetName() const override { return Caption(); }
     bool SetName(const QString &) override { return false; }
-    // Takes over the entry of another list-entry object; other objects change nothing.
-    void ReleaseEditObject(Bo_ns::IQuorEditObject *other) override;
+    // Takes over the entry of another list-entry object (non-zero), other objects change nothing
+    // (0). A paste hands its source here.
+    int AssignEditObject(Bo_ns::IQuorEditObject *other) override;
+    void ReleaseEditObject(Bo_ns::IQuorEditObject *other) override { AssignEditObject(other); }
     void *GetEditData() const override { return nullptr; }
     bool IsSame(const Bo_ns::IQuorEditObject *other) const override;
 
-    // What the last ReleaseEditObject answered: non-zero when it took the other entry.
-    int LastAssignResult() const { return m_lastAssign; }
-
-private:
-    int m_lastAssign = 0;
 };
 
 } // namespace Quor_ctrls

@@ -135,9 +135,16 @@ TEST_F(ControllerTest, ListEntryObjectsCompareCloneAndAssign)
     EXPECT_TRUE(third->IsSame(&one));
     EXPECT_TRUE(two.IsSame(third));
 
-    third->ReleaseEditObject(&object); // no list entry: nothing changes
-    EXPECT_EQ(third->LastAssignResult(), 0);
-    EXPECT_EQ(third->GetName(), "Five");
+    // Through the edit-object face, as a paste hands its source over: another entry is taken,
+    // an object that is no list entry changes nothing.
+    IQuorEditObject *target = third;
+    const Quor_ctrls::TEcListObject other(TListObject(static_cast<IQuorEditObject *>(&object), 7, "Seven", 1));
+    EXPECT_NE(target->AssignEditObject(const_cast<Quor_ctrls::TEcListObject *>(&other)), 0);
+    EXPECT_EQ(third->GetName(), "Seven");
+    EXPECT_EQ(third->GetValue(), 7);
+    EXPECT_TRUE(third->IsSame(&other));
+    EXPECT_EQ(target->AssignEditObject(&object), 0);
+    EXPECT_EQ(third->GetName(), "Seven");
     EXPECT_FALSE(one.Assign(nullptr));
     GetQuorClassBroker()->UnregisterClass(&Quor_ctrls::TEcListObject::ClassID);
 }
