@@ -98,7 +98,10 @@ quint32 TWizardChannels::AddUnitChannelsToInputPool(IIOUnit* unit)
         }
         made->AsMixerChild()->SetMixerKey(0);
         made->SetPropUInt32(QStringLiteral("Pool"), 1);
-        made->Source().SetFromAudioID(channel->GetAudioID(0));
+        // Through the property, so that the channel's "Source" handlers run: a stereo pair makes
+        // a stereo channel.
+        TAudioID source = channel->GetAudioID(0);
+        made->SetPropObject(QStringLiteral("Source"), &source);
         // After the source: taking a source may name the channel after it.
         auto* labelled = dynamic_cast<TKRObject*>(channelObject);
         made->SetPropText(QStringLiteral("Label"),

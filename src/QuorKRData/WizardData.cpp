@@ -823,6 +823,13 @@ bool TWizardData::IsColorIndexProperty(Bo_ns::IQuorProperty* property)
     return property->GetName() == QStringLiteral("__color_idx");
 }
 
+void TWizardData::OnPropertyChanged(Bo_ns::IQuorProperty* property, int phase)
+{
+    // A colour hands on the change once it is made (phase 2): the changed colour is there to read.
+    if (phase == 2)
+        OnColorIndexChanged(property, 1);
+}
+
 void TWizardData::OnColorIndexChanged(Bo_ns::IQuorProperty* property, int how)
 {
     if (how != 1 || !property || property->GetName() != QStringLiteral("__color_idx"))

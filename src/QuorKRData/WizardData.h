@@ -120,6 +120,10 @@ public:
     virtual bool IsColorIndexProperty(Bo_ns::IQuorProperty* property);
     // how 1: the colour indexes of the on-air and off-air colours go to their text elements.
     virtual void OnColorIndexChanged(Bo_ns::IQuorProperty* property, int how);
+    // The colours held here hand their index changes to these: a changed on-air or off-air
+    // colour reaches its text element.
+    bool IsChangeWatched(Bo_ns::IQuorProperty* property) override { return IsColorIndexProperty(property); }
+    void OnPropertyChanged(Bo_ns::IQuorProperty* property, int phase) override;
 
     // Sets (on) or clears the mask's bits when none (on) or some (off) of them are set.
     bool SetStateFlag(quint32 mask, bool on);

@@ -109,6 +109,26 @@ TEST_F(WizardChannelsTest, EveryInputOfABoxBecomesAFaderChannelOfPoolOne)
     EXPECT_EQ(OnLayer(0), (QStringList{"In 1", "In 2"}));
 }
 
+// The source is set as the user sets it, so a stereo pair of the box gives a stereo fader channel
+// and a mono input a mono one.
+TEST_F(WizardChannelsTest, AStereoPairOfABoxBecomesAStereoFaderChannel)
+{
+    TIOUnit* box = device->AddUnit(BoxNumber);
+    const quint32 mode = 0;
+    box->SetPartType(AES67Type, &mode, nullptr, nullptr);
+    box->GetChannels()->Clear();
+    AddBlockRanges(box, {TAudioIDCreationInfo(AT_CARDIO, AF_7_1, 8, false)});
+    AddChannel(box, Inputs, 0, AF_STEREO)->GetLabelValue()->SetText(QStringLiteral("Pair"));
+    AddChannel(box, Inputs, 2, AF_MONO)->GetLabelValue()->SetText(QStringLiteral("Mono"));
+
+    ASSERT_EQ(TWizardChannels::AddUnitChannelsToInputPool(box), 2u);
+    ASSERT_EQ(FaderChs()->Size(), 2u);
+    EXPECT_TRUE(FaderCh(0)->IsStereo());
+    EXPECT_EQ(FaderCh(0)->GetLabelValue()->GetText(), QStringLiteral("Pair"));
+    EXPECT_FALSE(FaderCh(1)->IsStereo());
+    EXPECT_EQ(FaderCh(1)->Source().GetValue(), InputOf(box, 1).GetValue());
+}
+
 TEST_F(WizardChannelsTest, AUnitOfNoDeviceOrWithoutInputsMakesNone)
 {
     EXPECT_EQ(TWizardChannels::AddUnitChannelsToInputPool(nullptr), 0u);

@@ -724,18 +724,25 @@ TEST_F(WizardDataSeedTest, OnAirTextElementsTakeTheTextsAndColours)
     ASSERT_EQ(offAir, view->GetControl(2));
     ASSERT_TRUE(onAir && offAir && onAir != offAir);
 
-    wizard.SetPropUInt8(QStringLiteral("TX_TFTOnAirColor.__color_idx"), 5);
-    wizard.SetPropUInt8(QStringLiteral("TX_TFTOffAirColor.__color_idx"), 7);
-    auto* onAirColour = dynamic_cast<Bo_ns::IQuorPropertyManager*>(wizard.GetPropObject(QStringLiteral("TX_TFTOnAirColor")));
-    ASSERT_NE(onAirColour, nullptr);
-    Bo_ns::IQuorProperty* index = onAirColour->FindProperty(QStringLiteral("__color_idx"), true);
-    ASSERT_NE(index, nullptr);
-    wizard.OnColorIndexChanged(index, 1);
+    // Changing a colour is enough: the text elements follow at once.
     auto colour = [](ITFTControl* element) {
         return int(element->AsKRO()->AsPropertyManager()->GetPropUInt8(QStringLiteral("__color.__color_idx")));
     };
+    wizard.SetPropUInt8(QStringLiteral("TX_TFTOnAirColor.__color_idx"), 5);
+    EXPECT_EQ(colour(onAir), 5);
+    wizard.SetPropUInt8(QStringLiteral("TX_TFTOffAirColor.__color_idx"), 7);
     EXPECT_EQ(colour(onAir), 5);
     EXPECT_EQ(colour(offAir), 7);
+    wizard.SetPropUInt8(QStringLiteral("TX_TFTOnAirColor.__color_idx"), 9);
+    EXPECT_EQ(colour(onAir), 9);
+    EXPECT_EQ(colour(offAir), 7);
+    // Only the colour index is watched, and only in a guided set-up mode.
+    auto* onAirColour = dynamic_cast<Bo_ns::IQuorPropertyManager*>(wizard.GetPropObject(QStringLiteral("TX_TFTOnAirColor")));
+    ASSERT_NE(onAirColour, nullptr);
+    EXPECT_TRUE(wizard.IsChangeWatched(onAirColour->FindProperty(QStringLiteral("__color_idx"), true)));
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 0);
+    wizard.SetPropUInt8(QStringLiteral("TX_TFTOnAirColor.__color_idx"), 11);
+    EXPECT_EQ(colour(onAir), 9);
 }
 
 // The set-up data's references to TFT elements are looked up in its main TFT view (the first
