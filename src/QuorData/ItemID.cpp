@@ -150,8 +150,9 @@ int TItemID::Fix(TQuorResultInfo* record, int code)
     if (record)
         record->SetMessage(3, message);
     internal::Trace(bmError, message);
+    const quint32 before = GetValue();
     Clear();
-    return 1;
+    return GetValue() != before ? 1 : 0;
 }
 
 bool TItemID::GetOwnerUID(TUID& path)

@@ -381,9 +381,12 @@ void TItemIDProvider::AssignNewID()
             id = m_idSpace->GetHighestUniqueID(m_schema->FirstID, m_schema->LastID);
         break;
     case iatCustom:
+        // The generator's number counts only when it says so; otherwise the ID stays.
         if (m_schema->Generator) {
-            bool flag = false;
-            id = m_schema->Generator->Generate(m_owner, flag);
+            bool valid = false;
+            const quint32 generated = m_schema->Generator->Generate(m_owner, valid);
+            if (valid)
+                id = generated;
         }
         break;
     default:

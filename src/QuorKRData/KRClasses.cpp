@@ -187,12 +187,6 @@ template <class T> IQuorClass* CreateFromClassInfo(IBlockObject* parent, TQuorCl
     return new T(parent, info);
 }
 
-// An unassigned audio range under its list; a record places it.
-IQuorClass* CreateAudioIDProvider(IBlockObject* parent, TQuorClassInfo*&)
-{
-    return new TAudioIDProvider(parent, nullptr, 0);
-}
-
 struct TKRClass
 {
     TKRClassEntry Entry;
@@ -291,7 +285,8 @@ const TKRClass Classes[] = {
     Row<TDSPProcessBlock>("Krd_ns::TDSPProcessBlock", &CreateProjectClass<TDSPProcessBlock>),
     Row<TSnapshotPosition>("Krd_ns::TSnapshotPosition", &CreateProjectClass<TSnapshotPosition>),
     Row<TCombinedLogic>("Krd_ns::TCombinedLogic", &CreateProjectClass<TCombinedLogic>),
-    Row<TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateAudioIDProvider),
+    // An unassigned audio range under its list; a record places it.
+    Row<TAudioIDProvider>("Krd_ns::TAudioIDProvider", &CreateProjectClass<TAudioIDProvider, nullptr, 0u>),
     Row<TSOFSource>("Krd_ns::TSOFSource", &CreateProjectClass<TSOFSource>),
     Row<TSOFSources>("Krd_ns::TSOFSources", &TSOFSources::Create),
     Row<TSOFInputs>("Krd_ns::TSOFInputs", &TSOFInputs::Create),

@@ -15,6 +15,7 @@
 #include "QuorItemIDBitsDef.h"
 #include "QuorItemIDDef.h"
 #include "QuorPropertyData.h"
+#include "QuorResultInfo.h"
 #include "QuorVarParam.h"
 #include "TreeFixture.h"
 #include "UIDAuto.h"
@@ -813,4 +814,21 @@ TEST_F(ServerItemIDTest, UIDReferenceReportsClearAndNewObject)
     TNode* target = root->Add(4);
     reference.SetObject(target);
     EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
+// A repair reports a change only when it made one: a reference without a provider is cleared
+// (1); one already cleared, asked with the same code, changes nothing (0); a valid one is left.
+TEST_F(ItemIDTest, FixReportsAChangeOnlyWhenItClearedSomething)
+{
+    Provider(5);
+    TItemID* good = Reference(5);
+    TItemID* dangling = Reference(9);
+    EXPECT_EQ(good->Fix(nullptr, 0), 0);
+    EXPECT_EQ(good->GetID(), 5u);
+    ASSERT_EQ(dangling->Validate(), IValidateData::vdProviderMissing);
+    TQuorResultInfo record(nullptr);
+    EXPECT_EQ(dangling->Fix(&record, 0), 1);
+    EXPECT_EQ(dangling->GetID(), 0u);
+    EXPECT_EQ(dangling->Fix(&record, IValidateData::vdProviderMissing), 0);
+    EXPECT_EQ(dangling->GetID(), 0u);
 }

@@ -5,6 +5,7 @@
 #include "KRClasses.h"
 
 #include "AudioID.h"
+#include "AudioIDProvider.h"
 #include "ControlLinkCondition.h"
 #include "DSPPlugin.h"
 #include "DSPPluginID.h"
@@ -245,6 +246,7 @@ TEST_F(ClassFactory, CreatedObjectsCarryTheClassIDTheyWereCreatedUnder)
         {TBaseDevice::ClassID(), "base device"},
         {&TLocationName::ClassID, "location name"},
         {&Quordspinfo_ns::TDSPPlugin::ClassID, "DSP plug-in"},
+        {&TAudioIDProvider::ClassID, "audio-ID provider, not the empty ID of a free-standing one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,6 +58,28 @@ TEST_F(SubscriberNumbers, AboveTheHighestThenTheFirstGap)
     EXPECT_FALSE(valid);
 }
 
+// A number the generator does not vouch for is not taken: with every subscriber number in use a
+// new subscriber keeps the number it had instead of 251, outside the range.
+TEST_F(SubscriberNumbers, ANewProviderKeepsItsNumberWhenTheGeneratorFindsNoValidOne)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    std::vector<std::unique_ptr<TItemIDProvider>> all;
+    for (quint32 id = 1; id <= 250; ++id)
+        all.push_back(std::make_unique<TItemIDProvider>(id, project.AsIR(), FindIDSchema(75)));
+    TFakeObject owner(&project, 1);
+    TItemIDProvider fresh(&owner, nullptr, project.AsIR(), FindIDSchema(75), nullptr);
+    const quint32 before = fresh.GetID();
+    fresh.AssignNewID();
+    EXPECT_EQ(fresh.GetID(), before);
+    EXPECT_LE(fresh.GetID(), 250u);
+
+    // With a number free the generator's number is taken.
+    all.erase(all.begin() + 9); // number 10
+    TItemIDProvider next(&owner, nullptr, project.AsIR(), FindIDSchema(75), nullptr);
+    next.AssignNewID();
+    EXPECT_EQ(next.GetID(), 10u);
+}
+
 TEST_F(SubscriberNumbers, ColourCodesFrom32To63)
 {
     // A palette without a list holds the 27 built-in colours, 1 to 31.
