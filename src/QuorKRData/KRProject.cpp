@@ -1,5 +1,7 @@
 #include "IDeviceItem.h"
 #include "KRProject.h"
+
+#include "TQuorExceptionStruct.h"
 #include "CachedCast.h"
 
 #include "IVirtualMixer.h"
@@ -673,13 +675,9 @@ void TKRProject::RunAfterLoadProcs()
         TAfterLoadProcList& list = it->second;
         for (size_t i = 0; i < list.size(); ++i) {
             const TAfterLoadProc procedure = list[i];
-            try {
-                procedure.Code(procedure.Data);
-            } catch (...) {
-                Quorinfo_ns::QuorInfo().Print(0x2002, u"Exception in TKRProject::RunAfterLoadProcs: Proc() key 0x%08x",
-                                              it->first);
-                throw;
-            }
+            // A failure is reported by the guard with where it was raised, and passes on.
+            QuorGuardedCall(__FILE__, "TKRProject::RunAfterLoadProcs", __LINE__, "Proc()",
+                            [&] { procedure.Code(procedure.Data); });
         }
         it = m_afterLoadProcs.erase(it);
         task.Step(1);

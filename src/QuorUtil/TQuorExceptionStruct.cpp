@@ -1,5 +1,6 @@
 #include "TQuorExceptionStruct.h"
 
+#include "Debugger.h"
 #include "Exception.h"
 #include "QuorDebug.h"
 #include "StackWalker.h"
@@ -37,11 +38,15 @@ struct AltStack
 thread_local AltStack t_altStack;
 // The calling thread's stack, for telling a stack overflow from other faults.
 thread_local quintptr t_stackLow = 0;
-// The last language exception raised on the thread: its object and where it was raised.
+constexpr int kReportFrames = 17; // frames 0 to 16
+// The last language exception raised on the thread: its object, where it was raised and the
+// call stack there (the raising function first).
 struct ThrowSite
 {
     void *object = nullptr;
     quintptr address = 0;
+    void *frames[kReportFrames] = {};
+    int frameCount = 0;
 };
 thread_local ThrowSite t_lastThrow;
 
@@ -50,7 +55,6 @@ struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 std::once_flag g_installOnce;
 std::atomic<bool> g_reporting{false};
 constexpr std::size_t kAltStackSize = 64 * 1024;
-constexpr int kReportFrames = 17; // frames 0 to 16
 constexpr int kHandlerFrames = 2; // the handler and the signal return
 // A fault this close below the stack pointer, or in the lowest part of the thread's stack or
 // the guard area below it, is a stack overflow.
@@ -357,8 +361,16 @@ void QuorExceptionFilter(std::exception_ptr exception, TQuorExceptionStruct &gua
     static_assert(sizeof(std::exception_ptr) == sizeof(void *));
     void *object = nullptr;
     std::memcpy(&object, &exception, sizeof object);
-    if (object && object == t_lastThrow.object)
+    // The stack is the one where it was raised; for an exception raised elsewhere (another
+    // thread, a foreign library) only the stack here is known.
+    QList<quintptr> frames;
+    if (object && object == t_lastThrow.object) {
         r.Parameters[0] = t_lastThrow.address;
+        for (int i = 0; i < t_lastThrow.frameCount; ++i)
+            frames.append(quintptr(t_lastThrow.frames[i]));
+    } else {
+        frames = platform::StackWalker::captureCurrent(kReportFrames);
+    }
     std::strncpy(r.Message, message.constData(), sizeof r.Message - 1);
 
     char buffer[8192];
@@ -366,9 +378,9 @@ void QuorExceptionFilter(std::exception_ptr exception, TQuorExceptionStruct &gua
     composeReport(guard, text);
     guard.Report = QString::fromUtf8(buffer, qsizetype(text.length()));
     auto &engine = Quorinfo_ns::QuorInfo();
-    std::fputs(buffer, stderr);
+    platform::DebugOutput(guard.Report);
     engine.Print(0x101, u"%s", guard.Report);
-    GetStackWalk(platform::StackWalker::captureCurrent(kReportFrames), kReportFrames - 1, guard.Report);
+    GetStackWalk(frames, kReportFrames - 1, guard.Report);
     engine.WriteDumpText(guard.Report);
 }
 
@@ -378,7 +390,15 @@ void QuorExceptionFilter(std::exception_ptr exception, TQuorExceptionStruct &gua
 extern "C" __attribute__((visibility("default"), noreturn)) void __cxa_throw(void *object, void *type,
                                                                               void (*destroy)(void *))
 {
-    t_lastThrow = {object, quintptr(__builtin_return_address(0))};
+    ThrowSite &site = t_lastThrow;
+    site.object = object;
+    site.address = quintptr(__builtin_return_address(0));
+    // One frame more than the report shows: the first is this function.
+    void *frames[kReportFrames + 1];
+    const int n = ::backtrace(frames, kReportFrames + 1);
+    site.frameCount = n > 1 ? n - 1 : 0;
+    for (int i = 0; i < site.frameCount; ++i)
+        site.frames[i] = frames[i + 1];
     using Throw = void (*)(void *, void *, void (*)(void *));
     static const Throw next = reinterpret_cast<Throw>(::dlsym(RTLD_NEXT, "__cxa_throw"));
     if (!next)

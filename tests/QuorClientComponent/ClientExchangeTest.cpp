@@ -332,23 +332,11 @@ TEST_F(Exchange, AnAnswerANestedReadSetAsideIsTheOuterReadsOnceTheDeviceIsQuiet)
     }
 }
 
-// The process's engine swapped for a test's own while it lives.
-void InstallProcessEngine(Quorinfo_ns::TQuorInfoFormatter *engine)
-{
-    static Quorinfo_ns::TQuorInfoFormatter *saved = nullptr;
-    if (engine) {
-        saved = &Quorinfo_ns::QuorInfo();
-        Quorinfo_ns::ProcessInfoFormatter.store(engine);
-    } else {
-        Quorinfo_ns::ProcessInfoFormatter.store(saved);
-    }
-}
-
 // A filtered read that ends more than 50 ms after its deadline says by how much, with its masks
 // (or mask block), its reads, depth and state; one that ends in time says nothing.
 TEST_F(Exchange, LateFilteredReadsAreTraced)
 {
-    CapturedEngineLog log(&InstallProcessEngine, 0x3FFFFF0F);
+    CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0x3FFFFF0F);
     auto c = Make();
     ASSERT_TRUE(Open(*c));
     const QString self = QStringLiteral("QuorCC(0x%1)::").arg(quintptr(c.get()), 8, 16, QLatin1Char('0'));

@@ -1,6 +1,7 @@
 // The after-load procedures run in key order with their history texts, and
 // the project moves to a newer hardware database.
 #include "FakeHWDB.h"
+#include "../diagnostics/CapturedEngineLog.h"
 #include "ProjectFixture.h"
 
 #include "GlobalData.h"
@@ -100,7 +101,15 @@ TEST_F(ProjectTest, PendingMessageEndsInTheHistoryOnlyAfterASuccessfulRun)
     project.AddAfterLoadProc(2, {&Fail, nullptr});
     project.AddAfterLoadProc(2, {&Record, &after});
     project.AddAfterLoadProc(3, {&Record, &after});
-    EXPECT_THROW(project.RunAfterLoadProcs(), std::runtime_error);
+    {
+        CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0x3FFFFF0F);
+        EXPECT_THROW(project.RunAfterLoadProcs(), std::runtime_error);
+        // The guard's report names the run and the call, and where it was raised.
+        const QStringList reports = log.matching(QStringLiteral("An exception occured: "));
+        ASSERT_EQ(reports.size(), 1) << log.dump();
+        EXPECT_TRUE(reports[0].contains(QStringLiteral("\nFunction: TKRProject::RunAfterLoadProcs\n")));
+        EXPECT_TRUE(reports[0].contains(QStringLiteral("\nCondition:Proc()\n")));
+    }
     // The failed key keeps its whole list, and the keys after it stay.
     EXPECT_EQ(order, (std::vector<int>{1}));
     EXPECT_EQ(project.GetAfterLoadProcs().size(), 2u);

@@ -178,7 +178,15 @@ TEST(CrashReport, ALanguageExceptionIsReportedAndPassedOn)
     EXPECT_GT(address, function);
     EXPECT_LT(address, function + 0x100);
     EXPECT_TRUE(report.contains(QStringLiteral("Condition:throwRuntimeError()\n")));
-    EXPECT_TRUE(report.contains(QStringLiteral("CallStack 00: ")));
+    // The stack is the one where it was raised: its first frame lies in the raising function.
+    const QRegularExpression first(QStringLiteral("\nCallStack 00: ([0-9a-f]{8,})"));
+    const QRegularExpressionMatch top = first.match(report);
+    ASSERT_TRUE(top.hasMatch()) << report.toStdString();
+    const quint64 frame = top.captured(1).toULongLong(nullptr, 16);
+    EXPECT_GT(frame, function);
+    EXPECT_LT(frame, function + 0x100);
+    // The report goes to the debugger output, which an ordinary start leaves off the terminal.
+    EXPECT_FALSE(run.err.contains(QStringLiteral("An exception occured"))) << run.err.toStdString();
 }
 
 TEST(DumpFile, AProcessWritesAtMostSixteenTexts)

@@ -32,6 +32,18 @@ public:
         m_install(m_engine.get());
     }
     ~CapturedEngineLog() { m_install(nullptr); }
+
+    // The install of the process's engine (QuorInfo), swapped for the test's own while it lives.
+    static void ProcessEngine(Quorinfo_ns::TQuorInfoFormatter *engine)
+    {
+        static Quorinfo_ns::TQuorInfoFormatter *saved = nullptr;
+        if (engine) {
+            saved = &Quorinfo_ns::QuorInfo();
+            Quorinfo_ns::ProcessInfoFormatter.store(engine);
+        } else {
+            Quorinfo_ns::ProcessInfoFormatter.store(saved);
+        }
+    }
     CapturedEngineLog(const CapturedEngineLog &) = delete;
     CapturedEngineLog &operator=(const CapturedEngineLog &) = delete;
 

@@ -6,6 +6,7 @@
 #include "TFTViewDouble.h"
 #include "TestSupport.h"
 
+#include "Debugger.h"
 #include "Exception.h"
 #include "ExtraData.h"
 #include "IEncoder.h"
@@ -348,9 +349,12 @@ TEST_F(TFTGLDrawer, AFailingControlIsReportedByBothGuardsAndEndsTheDrawingKeepin
     CapturedLog log;
     QString reports;
     {
+        // The guards' reports go to the debugger output, shown here on standard error.
+        platform::ShowDebugOutput(true);
         CapturedStderr err;
         Draw();
         reports = err.Text();
+        platform::ShowDebugOutput(false);
     }
     EXPECT_EQ(reports.count(QStringLiteral("An exception occured: ")), 2) << reports.toStdString();
     EXPECT_TRUE(reports.contains(QStringLiteral("Function: TTFTControlGLDrawer::DrawControl")));
