@@ -7,6 +7,8 @@
 #include "TQuorConsoleEditCtrlr.h"
 #include "TQuorUnitDragCtrlObj.h"
 
+#include "IQuorAsyncExec.h"
+#include "IQuorAsyncService.h"
 #include "TQuorAsynchServiceBase.h"
 
 #include "IHWInfoDB.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <vector>
 
 using namespace krlogictest;
@@ -41,6 +44,46 @@ public:
     QString GetFilterText() override { return filterText; }
 
     QString filterText;
+};
+
+// Executors whose run goes on after a cancel until the test lets it end: a run the editor
+// cannot stop.
+class StuckRuns final : public IQuorAsyncService
+{
+public:
+    class Exec final : public IQuorAsyncExec
+    {
+    public:
+        explicit Exec(StuckRuns& owner) : m_owner(owner) {}
+        bool IsCancelled() override { return false; }
+        bool IsInitialized() override { return true; }
+        int GetPriority() override { return 0; }
+        int64_t GetStartTime() override { return 0; }
+        IQuorAsyncTask* GetTask() override { return m_task; }
+        bool SetTask(IQuorAsyncTask* task) override
+        {
+            m_task = task;
+            return true;
+        }
+        void Start() override {}
+        bool Cancel() override { return true; }
+        void Exit() override {}
+        bool WaitFor(uint64_t) override { return !m_owner.stuck; }
+
+    private:
+        StuckRuns& m_owner;
+        IQuorAsyncTask* m_task = nullptr;
+    };
+    IQuorAsyncExec* GetExecutor(int) override
+    {
+        executors.push_back(std::make_unique<Exec>(*this));
+        return executors.back().get();
+    }
+    void ReleaseExecutor(IQuorAsyncExec*) override {}
+    void ScheduleDueCheck(int64_t) override {}
+
+    bool stuck = true;
+    std::vector<std::unique_ptr<Exec>> executors;
 };
 
 using ConsoleEditControllerTest = ConsoleEditorFixture;
@@ -298,6 +341,31 @@ TEST_F(ConsoleEditControllerTest, FilterRunsAreStoppedBeforeTheConsoleOrTheEdito
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_EQ(delivered, 0);
     }
+}
+
+// A filter run reads the console while it goes on: an edit that would change or delete what it
+// reads is refused until the run has stopped.
+TEST_F(ConsoleEditControllerTest, AnEditWaitsForTheFilterRunsAndIsRefusedWhileOneGoesOn)
+{
+    TIOUnit* desk = Unit(2, "PT_CONSOLE_DUMMY", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    TIOUnit* strip = Mount(10, "PT_SEED_SINGLE_STRIP", QStringLiteral("Strip"), desk, 3);
+    ASSERT_NE(strip, nullptr);
+    StuckRuns runs;
+    TQuorConsoleEditCtrlr& cec = Editor();
+    cec.SetAsyncManager(&runs);
+    cec.SetConsoleUnit(desk);
+    const quint32 type = strip->GetPartType();
+
+    EXPECT_EQ(cec.DeleteUnit(strip), uer_Failed);
+    EXPECT_EQ(device->GetUnit(10), strip);
+    EXPECT_FALSE(cec.SetUnitMode(strip, 1, 0));
+    EXPECT_EQ(strip->GetPartType(), type);
+
+    runs.stuck = false;
+    EXPECT_EQ(cec.DeleteUnit(strip), uer_Success);
+    EXPECT_EQ(device->GetUnit(10), nullptr);
+    cec.SetAsyncManager(nullptr);
 }
 
 TEST_F(ConsoleEditControllerTest, DropsOnTheConsoleAreAcceptedAtPlacesThatTakeThePartOfARealFrame)

@@ -29,6 +29,9 @@ namespace Krd_ns {
 
 namespace {
 
+// How long an edit waits for a filter run to stop before it is refused.
+constexpr uint64_t kEditWaitMs = 5000;
+
 const QString& MountResource()
 {
     static const QString name = QStringLiteral("RESOURCE.MOUNT");
@@ -93,11 +96,14 @@ TQuorConsoleEditCtrlr::~TQuorConsoleEditCtrlr()
     FCECCompatFilter.Detach();
 }
 
-void TQuorConsoleEditCtrlr::CancelTasks()
+bool TQuorConsoleEditCtrlr::CancelTasks(uint64_t timeoutMs)
 {
-    FCECCompatFilter.CancelAndWait();
+    const bool compatStopped = FCECCompatFilter.CancelAndWait(timeoutMs);
     FIntchgConsFilter.Cancel();
-    FIntchgConsFilter.WaitFor(5000);
+    const bool groupsStopped = !FIntchgConsFilter.GetExecutor() || FIntchgConsFilter.WaitFor(timeoutMs);
+    if (!compatStopped || !groupsStopped)
+        EditControllerTrace::Print(0x102, u"CEC::CancelTasks - a filter run is still going on, edit refused");
+    return compatStopped && groupsStopped;
 }
 
 // ---- the console ----
@@ -358,9 +364,8 @@ TUnitEditResult TQuorConsoleEditCtrlr::DeleteUnit(IIOUnit* unit)
 {
     FLastEditType = uet_DeleteUnit;
     FLastEditResult = uer_Failed;
-    if (unit && IsDeviceUnit(unit)) {
-        // No filter run may read the unit while it goes.
-        CancelTasks();
+    // No filter run may read the unit while it goes: a run that does not stop refuses the delete.
+    if (unit && IsDeviceUnit(unit) && CancelTasks(kEditWaitMs)) {
         IIOUnit* target = unit->GetOwnerUnit() ? unit->GetOwnerUnit() : unit;
         NotifyBeginDeleteUnit();
         struct TEnd
@@ -389,7 +394,8 @@ bool TQuorConsoleEditCtrlr::SetUnitMode(IIOUnit* unit, quint32 mode, qint32)
 {
     FLastEditResult = uer_Failed;
     FLastEditType = uet_ChangeUnitMode;
-    CancelTasks();
+    if (!CancelTasks(kEditWaitMs))
+        return false;
     const bool changed = unit && unit->SetPartType(unit->GetPartType(), &mode, nullptr, nullptr);
     if (unit && unit == FConsoleUnit)
         UpdateMountInterfaces(FConsoleUnit, FConsMntIFs);

@@ -102,8 +102,9 @@ public:
     TNotifyEvent OnConsoleUnitChanged;
 
 private:
-    // Stops both filter runs and waits until neither reads the console any more.
-    void CancelTasks();
+    // Stops both filter runs and waits until neither reads the console any more; false when one
+    // still runs after the time-out (0xFFFFFFFF: no limit), and an edit must then not go on.
+    bool CancelTasks(uint64_t timeoutMs = 0xFFFFFFFF);
     Bo_ns::TListObject PresentType() const;
     // The unit a controller port leads to: the console when the port maps onto it.
     IIOUnit* ControllerTarget(quint16 unitNumber, quint16& port);

@@ -41,10 +41,11 @@ TUECFilterCompat::~TUECFilterCompat()
     Detach();
 }
 
-void TUECFilterCompat::CancelAndWait()
+bool TUECFilterCompat::CancelAndWait(uint64_t timeoutMs)
 {
     Cancel();
-    WaitFor(5000);
+    // A task without an executor has no run that could still go on.
+    return !GetExecutor() || WaitFor(timeoutMs);
 }
 
 void TUECFilterCompat::DoBeginTask()

@@ -45,8 +45,8 @@ public:
     void OnCancel() override { DoCancelTask(); }
 
     // Stops a run and waits until its loop has returned, so that nothing it reads may go away
-    // under it.
-    void CancelAndWait();
+    // under it; false when it is still running after the time-out (0xFFFFFFFF: no limit).
+    bool CancelAndWait(uint64_t timeoutMs = 5000);
 
     IIOUnit* FFilterIOUnit = nullptr;
     TPartIDModeIDList FCandidates;
