@@ -1152,8 +1152,8 @@ intptr_t TKRMainForm::HWDBImageCache(quintptr request)
         return kDone;
     case 2: {
         Hwinfo_ns::IHWInfoDB* db = FKR5App ? FKR5App->GetHWInfoDB() : nullptr;
-        // Asking frees every picture that the active data set still keeps.
-        return db && db->IsActiveDataSetReady() ? kDone : kNotDone;
+        // Every picture that the active data set still keeps goes.
+        return db && db->ClearImageCache() ? kDone : kNotDone;
     }
     default:
         return kNotDone;

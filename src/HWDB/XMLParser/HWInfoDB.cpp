@@ -197,6 +197,12 @@ IHWInfoRoot* THWInfoDBImpl::GetActiveDataSet()
 bool THWInfoDBImpl::IsActiveDataSetReady()
 {
     auto* active = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
+    return active && active->ArePaintCommandsReady() && !active->Metafiles().HasImagesInUse();
+}
+
+bool THWInfoDBImpl::ClearImageCache()
+{
+    auto* active = dynamic_cast<THWInfoRoot*>(GetActiveDataSet());
     return active && active->ArePaintCommandsReady() && active->Metafiles().ClearCachedImages();
 }
 

@@ -83,6 +83,7 @@ public:
     IHWInfoRoot* GetActiveDataSet() override;
     int CountDataSetsOfKind(quint32 sourceKind) override;
     bool IsActiveDataSetReady() override;
+    bool ClearImageCache() override;
     Bo_ns::IItemRegister* GetItemRegister() override { return &m_itemRegister; }
 
     // Constants of the active data set.

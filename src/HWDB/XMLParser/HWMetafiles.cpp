@@ -240,6 +240,17 @@ bool THWMetafiles::ClearCachedImages()
     return true;
 }
 
+bool THWMetafiles::HasImagesInUse()
+{
+    Quorutil_ns::TBAutoLock guard(this, false, "THWMetafiles::HasImagesInUse");
+    for (quint32 i = 0; i < Size(); ++i) {
+        auto* metafile = dynamic_cast<THWMetafile*>(At(i));
+        if (metafile && metafile->GetCachedImage() && metafile->GetImageRefCount() != 0)
+            return true;
+    }
+    return false;
+}
+
 bool THWMetafiles::IsWindowsMetafile(const QByteArray& bytes)
 {
     if (bytes.size() >= 4 && qFromLittleEndian<quint32>(bytes.constData()) == 0x9AC6CDD7u)

@@ -26,6 +26,8 @@ public:
                                bool cache) override;
     int ReleaseCachedImage(const QString& fileName) override;
     bool ClearCachedImages() override;
+    // Whether a cached picture of a metafile is still held by a caller; nothing is freed.
+    bool HasImagesInUse();
 
     // The metafile of the path. A different path with the same hash is
     // reported and not taken for it.

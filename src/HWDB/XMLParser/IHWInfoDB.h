@@ -69,9 +69,13 @@ public:
     virtual IHWInfoRoot* GetActiveDataSet() = 0;
     virtual int CountDataSetsOfKind(quint32 sourceKind) = 0;
     // Whether the active data set lends out no picture any more: every paint
-    // command and every metafile gives up its cached one (the test frees
-    // them). False without an active data set.
+    // command gives up its cached one (the test frees those) and no metafile's
+    // picture is still held. The metafiles keep theirs. False without an active
+    // data set.
     virtual bool IsActiveDataSetReady() { return false; }
+    // Drops the cached pictures of the active data set, of its paint commands
+    // and its metafiles; true when all went. False without an active data set.
+    virtual bool ClearImageCache() { return false; }
     // The register of the item IDs inside the database (its fitters).
     virtual Bo_ns::IItemRegister* GetItemRegister() { return nullptr; }
 

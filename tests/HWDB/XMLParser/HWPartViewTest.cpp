@@ -657,20 +657,29 @@ TEST_F(HWPartViews, ActiveDataSetIsReadyOnlyWhenNoPictureIsBorrowed)
     ASSERT_TRUE(command->GetImage(&painter, true, nullptr));
     EXPECT_FALSE(db->IsActiveDataSetReady());
     EXPECT_NE(metafile->GetCachedImage(), nullptr);
-    // Once it is given back the test frees the command's and the store's copy.
+    EXPECT_FALSE(db->ClearImageCache());
+    // Once it is given back the data set is ready; asking keeps the store's copy, clearing the
+    // cache drops it.
     command->ReleaseImage();
     EXPECT_TRUE(db->IsActiveDataSetReady());
+    EXPECT_NE(metafile->GetCachedImage(), nullptr);
+    EXPECT_TRUE(db->IsActiveDataSetReady());
+    EXPECT_NE(metafile->GetCachedImage(), nullptr);
+    EXPECT_TRUE(db->ClearImageCache());
     EXPECT_EQ(metafile->GetCachedImage(), nullptr);
 
     // A picture borrowed from the store itself holds it back as well.
     ASSERT_TRUE(active->Metafiles().GetBitmapFileImage(path, &painter, 8, 6, true));
     EXPECT_FALSE(db->IsActiveDataSetReady());
+    EXPECT_FALSE(db->ClearImageCache());
     active->Metafiles().ReleaseCachedImage(path);
     EXPECT_TRUE(db->IsActiveDataSetReady());
+    EXPECT_TRUE(db->ClearImageCache());
 
     // An active ID without a data set is never ready.
     db->SetActiveDataSet(0x08020000);
     EXPECT_FALSE(db->IsActiveDataSetReady());
+    EXPECT_FALSE(db->ClearImageCache());
     painter.end();
 }
 
