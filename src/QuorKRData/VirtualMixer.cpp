@@ -1,7 +1,10 @@
 #include "VirtualMixer.h"
 
 #include "Audio.h"
+#include "AuthGroup.h"
 #include "CachedCast.h"
+#include "IItemIDProvider.h"
+#include "IItemRegister.h"
 #include "ILayer.h"
 #include "ISumBus.h"
 #include "IMixerSnapshotChannel.h"
@@ -10,6 +13,7 @@
 #include "RDConsoleNets.h"
 #include "OPMHub.h"
 #include "CombinedLogic.h"
+#include "DSPFunctionsInfo.h"
 #include "GlobalData.h"
 #include "IBaseDevice.h"
 #include "IConsoleNet.h"
@@ -44,6 +48,7 @@
 #include "tstor.h"
 #include "ttyp.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -373,9 +378,21 @@ void TVirtualMixer::InitNew()
             quint16 function;
             quint8 instance;
         } plugins[] = {{10, 1}, {10, 2}, {10, 3}, {10, 4}, {21, 1}, {21, 2}};
-        for (const auto& p : plugins)
-            if (auto* plugin = dynamic_cast<Quordspinfo_ns::IDSPPlugin*>(m_defaultPlugins.InsertNew(BO_END_POS)))
-                plugin->Init(p.function, p.instance);
+        for (const auto& p : plugins) {
+            auto* plugin = dynamic_cast<Quordspinfo_ns::IDSPPlugin*>(m_defaultPlugins.InsertNew(BO_END_POS));
+            if (!plugin)
+                continue;
+            plugin->Init(p.function, p.instance);
+            // Each instance has defaults of its own in the catalogue (the four EQ bands differ);
+            // instance n is the catalogue's n-th entry.
+            const Dspfunctions_ns::TDSPFunction* function =
+                Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionPtr(p.function, device->GetDSPNumber());
+            if (!function || p.instance == 0)
+                continue;
+            const quint32 words = std::min<quint32>(function->ParamWords, Dspfunctions_ns::TDSPFunction::MaxParamWords);
+            for (quint32 word = 0; word < words; ++word)
+                plugin->SetParamLong(word, function->ParamWordTable[p.instance - 1u][word]);
+        }
     }
 }
 
@@ -552,8 +569,13 @@ quint32 TVirtualMixer::GetFaderCount()
 
 void TVirtualMixer::BeforeDelete()
 {
-    while (m_consoleView->GetCount() > 0 && ConsoleVector(GetDevice()))
+    // A console the device refuses to delete ends the loop instead of hanging the program.
+    while (m_consoleView->GetCount() > 0 && ConsoleVector(GetDevice())) {
+        const quint32 before = m_consoleView->GetCount();
         RemoveConsole(0);
+        if (m_consoleView->GetCount() >= before)
+            break;
+    }
     auto first = [](TKRRedirector<IBOBaseVector>* view) {
         return dynamic_cast<IBlockObject*>(view->GetItem(0));
     };
@@ -1168,8 +1190,14 @@ bool TVirtualMixer::SetRestriction(quint32 feature, quint32 group, bool set)
     }
     if (feature >= m_userRestrictions.Size())
         return false;
-    const QString groupText = group == AnyUserGroup ? QStringLiteral("AUTHGROUPANY")
-                                                    : QStringLiteral("Auth group %1").arg(group);
+    QString groupText = QStringLiteral("AUTHGROUPANY");
+    if (group != AnyUserGroup) {
+        // The group's own text, as its "Auth group" number names it.
+        IKRProject* project = GetProject();
+        Bo_ns::IItemRegister* reg = project ? project->AsIR() : nullptr;
+        Bo_ns::IItemIDProvider* provider = reg ? reg->FindProvider(TAuthGroup::Schema(), nullptr, group) : nullptr;
+        groupText = provider ? provider->GetText(AsBO()) : QStringLiteral("Auth group %1").arg(group);
+    }
     SaveUndo(&m_userRestrictions, QStringLiteral("Set Restriction"), QStringLiteral("FeatureID_%1").arg(feature),
              groupText + (set ? QStringLiteral(" 1") : QStringLiteral(" 0")));
     quint16& mask = m_userRestrictions[feature];

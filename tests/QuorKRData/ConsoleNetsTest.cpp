@@ -6,6 +6,8 @@
 #include "ConsoleNet.h"
 #include "ConsoleNets.h"
 #include "IOUnitFixture.h"
+#include "IVirtualMixer.h"
+#include "KRRedirector.h"
 
 #include "BlockFilter.h"
 #include "BOBaseVector.h"
@@ -591,6 +593,23 @@ TEST_F(ConsoleNets, ValuesOnlyFilterNeitherWritesNorReadsTheList)
     };
     EXPECT_EQ(read(bffValuesOnly), 2u);
     EXPECT_EQ(read(0), 1u);
+}
+
+// A console that the device refuses to delete (it has no unit) ends the deletion of its mixer's
+// consoles instead of hanging it; what the mixer holds otherwise still goes.
+TEST_F(ConsoleNets, AMixerWhoseConsoleCannotBeDeletedIsStillDeleted)
+{
+    IVirtualMixer* mixer = device->AddVirtualMixer();
+    ASSERT_NE(mixer, nullptr);
+    const quint8 key = quint8(mixer->AsKRO()->AsBO()->GetID());
+    TConsoleNet* unbound = LooseConsole(nullptr, 9);
+    ASSERT_NE(unbound, nullptr);
+    ASSERT_TRUE(unbound->SetMixerID(key));
+    ASSERT_EQ(mixer->GetConsoles()->GetCount(), 1u);
+    ASSERT_FALSE(device->DeleteConsoleNet(unbound));
+
+    dynamic_cast<Bo_ns::IBlockObject*>(mixer->AsKRO())->BeforeDelete();
+    EXPECT_EQ(mixer->GetConsoles()->GetCount(), 1u);
 }
 
 } // namespace

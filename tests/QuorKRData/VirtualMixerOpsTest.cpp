@@ -6,8 +6,12 @@
 #include "IOUnitFixture.h"
 #include "MixerHelpers.h"
 #include "UndoRecords.h"
+#include "ChannelTestHelpers.h"
 
+#include "Administration.h"
 #include "Audio.h"
+#include "AuthGroup.h"
+#include "GlobalData.h"
 #include "ConsoleNet.h"
 #include "ConsoleNets.h"
 #include "IFaderCh.h"
@@ -331,6 +335,39 @@ TEST_F(VirtualMixerOpsTest, ANewMixerOpensTheCommonFeaturesToAnyUser)
     // The seed's dimming defines.
     EXPECT_EQ(mixer->GetPropUInt32(QStringLiteral("DimTime1")), 60u);
     EXPECT_EQ(mixer->GetPropUInt32(QStringLiteral("DimTime2")), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The undo step of a restriction names the group as its "Auth group" number names it.
+TEST_F(VirtualMixerOpsTest, ARestrictionsUndoStepNamesTheGroupByItsOwnText)
+{
+    auto* mixer = dynamic_cast<TVirtualMixer*>(device->AddVirtualMixer());
+    ASSERT_NE(mixer, nullptr);
+    TAdministration* admin = project->GetGlobalData()->GetAdministration();
+    ASSERT_NE(admin, nullptr);
+    TKRObjectVec* groups = admin->GetAuthGroups();
+    TAuthGroup* editors = nullptr;
+    for (quint32 i = 0; i < groups->Size() && !editors; ++i) {
+        auto* group = dynamic_cast<TAuthGroup*>(groups->GetByIndex(i));
+        if (group && group->GetItemIDProvider()->GetID() == 3)
+            editors = group;
+    }
+    ASSERT_NE(editors, nullptr);
+    editors->SetLabel(QStringLiteral("Editors"));
+    QStringList saved;
+    {
+        TUndoWatch undo(project->GetUndoManager());
+        ASSERT_TRUE(mixer->SetRestriction(0, 3, true));
+        ASSERT_TRUE(mixer->SetRestriction(0, TVirtualMixer::AnyUserGroup, false));
+        saved = undo.Saved();
+    }
+    ASSERT_EQ(saved.size(), 2) << saved.join(u'|').toStdString();
+    EXPECT_TRUE(saved[0].startsWith(QStringLiteral("Set Restriction"))) << saved[0].toStdString();
+    EXPECT_TRUE(saved[0].endsWith(QStringLiteral(".'FeatureID_0'='Editors 1'"))) << saved[0].toStdString();
+    EXPECT_TRUE(saved[1].endsWith(QStringLiteral(".'FeatureID_0'='AUTHGROUPANY 0'"))) << saved[1].toStdString();
 }
 
 } // namespace

@@ -101,6 +101,25 @@ TEST_F(ChannelParamDefaults, SixtyEightRowsNamedFromTheTypeTable)
     EXPECT_EQ(defaults->GetControllerTypeID(), 0x01120047u);
 }
 
+// A new mixer's defaults take each instance's own words from the DSP function catalogue: the
+// four EQ bands start at their own frequencies.
+TEST_F(ChannelParamDefaults, ANewMixersEQBandsEachTakeTheirOwnDefaults)
+{
+    TVirtualMixer* fresh = AddVirtualMixer(device);
+    ASSERT_NE(fresh, nullptr);
+    auto* plugins = dynamic_cast<Bo_ns::TBOBaseVector*>(fresh->GetDefaultPlugins());
+    ASSERT_NE(plugins, nullptr);
+    ASSERT_EQ(plugins->Size(), 6u);
+    const quint32 bands[] = {0x100500FA, 0x100501F4, 0x100503E8, 0x100509C4};
+    for (quint32 i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto* plugin = dynamic_cast<IDSPPlugin*>(plugins->GetByIndex(i));
+        ASSERT_NE(plugin, nullptr);
+        EXPECT_EQ(plugin->GetFunctionID(), 10);
+        EXPECT_EQ(plugin->GetParamLong(0), bands[i]);
+    }
+}
+
 TEST_F(ChannelParamDefaults, WithoutMixerNothingIsListedOrSet)
 {
     auto* none = Open<TEditControllerChParamDefault>(nullptr);
