@@ -85,6 +85,16 @@ bool Has(const IQuorPropertySource* xml, const char* name)
     return xml && xml->HasValue(QString::fromLatin1(name));
 }
 
+// The label of a reference: the definition's "Relation"; without one, the label that the
+// property's own parameters give (parameter 1), so that a property declared in code keeps it.
+QString Relation(const IQuorPropertySource* xml, TQuorClassInfo* info)
+{
+    if (Has(xml, "Relation") || info->GetParamCount() < 2)
+        return Text(xml, "Relation");
+    const PD& given = info->GetParams()[1];
+    return given.GetType() == PD::VT_LPWSTR ? given.AsText() : QString();
+}
+
 // What serves item IDs for a found object: the object itself when it is a
 // provider, else the provider it carries.
 template <class T> IItemIDProvider* ProviderOf(T* object)
@@ -209,7 +219,7 @@ bool DefineLogicReference(TBaseQuorDataTypeDef* definition, quintptr owner, cons
         options = quint32(info->GetParams()[2]);
     else if (auto* logic = dynamic_cast<TQuorLogicIDDef*>(definition))
         options = logic->Options;
-    Take(info, TQuorVarParam(Register(owner, 1), PD(Text(xml, "Relation")), PD(options)));
+    Take(info, TQuorVarParam(Register(owner, 1), PD(Relation(xml, info)), PD(options)));
     return true;
 }
 
@@ -219,7 +229,7 @@ bool DefinePotReference(TBaseQuorDataTypeDef* definition, quintptr owner, const 
     if (!info)
         return true;
     auto* pot = dynamic_cast<TQuorPotIDDef*>(definition);
-    Take(info, TQuorVarParam(Register(owner, 3), PD(Text(xml, "Relation")), Pointer(pot ? &pot->Kinds : nullptr)));
+    Take(info, TQuorVarParam(Register(owner, 3), PD(Relation(xml, info)), Pointer(pot ? &pot->Kinds : nullptr)));
     return true;
 }
 

@@ -57,6 +57,11 @@ TOFCondition::TOFCondition(IBlockObject* parent) : TKRXMLObject(parent, 0, QStri
         return ttyp(QStringLiteral("KR5_AUDIOID"), AsBO(),
                     TQuorVarParam(PD(static_cast<void*>(audio)), PD(QString::fromLatin1(name)), PD(quint32(255))));
     };
+    TRegisteredValues* pots = ReferenceRegistry(parent, 3);
+    auto potType = [&](const char* name) {
+        return ttyp(QStringLiteral("KR5_POTENTIOMETER"), AsBO(),
+                    TQuorVarParam(PD(static_cast<void*>(pots)), PD(QString::fromLatin1(name))));
+    };
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Condition"),
          ttyp(QStringLiteral("KR5_LOGICID"), AsBO(),
@@ -68,10 +73,8 @@ TOFCondition::TOFCondition(IBlockObject* parent) : TKRXMLObject(parent, 0, QStri
          pres(TPresentation::PresAudioID)},
         {QStringLiteral("Level1"), *ttypInt8(), *tstorLocalStored(), *taccDirect(), tpresDefault()},
         {QStringLiteral("Level2"), *ttypInt8(), *tstorLocalStored(), *taccDirect(), tpresDefault()},
-        {QStringLiteral("Pot1"), ttyp(QStringLiteral("KR5_POTENTIOMETER"), AsBO(), TQuorVarParam()),
-         *tstorLocalStored(), *taccDirect(), pres(TPresentation::PresPotID)},
-        {QStringLiteral("Pot2"), ttyp(QStringLiteral("KR5_POTENTIOMETER"), AsBO(), TQuorVarParam()),
-         *tstorLocalStored(), *taccDirect(), pres(TPresentation::PresPotID)},
+        {QStringLiteral("Pot1"), potType("Pot1"), *tstorLocalStored(), *taccDirect(), pres(TPresentation::PresPotID)},
+        {QStringLiteral("Pot2"), potType("Pot2"), *tstorLocalStored(), *taccDirect(), pres(TPresentation::PresPotID)},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
 }

@@ -12,6 +12,7 @@
 #include "OFCondition.h"
 #include "LogicSourcePattern.h"
 #include "OutputFct.h"
+#include "PotID.h"
 #include "SOFSource.h"
 
 #include "BlockFilterXML.h"
@@ -82,6 +83,25 @@ TEST_F(OutputFctTest, ANewFunctionHasOneDefaultConditionThatTakesNoLogicSource)
     EXPECT_EQ(loose.GetTypeName(), QStringLiteral("OFCond"));
     EXPECT_EQ(loose.GetDisplayName(), QStringLiteral("unknown OF"));
     EXPECT_EQ(loose.GetOutputFct(), nullptr);
+}
+
+// The condition's references carry their own labels, so each names itself after its condition.
+TEST_F(OutputFctTest, TheConditionsReferencesAreNamedByTheirLabels)
+{
+    TOutputFct* function = AddFunction(QStringLiteral("PGM L"));
+    ASSERT_NE(function, nullptr);
+    TOFCondition* condition = AddCondition(function);
+    ASSERT_NE(condition, nullptr);
+    const QString owner = static_cast<IKRObject*>(condition)->GetDisplayName();
+    EXPECT_EQ(Logic(condition, "Condition")->GetLabel(), QStringLiteral("Condition"));
+    EXPECT_EQ(Logic(condition, "Condition")->GetReferenceName(), owner + QStringLiteral(".Condition"));
+    for (const char* name : {"Pot1", "Pot2"}) {
+        SCOPED_TRACE(name);
+        auto* pot = dynamic_cast<TPotID*>(condition->GetPropObject(QLatin1String(name)));
+        ASSERT_NE(pot, nullptr);
+        EXPECT_EQ(pot->GetLabel(), QLatin1String(name));
+        EXPECT_EQ(pot->GetReferenceName(), owner); // a pot reference is named without its label
+    }
 }
 
 TEST_F(OutputFctTest, RightLabelsChangeOnlyAFinalL)

@@ -13,6 +13,8 @@
 #include "SelSourceList.h"
 #include "Selector.h"
 
+#include "LogicID.h"
+
 #include "IItemIDProvider.h"
 
 namespace krtest {
@@ -196,6 +198,10 @@ TEST_F(SelectorTest, ASelectorOwnsAnOutputPairAndANumberUntilDeleted)
     EXPECT_EQ(selector->GetLongDisplayName(true),
               device->AsEditObject()->GetName() + u'.' + selector->AsEditObject()->GetDisplayName());
     EXPECT_EQ(selector->GetLongDisplayName(false), selector->AsEditObject()->GetDisplayName());
+    // The lock logic is named after the selector and its own label.
+    auto* lock = dynamic_cast<TLogicID*>(selector->GetPropObject(QStringLiteral("LockLogic")));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->GetReferenceName(), static_cast<IKRObject*>(selector)->GetDisplayName() + ".Lock Logic");
 
     // The two switches are two bits of one byte.
     struct Step
