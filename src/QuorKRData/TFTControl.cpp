@@ -470,9 +470,15 @@ void TTFTControl::UpdateKeysProviderCount()
         key->ApplyKeyLogicOffset(key->GetID());
 }
 
-bool TTFTControl::IsKeyFunctionAllowed(quint8, quint16)
+bool TTFTControl::IsKeyFunctionAllowed(quint8 position, quint16 functionID)
 {
-    return GetElemType() == TET_BUTTON;
+    if (position == 0)
+        return false;
+    if (functionID == 0)
+        return true;
+    // The control carries one key, whatever the position: its key decides.
+    IKey* key = GetKey();
+    return key && key->IsFunctionAllowed(functionID);
 }
 
 qint32 TTFTControl::GetKeyCarrierType()

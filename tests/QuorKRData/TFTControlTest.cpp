@@ -13,6 +13,7 @@
 #include "LogicID.h"
 #include "LogicProviderID.h"
 #include "IFaderCh.h"
+#include "IKey.h"
 #include "IAllocProvider.h"
 #include "IPotProviderID.h"
 #include "IQuorXMLDefined.h"
@@ -94,6 +95,26 @@ TEST_F(TFTControlTest, TheModeSetsTheFaderSelection)
         control->SetPropUInt32(QStringLiteral("Mode"), c.mode);
         EXPECT_EQ(control->GetPropUInt16(QStringLiteral("PFaderSel")), c.expected);
     }
+}
+
+// As an IO unit answers it: no key at position 0, no function always fits, else the key decides.
+TEST_F(TFTControlTest, AKeyFunctionFitsAsTheControlsKeySays)
+{
+    TTFTControl* button = NewControl(view, TET_BUTTON, {0, 0, 20, 10});
+    TTFTControl* label = NewControl(view, TET_TRANSPARENT, {40, 0, 50, 10});
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(label, nullptr);
+    IKey* key = button->GetKey();
+    ASSERT_NE(key, nullptr);
+    const quint16 unknown = 0x7FFE;
+    ASSERT_FALSE(key->IsFunctionAllowed(unknown));
+    EXPECT_FALSE(button->IsKeyFunctionAllowed(0, 0));
+    EXPECT_TRUE(button->IsKeyFunctionAllowed(1, 0));
+    EXPECT_FALSE(button->IsKeyFunctionAllowed(1, unknown));
+    EXPECT_EQ(button->IsKeyFunctionAllowed(1, key->GetFunctionID()), key->IsFunctionAllowed(key->GetFunctionID()));
+    // A control without a key takes no function, only none.
+    EXPECT_TRUE(label->IsKeyFunctionAllowed(1, 0));
+    EXPECT_FALSE(label->IsKeyFunctionAllowed(1, unknown));
 }
 
 TEST_F(TFTControlTest, TheModeIsStoredAsTheTopBitsOfTheFaderSelection)
