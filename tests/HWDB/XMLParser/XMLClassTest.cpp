@@ -19,6 +19,8 @@
 
 #include <QDomDocument>
 
+#include <vector>
+
 namespace {
 
 using namespace hwtest;
@@ -374,6 +376,11 @@ TEST_F(XMLClasses, CachedDefinitionsFollowTheClassAndOwnTheirGroups)
     ASSERT_EQ(map->count(QStringLiteral("HW.CACHED")), 1u);
     const TXMLClassDef& definition = map->at(QStringLiteral("HW.CACHED"));
     ASSERT_EQ(definition.Groups.size(), 3u);
+    // In the order of the class's groups, not by ID.
+    std::vector<quint32> order;
+    for (const auto& [id, cached] : definition.Groups)
+        order.push_back(id);
+    EXPECT_EQ(order, (std::vector<quint32>{0, 5, 2}));
     const TXMLPropGroup& two = *definition.Groups.at(2);
     EXPECT_EQ(two.ID, 2u);
     ASSERT_EQ(two.Props.size(), 2u);
