@@ -3,6 +3,7 @@
 #include "AudioID.h"
 #include "DeviceLink.h"
 #include "IAudioIDProvider.h"
+#include "Audio.h"
 #include "IBaseDevice.h"
 #include "IKRChannel.h"
 #include "IOChannel.h"
@@ -108,6 +109,17 @@ TIOUnit* UnitOfEnd(const TAudioID* end)
 {
     TIOChannel* channel = end ? ProviderChannel(*end) : nullptr;
     return channel ? channel->GetUnit() : nullptr;
+}
+
+// The unit's channel as its device's audio resolves it for the unit (the first of its outputs
+// that an output routing feeds), as a position among the unit's outputs, pairs as two; -1 when
+// no routing feeds one.
+qint32 RoutedPosition(TIOUnit* unit)
+{
+    IBaseDevice* device = unit ? unit->GetDevice() : nullptr;
+    auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
+    TIOChannel* channel = audio ? AsChannel(audio->FindIOChannelOfAnyOutputRouting(unit->GetID())) : nullptr;
+    return channel ? qint32(unit->IndexOfListedChannel(channel, Direction(true, true))) : -1;
 }
 
 } // namespace
@@ -288,12 +300,8 @@ qint32 TDeviceLinks::GetLinkChannelPosition(IDeviceLink* given)
     if (!link)
         return -1;
     qint32 position = -1;
-    for (TAudioID* end : {link->GetSource(), link->GetTarget()}) {
-        TIOChannel* channel = end ? ProviderChannel(*end) : nullptr;
-        TIOUnit* unit = channel ? channel->GetUnit() : nullptr;
-        if (unit)
-            position = std::max(position, qint32(unit->IndexOfListedChannel(channel, Direction(true, true))));
-    }
+    for (TAudioID* end : {link->GetSource(), link->GetTarget()})
+        position = std::max(position, RoutedPosition(UnitOfEnd(end)));
     return position;
 }
 
@@ -474,7 +482,7 @@ bool TDeviceLinks::AdaptInterlinkUnits(TDeviceLink* link)
     if (CountPairsAsTwo(target, false) == outputs)
         return false;
     // Without reverse links only the source end's position counts.
-    const int position = source->IndexOfListedChannel(from, Direction(true, true));
+    const int position = RoutedPosition(source);
     if (outputs < position)
         return source->SetMode(target->GetModeBits(), 0xFFFFFFFF);
     return target->SetMode(source->GetModeBits(), 0xFFFFFFFF);

@@ -50,10 +50,12 @@ protected:
             unit->SetMode(modeBits, 0xFFFFFFFF);
         return unit;
     }
-    static TIOUnit::TChannelFilter Direction(bool output)
+    static TIOUnit::TChannelFilter Direction(bool output, bool pairsAsTwo = false)
     {
         TIOUnit::TChannelFilter filter;
         filter.set(output ? TIOUnit::cfOutputs : TIOUnit::cfInputs);
+        if (pairsAsTwo)
+            filter.set(TIOUnit::cfBothSides);
         return filter;
     }
     static TIOChannel* Output(TIOUnit* unit, quint32 i) { return unit->GetListedChannel(i, Direction(true)); }
@@ -270,7 +272,15 @@ TEST_F(DeviceLinks, AnyChannelOfALinkedPortFindsTheLinkAndItsPartner)
     EXPECT_EQ(links->GetEndOfUnit(link, source), 0);
     EXPECT_EQ(links->GetEndOfUnit(link, target), 1);
     EXPECT_EQ(links->GetEndOfUnit(link, other), -1);
-    EXPECT_EQ(links->GetLinkChannelPosition(link), 0);
+    // The position is that of the end unit's channel that an output routing feeds: none yet.
+    EXPECT_EQ(links->GetLinkChannelPosition(link), -1);
+    EXPECT_EQ(studio->GetUnitLinkCount(source), -1);
+    ASSERT_TRUE(Output(source, 6)->SetSubChannelSource(Input(other, 0)->GetAudioID(0), 0));
+    const qint32 routed = source->IndexOfListedChannel(Output(source, 6), Direction(true, true));
+    ASSERT_GT(routed, 0);
+    EXPECT_EQ(links->GetLinkChannelPosition(link), routed);
+    EXPECT_EQ(studio->GetUnitLinkCount(source), routed);
+    EXPECT_EQ(studio->GetUnitLinkCount(other), -1); // on no link
 
     EXPECT_FALSE(links->RemoveUnitLinks(other));
     EXPECT_TRUE(links->RemoveUnitLinks(target));
