@@ -6,6 +6,7 @@
 #include "TEditControllerChParamDefault.h"
 
 #include "DSPPluginVec.h"
+#include "DSPFunctionsInfo.h"
 #include "IDSPPlugin.h"
 #include "IQuorDSPPluginEditor.h"
 
@@ -105,6 +106,14 @@ TEST_F(ChannelParamDefaults, SixtyEightRowsNamedFromTheTypeTable)
 // four EQ bands start at their own frequencies.
 TEST_F(ChannelParamDefaults, ANewMixersEQBandsEachTakeTheirOwnDefaults)
 {
+    // The catalogue as the program reads it at start; the device's DSP module gives the plug-in
+    // mask that makes a mixer take default plug-ins.
+    Dspfunctions_ns::GetDSPFunctionsInfo().ReadIniFile();
+    struct TForget
+    {
+        ~TForget() { Dspfunctions_ns::GetDSPFunctionsInfo().Clear(); }
+    } forget;
+    ASSERT_NE(AddSeedUnit(device, 30, "PT_SEED_DSP_MODULE", QStringLiteral("DSP")), nullptr);
     TVirtualMixer* fresh = AddVirtualMixer(device);
     ASSERT_NE(fresh, nullptr);
     auto* plugins = dynamic_cast<Bo_ns::TBOBaseVector*>(fresh->GetDefaultPlugins());
