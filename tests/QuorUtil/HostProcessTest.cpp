@@ -185,8 +185,8 @@ TEST(CrashReport, ALanguageExceptionIsReportedAndPassedOn)
     const quint64 frame = top.captured(1).toULongLong(nullptr, 16);
     EXPECT_GT(frame, function);
     EXPECT_LT(frame, function + 0x100);
-    // The report goes to the debugger output, which an ordinary start leaves off the terminal.
-    EXPECT_FALSE(run.err.contains(QStringLiteral("An exception occured"))) << run.err.toStdString();
+    // The host shows its debugger output: the report is there.
+    EXPECT_TRUE(run.err.contains(QStringLiteral("An exception occured: ExceptionCode 0x0EEDFADE")));
 }
 
 TEST(DumpFile, AProcessWritesAtMostSixteenTexts)

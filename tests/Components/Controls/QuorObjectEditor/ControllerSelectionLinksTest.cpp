@@ -1,6 +1,8 @@
 // The selection, masters and slaves.
 #include "ControllerTestSupport.h"
 
+#include "Debugger.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -277,9 +279,12 @@ TEST_F(ControllerTest, AThrowingSlaveIsReportedOnceAndStopsTheWalk)
         s.reasons.clear();
         s.throws = true;
     }
+    // The guard's report goes to the debugger output, shown here on standard error.
+    platform::ShowDebugOutput(true);
     CapturedStderr err;
     EXPECT_THROW(master->UpdateSlaves(surGUIUpdate), std::runtime_error);
     const QString text = err.text();
+    platform::ShowDebugOutput(false);
     EXPECT_EQ(text.count("SlaveController->OnUpdate(this, Reason)"), 1) << text.toStdString();
     EXPECT_EQ(slaves[0].reasons.size() + slaves[1].reasons.size(), 1u);
 }
