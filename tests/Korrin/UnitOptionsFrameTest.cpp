@@ -15,6 +15,7 @@
 #include "DeviceLinks.h"
 #include "GlobalData.h"
 #include "IKRChannel.h"
+#include "IOChannel.h"
 #include "IOUnit.h"
 #include "NetDevice.h"
 
@@ -248,6 +249,12 @@ TEST_F(UnitOptionsFrame, AMarkedModeAsksFirstAndNoKeepsTheMode)
     made->SetPropObject(QStringLiteral("Target"), &to);
     made->SetLinkType(TDeviceLink::InterlinkLink);
     ASSERT_TRUE(links->AddLink(made.get()));
+    // The link counts from the unit's output that a routing feeds: its first one here.
+    auto* routed = dynamic_cast<TIOChannel*>(firstChannel(linked, TIOUnit::sfOutputs));
+    IKRChannel* input = firstChannel(linked, TIOUnit::sfInputs);
+    ASSERT_TRUE(routed && input);
+    ASSERT_TRUE(routed->SetSubChannelSource(input->GetAudioID(0), 0));
+    ASSERT_EQ(device->GetUnitLinkCount(linked), 0);
     browser->SetContext(device->AsBO(), true, nullptr);
 
     Attach(QStringLiteral("Linked"));

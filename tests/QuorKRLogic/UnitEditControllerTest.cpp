@@ -18,6 +18,7 @@
 #include "BUnitItemIdent.h"
 #include "AudioID.h"
 #include "IKRChannel.h"
+#include "IOChannel.h"
 #include "IOUnit.h"
 #include "BaseDevice.h"
 #include "DeviceLink.h"
@@ -617,6 +618,11 @@ TEST_F(UnitEditControllerTest, SwitchableModesOfALinkedUnitMarkThoseTooNarrowFor
     quint32 standard = 0;
     ASSERT_TRUE(switchable->SetPartType(8491, &standard, nullptr, nullptr));
     ASSERT_NO_FATAL_FAILURE(link(linked, far));
+    // The count is the position of the linked unit's output that a routing feeds: none yet.
+    EXPECT_EQ(dynamic_cast<TBaseDevice*>(device)->GetUnitLinkCount(linked), -1);
+    auto* routed = dynamic_cast<TIOChannel*>(firstChannel(linked, TIOUnit::sfOutputs));
+    ASSERT_NE(routed, nullptr);
+    ASSERT_TRUE(routed->SetSubChannelSource(firstChannel(loose, TIOUnit::sfInputs)->GetAudioID(0), 0));
     EXPECT_EQ(dynamic_cast<TBaseDevice*>(device)->GetUnitLinkCount(linked), 0);
     EXPECT_EQ(dynamic_cast<TBaseDevice*>(device)->GetUnitLinkCount(loose), -1);
 
