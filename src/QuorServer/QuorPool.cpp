@@ -9,6 +9,7 @@
 #include "UDPRingBuffer.h"
 
 #include <QThread>
+#include <thread>
 
 using Kestralib_ns::QuorCANBlock;
 using Kestralib_ns::TDeviceAddr;
@@ -77,7 +78,11 @@ QuorPool::QuorPool(QuorServer *server, const QString &name, std::unique_ptr<Quor
 QuorPool::~QuorPool()
 {
     --g_poolCount;
-    // The link's threads end here, so no block can arrive below.
+    // A delivery under way still reads the connection; the link's threads end in its reset, so
+    // no block can arrive below.
+    m_closing.store(true);
+    while (m_receiving.load() != 0)
+        std::this_thread::yield();
     Connection.reset();
     VirtualBC.reset();
     {
@@ -206,7 +211,14 @@ bool QuorPool::HasReadTimeOut(std::uint32_t &handle)
 
 void QuorPool::NewMessageArrived()
 {
-    if (!Connection)
+    // Counted in before the pool's end is asked, so that the end waits or this one stays out.
+    ++m_receiving;
+    struct TOut
+    {
+        std::atomic<int> &count;
+        ~TOut() { --count; }
+    } out{m_receiving};
+    if (m_closing.load() || !Connection)
         return;
     if (IQuorPool_GlobalNotify *notify = PoolNotify.load())
         notify->TriggerRecvBlockStatus();

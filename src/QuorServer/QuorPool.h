@@ -135,6 +135,10 @@ private:
     QString Name;
     std::unique_ptr<QuorVirtualBC> VirtualBC;
     std::atomic<IQuorPool_GlobalNotify *> PoolNotify{nullptr};
+    // Deliveries of the link's thread under way, and whether the pool goes: the pool lets its
+    // connection go only once none is under way, and later ones leave it alone.
+    std::atomic<int> m_receiving{0};
+    std::atomic<bool> m_closing{false};
     TTimeout DeviceNameTimeOut;
     QString DeviceName; // for log lines: the broadcast's name, else the connection target
 };
