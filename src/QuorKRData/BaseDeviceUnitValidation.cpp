@@ -1,5 +1,5 @@
 // The check of a read device's IO units: console units belong to a virtual mixer, user-interface
-// modules are mounted, and units that belong to no mixer go unless their part type may stand
+// modules are mounted or held by the unit they belong to, and units that belong to no mixer go unless their part type may stand
 // alone; and the deletion of every IO unit before the device goes, owners first.
 #include "BaseDevice.h"
 #include "IConsoleNet.h"
@@ -94,7 +94,10 @@ void TBaseDevice::ValidateUnits()
                         sub->SetMixerKey(key);
             }
         } else if ((partClass == UIModuleClass || partClass == UIDisplayClass) && hasMixer(unit) &&
-                   !unit->IsMetaUnit()) {
+                   !unit->IsMetaUnit() && unit->GetOwnerUnit() == unit) {
+            // A module that another unit holds as its sub-unit or component stands where that
+            // unit's part places it (a desk's own modules on its places) and needs no cable: taken
+            // for a loose one, it went at every read, and the desk came back without it.
             TObjectsList ports;
             if (GetUnitPorts(unit, QString(), QStringLiteral("RESOURCE.MOUNT"), &ports) <= 0)
                 unmounted.push_back(UnitNumber(unit));

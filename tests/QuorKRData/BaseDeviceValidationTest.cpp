@@ -139,6 +139,30 @@ TEST_F(ValidationTest, AModuleMountedNowhereGoesWithItsOwnLine)
                             .arg(fader));
 }
 
+// A desk's own modules stand on its places as its sub-units, without a cable: a read keeps them,
+// and a loose module beside them still goes.
+TEST_F(ValidationTest, TheModulesADeskHoldsAsItsOwnStayWithoutAMount)
+{
+    device->AddVirtualMixer();
+    TIOUnit* desk = Built(2, "PT_SEED_CONSOLE");
+    ASSERT_NE(desk, nullptr);
+    desk->SetMixerKey(0);
+    std::vector<quint32> own;
+    for (quint32 i = 0; i < desk->GetSubUnits()->Size(); ++i)
+        own.push_back((*desk->GetSubUnits())[i]);
+    ASSERT_EQ(own.size(), 2u);
+    ReadUnit(9, "PT_SEED_FADER_MODULE", 0);
+    device->ValidateUnits();
+    for (quint32 number : own) {
+        ASSERT_NE(device->GetUnit(number), nullptr) << number;
+        EXPECT_EQ(device->GetUnit(number)->GetOwnerUnit(), desk) << number;
+    }
+    EXPECT_EQ(device->GetUnit(9), nullptr);
+    EXPECT_EQ(Report(), QStringLiteral("Found none mounted UI-unit unit(9) parttype(%1) virtualmixer(0), Autodelete "
+                                       "unit.\r\n\n")
+                            .arg(Type("PT_SEED_FADER_MODULE")));
+}
+
 TEST_F(ValidationTest, PartTypesTheDatabaseLetsStandAloneStayWithoutMixer)
 {
     struct Case
