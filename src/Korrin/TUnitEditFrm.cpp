@@ -148,6 +148,15 @@ void TUnitEditFrm::BuildEditor(QWidget* editorParent)
             return true;
         });
         m_parts->SetOnMultiSelect([this](TQuorEditControllerBase*, Bo_ns::TObjectsList*) { UpdateButtons(); });
+        // The browser lists its parts anew for a new device (an opened project): what the unit
+        // edit controller found to fit among the old candidates, often before the browser was
+        // filled at all, hides every new one. The search runs again on the new candidates.
+        m_parts->SetOnContextChanged([this](TQuorEditControllerBase*) {
+            Krd_ns::TQuorUnitEditController* uec =
+                m_unitController ? m_unitController->GetUnitEditController(false) : nullptr;
+            if (uec && uec->GetPartsBrowser())
+                uec->GetCompatFilter()->Start(false);
+        });
     }
     connect(btnAddPart, &QPushButton::clicked, this, [this] { AddSelectedPart(); });
     connect(PartsTree, &QAbstractItemView::doubleClicked, this, [this] { AddSelectedPart(); });
