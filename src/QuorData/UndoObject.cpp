@@ -20,8 +20,10 @@ TUndoObject::TUndoObject(IBlockObject* object, const QString& text, int depth)
     : m_namePath(object->GetUniqueNamePath()), m_text(text), m_path(std::make_unique<TUID>(nullptr, 0)),
       m_className(object->GetClassName()), m_depth(depth)
 {
-    if (const auto* blockObject = dynamic_cast<const TBlockObject*>(object))
+    if (auto* blockObject = dynamic_cast<TBlockObject*>(object)) {
         m_serial = blockObject->GetSerial();
+        m_object = TBlockObjectHandle(blockObject);
+    }
     m_path->SetID(PathObjectID, 0);
     object->GetUID(*m_path);
 
@@ -43,6 +45,16 @@ void TUndoObject::Restore(IBlockObject* root, quint64 builtBefore)
     if (!m_state)
         throw std::runtime_error("no saved state");
     IBlockObject* target = root ? root->GetByUID(m_path.get()) : IBlockObject::GetObjectByUID(m_path.get());
+    // The path names the first child of each ID: where that is a sibling of another class (a
+    // device's set-up data beside its key collector, both without an ID), the saved object,
+    // still alive at the same path, is the one meant.
+    if (TBlockObject* own = m_object.Get(); own && own != target && (!target || target->GetClassName() != m_className)) {
+        TUID path(nullptr, 0);
+        path.SetID(PathObjectID, 0);
+        own->GetUID(path);
+        if (path == *m_path)
+            target = own;
+    }
     if (!target)
         throw std::runtime_error("saved object not found");
     if (target->GetClassName() != m_className)

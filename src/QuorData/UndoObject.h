@@ -2,6 +2,8 @@
 // One object saved by an undo step: where it was (unique-name path and UID
 // relative to the project root), what the edit was, and its state before the
 // edit as a 32-bit binary stream, so that undo can write it back.
+#include "BlockObject.h"
+
 #include <QString>
 #include <memory>
 
@@ -48,6 +50,9 @@ private:
     std::unique_ptr<TQuorMemoryStream> m_state;
     QString m_className;
     quint64 m_serial = 0; // 0: an object without one, known by its path only
+    // The saved object itself while it lives: a child without an ID of its own shares its path
+    // with its siblings of ID 0, so the path alone may name one of them.
+    TBlockObjectHandle m_object;
     int m_depth;
 };
 

@@ -4,7 +4,15 @@
 #include "WizardHostFixture.h"
 
 #include "IUndoManager.h"
+#include "KRProject.h"
+#include "KRProjectManager.h"
 #include "TFrameTester.h"
+#include "TQuorInfoFormatter.h"
+#include "TQuorMessagePresenter.h"
+
+#include "BlockFilterBinary32.h"
+#include "QuorMemoryStream.h"
+
 
 namespace {
 
@@ -47,3 +55,56 @@ TEST_F(FrameTesterSeed, TriesTheItemIDCandidatesOfTheSetUpDataAndUndoesItsSteps)
     undo->ListSteps(after, 0);
     EXPECT_EQ(after.size(), before.size());
 }
+
+// "Starte Tests" on the shown set-up: every step the tester made, and every step before it, is
+// undone without a failure (the set-up data, which has no ID of its own, is found beside the
+// device's key collector), and the project is the one it was, byte for byte.
+TEST_F(FrameTesterSeed, TheMenuCommandLeavesTheProjectAsItFoundIt)
+{
+    QStringList shown;
+    const Quorinfo_ns::TQuorMessagePresenter old = Quorinfo_ns::MessagePresenter();
+    Quorinfo_ns::TQuorMessagePresenter presenter = old;
+    presenter.ShowForm = [&shown](int, const QString& text, uint32_t, const QString&) {
+        shown << text;
+        return 1;
+    };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    struct TRestore
+    {
+        Quorinfo_ns::TQuorMessagePresenter presenter;
+        ~TRestore() { Quorinfo_ns::SetMessagePresenter(presenter); }
+    } restore{old};
+
+    // The edits stamp the devices they touch with the time: one moment for the whole test.
+    constexpr quint32 kMoment = 0x7F000000;
+    Krd_ns::TProjectEnvironment environment;
+    environment.Now = [] { return time_t(kMoment); };
+    Krd_ns::TKRProject::SetEnvironment(environment);
+    struct TRestoreClock
+    {
+        ~TRestoreClock() { Krd_ns::TKRProject::SetEnvironment({}); }
+    } restoreClock;
+    device->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("LastChange"), kMoment);
+
+    ASSERT_NE(ShowHost(), nullptr);
+    Krd_ns::TKRProjectManager* manager = form->GetKR5App()->GetProjManager();
+    const auto bytes = [manager] {
+        Bo_ns::TQuorMemoryStream stream(8192, nullptr);
+        {
+            Bo_ns::TBinaryFilter32 filter(&stream, 0x4000, nullptr);
+            filter.Write(u"BO", manager->GetActive()->AsKRO()->AsBO());
+        }
+        return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
+    };
+    const QByteArray before = bytes();
+    const QString name = device->AsKRO()->GetLabelValue()->GetText();
+    form->FrameTesterWait = [](int) {};
+    form->StartFrameTestsExecute();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(shown.filter(QStringLiteral("Undo operation failed")).isEmpty()) << qPrintable(shown.join(u'\n'));
+    EXPECT_EQ(form->GetKR5App()->GetUndoRecorder()->GetLastStep(), nullptr);
+    EXPECT_TRUE(bytes() == before) << "the project differs after the test";
+    EXPECT_EQ(device->AsKRO()->GetLabelValue()->GetText(), name);
+}
+

@@ -201,6 +201,30 @@ TEST_F(UndoManagerTest, UndoFailsWhenAnotherObjectNowHoldsTheSavedPlace)
     }
 }
 
+// Two children without an ID of their own share the path of ID 0: the first found by it is of
+// another class. The saved one, still in its place, takes its state back; the other is left alone.
+TEST_F(UndoManagerTest, AChildWithoutIDIsRestoredBesideASiblingOfAnotherClass)
+{
+    struct TOther : TNode
+    {
+        using TNode::TNode;
+        QString GetQualifiedClassName() const override { return QStringLiteral("identtest::TOther"); }
+    };
+    TOther first(a, 0);
+    TNode* saved = a->Add(0);
+    first.Value = 11;
+    saved->Value = 1;
+    ASSERT_EQ(a->GetChildByID(0), &first);
+    Edit(saved, 4, QStringLiteral("Set"));
+    events.clear();
+    undo.Undo();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.back().code, uecRanThrough) << undo.GetLastError().toStdString();
+    EXPECT_EQ(saved->Value, 1);
+    EXPECT_EQ(first.Value, 11);
+    a->Remove(saved);
+}
+
 TEST_F(UndoManagerTest, NestedOperationsMakeOneStepWithTheOutermostCaption)
 {
     undo.BeginEditOperation();
