@@ -85,6 +85,7 @@
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <optional>
@@ -1075,6 +1076,93 @@ TEST_F(ConsoleEditorHost, TheGroupAndSizeListsExchangeTheConsoleTypeStepByStep)
     Idle();
     ASSERT_TRUE(EditsAUnitOfTheDevice());
     EXPECT_EQ(type(), placeholder);
+}
+
+// A seed desk brings its two fader modules on its own places; saved and opened again, the desk
+// still holds them there and paints them, and the device holds the same units as before.
+TEST_F(ConsoleEditorHost, ASeedDeskKeepsItsOwnModulesAfterASaveAndAReopen)
+{
+    frame->btnAddConsole->click();
+    WaitForFilters();
+    Choose(frame->GroupCombo, "Seed desks");
+    WaitForFilters();
+    ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    const auto units = [this] {
+        QStringList labels;
+        for (Krd_ns::IIOUnit* unit : Device()->GetIOUnits())
+            labels << QStringLiteral("%1 #%2").arg(unit->AsKRO()->GetLabelValue()->GetText()).arg(unit->AsKRO()->AsBO()->GetID());
+        return labels.join(u',');
+    };
+    // The desk's own modules, as the painter shows them on the places.
+    const auto own = [this] {
+        QStringList shown;
+        Krd_ns::IIOUnit* desk = frame->ConsoleController()->GetConsoleEditController()->GetConsoleUnit();
+        for (Krd_ns::IIOUnit* unit : Device()->GetIOUnits())
+            if (desk && unit != desk && unit->GetOwnerUnit() == desk &&
+                PainterShowsUnit(frame, quint16(unit->AsKRO()->AsBO()->GetID())))
+                shown << unit->AsKRO()->GetLabelValue()->GetText();
+        return shown.join(u',');
+    };
+    WaitForPainterOf(frame);
+    ASSERT_EQ(own(), QStringLiteral("Left,Right"));
+    const QString before = units();
+    const QString rows = Rows().join(u',');
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("desk.pmx"));
+    form->FileDialogRunner = [path](TKRFileDialog& dialog) {
+        dialog.FileName = path;
+        return true;
+    };
+    ASSERT_TRUE(form->DoFileSaveAs());
+    form->DoFileOpen(TKRMainForm::kKindPMX, path);
+    ASSERT_EQ(manager->GetProjectName(), path);
+    ASSERT_NO_FATAL_FAILURE(OpenFrom("ShowConsoleEditor"));
+    frame->ConsolesController()->SelectByIndex(1);
+    WaitForFilters();
+    ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    ASSERT_EQ(frame->ConsoleCombo->currentText(), QStringLiteral("Console 2"));
+    WaitForPainterOf(frame);
+    EXPECT_EQ(own(), QStringLiteral("Left,Right"));
+    EXPECT_EQ(units(), before);
+    EXPECT_EQ(Rows().join(u','), rows);
+}
+
+// The console's free place offers the modules that mount there, in a saved and opened project as
+// in the new one, and "Add Part" takes the chosen one.
+TEST_F(ConsoleEditorHost, AFreePlaceOffersItsModulesAlsoAfterAReopen)
+{
+    // The start console's third place, which nothing fills.
+    const auto freePlace = [this] { return int(Rows().indexOf(QStringLiteral("Fader module 3"))); };
+    ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    const int place = freePlace();
+    ASSERT_GE(place, 0) << Rows().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(SelectRow(place));
+    const QString offered = ShownParts().join(u',');
+    ASSERT_TRUE(offered.contains(QStringLiteral("Wizard Fader Module"))) << offered.toStdString();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("places.pmx"));
+    form->FileDialogRunner = [path](TKRFileDialog& dialog) {
+        dialog.FileName = path;
+        return true;
+    };
+    ASSERT_TRUE(form->DoFileSaveAs());
+    form->DoFileOpen(TKRMainForm::kKindPMX, path);
+    ASSERT_EQ(manager->GetProjectName(), path);
+    ASSERT_NO_FATAL_FAILURE(OpenFrom("ShowConsoleEditor"));
+    WaitForFilters();
+    ASSERT_NO_FATAL_FAILURE(WaitForBrowser());
+    ASSERT_EQ(freePlace(), place) << Rows().join(u',').toStdString();
+    ASSERT_NO_FATAL_FAILURE(SelectRow(place));
+    EXPECT_EQ(ShownParts().join(u','), offered);
+    ASSERT_TRUE(SelectPart("Wizard Fader Module"));
+    host->UpdateActions();
+    EXPECT_TRUE(frame->btnAddPart->isEnabled());
+    const size_t units = Device()->GetIOUnits().size();
+    ASSERT_TRUE(frame->AddSelectedPart());
+    Idle();
+    EXPECT_GT(Device()->GetIOUnits().size(), units);
 }
 
 TEST_F(ConsoleEditorHost, Screenshot)
