@@ -1776,10 +1776,17 @@ void TKRMainForm::DoFileOpen(int kind, QString fileName)
         }
     }
     OnOptionsChanged(nullptr);
-    // A recovery file that was read is saved under a name of the user's at once; only then is
-    // the chosen file's recovery file no longer needed.
-    if (recoveryOpened && opened && DoFileSaveAs())
-        manager->DeleteRecoveryFile(chosen);
+    // A recovery file that was read is saved under a name of the user's at once, offered as the
+    // project chosen first; only then is the chosen file's recovery file no longer needed, and
+    // never when the user saved onto the recovery file itself.
+    if (recoveryOpened && opened) {
+        m_saveProposal = chosen;
+        const bool saved = DoFileSaveAs();
+        m_saveProposal.clear();
+        const QFileInfo written(manager->GetProjectName());
+        if (saved && written.absoluteFilePath() != QFileInfo(recovery).absoluteFilePath())
+            manager->DeleteRecoveryFile(chosen);
+    }
 }
 
 bool TKRMainForm::DoFileSave(int kind, bool withDialog, bool asCopy)
@@ -1800,7 +1807,9 @@ bool TKRMainForm::DoFileSave(int kind, bool withDialog, bool asCopy)
         Quorinfo_ns::QuorInfo().ShowMessageById(kMsgUnofficialHWDB, QStringLiteral("T3O"));
 
     const QString extension = QString::fromUtf16(QuorFileKindExtensions[size_t(kind)]);
-    QString fileName = manager->GetProjectName();
+    QString fileName = std::exchange(m_saveProposal, QString());
+    if (fileName.isEmpty())
+        fileName = manager->GetProjectName();
     const QFileInfo info(fileName);
     if (!info.suffix().isEmpty())
         fileName.chop(info.suffix().size() + 1);

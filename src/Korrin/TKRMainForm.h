@@ -404,6 +404,9 @@ private:
     bool m_started = false;
     bool m_closingOnSignal = false;
     QString m_lastDialogFolder;
+    // The name the next save dialog offers instead of the project's own (a recovered project is
+    // offered as the project chosen first, not as its recovery file).
+    QString m_saveProposal;
     bool m_placed = false;
     QAction* m_lruCloser = nullptr; // the separator that closes the recent files
     QMetaObject::Connection m_idleUpdate;

@@ -60,6 +60,8 @@ const char kNewerHeader[] =
 const char kEqualHeader[] =
     "504d580008012500600000000000000000000000000000000000000000000000954716eb";
 constexpr quint32 kChosenTime = 0x60000000;
+// A dialog answer that takes the name the dialog suggests.
+const QString kSuggested = QStringLiteral("(suggested)");
 constexpr quint32 kChosenVersion = 0x08012500; // 8.1.37
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -95,7 +97,8 @@ protected:
             dialogAnswers.pop_front();
             if (answer.isEmpty())
                 return false;
-            dialog.FileName = answer;
+            if (answer != kSuggested)
+                dialog.FileName = answer;
             return true;
         };
         form->StartKorrin();
@@ -169,7 +172,7 @@ protected:
     std::vector<TShown> shown;
     std::map<uint32_t, int> answers;
     std::vector<TKRFileDialog> dialogs;
-    std::deque<QString> dialogAnswers; // an empty answer cancels the dialog
+    std::deque<QString> dialogAnswers; // an empty answer cancels the dialog, kSuggested takes its name
 
 private:
     QByteArray m_oldTZ;
@@ -349,6 +352,51 @@ TEST_F(ProjectFiles, AnOpenedRecoveryFileIsSavedUnderANewNameAtOnce)
         EXPECT_EQ(dialogs[1].Name, "SaveDialog1");
         EXPECT_EQ(QFile::exists(recovery), !save);
         EXPECT_EQ(manager->GetProjectName(), save ? rescued : recovery);
+    }
+}
+
+// The save of a recovered project suggests the project chosen first, in its folder: taken, the
+// recovered work is written there and only the recovery file goes; a user who saves onto the
+// recovery file itself keeps the file just written.
+TEST_F(ProjectFiles, TheSaveOfARecoveredProjectSuggestsTheChosenProjectAndKeepsWhatItWrote)
+{
+    const QString chosen = SavedProjectWithKnownHeader();
+    const QString recovery = RecoveryFileOf(chosen);
+    answers[0x61020043] = 6; // Yes
+    for (const bool ontoRecovery : {false, true}) {
+        SCOPED_TRACE(ontoRecovery ? "saved onto the recovery file" : "saved as suggested");
+        QFile::remove(recovery);
+        ASSERT_TRUE(QFile::copy(chosen, recovery));
+        {
+            QFile file(recovery);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            Bo_ns::TStreamHeader32 header;
+            ASSERT_TRUE(Bo_ns::ReadStreamHeader(header, &file));
+            header.WriteTime = kChosenTime + 60;
+            header.FileVersion = kChosenVersion;
+            ASSERT_TRUE(Bo_ns::UpdateStreamHeader(header, &file));
+        }
+        {
+            // The chosen file older again than its recovery file.
+            QFile file(chosen);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            Bo_ns::TStreamHeader32 header;
+            ASSERT_TRUE(Bo_ns::ReadStreamHeader(header, &file));
+            header.WriteTime = kChosenTime;
+            ASSERT_TRUE(Bo_ns::UpdateStreamHeader(header, &file));
+        }
+        dialogs.clear();
+        dialogAnswers = {chosen, ontoRecovery ? recovery : kSuggested};
+        form->Action("FileOpen")->trigger();
+        ASSERT_EQ(dialogs.size(), 2u);
+        EXPECT_EQ(dialogs[1].Name, "SaveDialog1");
+        EXPECT_EQ(dialogs[1].FileName, chosen);
+        const QString written = ontoRecovery ? recovery : chosen;
+        EXPECT_EQ(manager->GetProjectName(), written);
+        EXPECT_TRUE(QFile::exists(written));
+        EXPECT_EQ(QFile::exists(recovery), ontoRecovery);
+        EXPECT_EQ(form->windowTitle(), "OSTREL Plemora Wizard - " + written);
+        EXPECT_FALSE(manager->IsModified());
     }
 }
 
