@@ -1651,8 +1651,9 @@ QString QuotedName(const QString& fileName)
 
 void TKRMainForm::FileNewExecute()
 {
-    // No second file action inside the progress of one.
-    if (IsProgressRunning() || !FKR5App)
+    // No second file action inside the progress of one, nor inside a transfer, whose device the
+    // new project would take away.
+    if (IsProgressRunning() || m_transferRunning || !FKR5App)
         return;
     Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::FileNewExecute");
     if (ActiveFrame)
@@ -1695,7 +1696,7 @@ QString TKRMainForm::OfferRecoveryFile(const QString& fileName)
 
 void TKRMainForm::DoFileOpen(int kind, QString fileName)
 {
-    if (IsProgressRunning() || !FKR5App)
+    if (IsProgressRunning() || m_transferRunning || !FKR5App)
         return;
     Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
     if (!manager)
@@ -1791,7 +1792,7 @@ void TKRMainForm::DoFileOpen(int kind, QString fileName)
 
 bool TKRMainForm::DoFileSave(int kind, bool withDialog, bool asCopy)
 {
-    if (IsProgressRunning() || !FKR5App)
+    if (IsProgressRunning() || m_transferRunning || !FKR5App)
         return false;
     Krd_ns::TKRProjectManager* manager = FKR5App->GetProjManager();
     if (!manager || !manager->GetActive())
@@ -2016,6 +2017,19 @@ constexpr int kViewMessages = 1; // the progress result as a list of its tasks w
 
 // The transfer's closing rule: on every way out the device connection is closed, the client is
 // back in the maintenance category, and a progress that the action began is ended.
+// Marks a transfer as running for its handler's whole run.
+class TTransferRunning
+{
+public:
+    explicit TTransferRunning(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~TTransferRunning() { m_flag = false; }
+    TTransferRunning(const TTransferRunning&) = delete;
+    TTransferRunning& operator=(const TTransferRunning&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 class TTransferScope
 {
 public:
@@ -2260,6 +2274,11 @@ bool TKRMainForm::CheckDevice(Krd_ns::IBaseDevice* device, bool onlyRead, TQuorD
 
 void TKRMainForm::TransferLoadToDeviceExecute()
 {
+    // One transfer at a time, as one file action: the client's waits and the progress window let
+    // the user's clicks through, and a second transfer would take the link of the first.
+    if (IsProgressRunning() || m_transferRunning || !FKR5App)
+        return;
+    const TTransferRunning running(m_transferRunning);
     QBuffer configuration;
     QBuffer resources;
     configuration.open(QIODevice::ReadWrite);
@@ -2369,6 +2388,9 @@ void TKRMainForm::TransferLoadToDeviceExecute()
 
 void TKRMainForm::TransferLoadFromDeviceExecute()
 {
+    if (IsProgressRunning() || m_transferRunning || !FKR5App)
+        return;
+    const TTransferRunning running(m_transferRunning);
     TQuorDeviceInfo info;
     Krd_ns::IBaseDevice* device = SelectedDeviceOrTell(FKR5App);
     if (!device)
@@ -2503,15 +2525,17 @@ void TKRMainForm::KRMainActionListUpdate()
     Krd_ns::IBaseDevice* device = FKR5App->GetSelectedDevice();
     const bool ready = device && device->GetFittingState(0) == 4 && !restricted;
     TQuorCommunicationClient* client = FKR5App->GetClient();
+    // A transfer of this window's, from its first question on, holds both transfer actions.
+    const bool busy = m_transferRunning || IsProgressRunning();
     const bool transferring = client && client->TransferActive();
-    action("TransferLoadToDevice")->setEnabled(ready && !transferring);
+    action("TransferLoadToDevice")->setEnabled(ready && !transferring && !busy);
 
     const bool network = device && device->GetDeviceKind() == kDeviceKindWithFitting;
     action("ExportIDsActn")->setEnabled(network);
     action("FittingReportActn")->setEnabled(network);
 
     QAction* fromDevice = action("TransferLoadFromDevice");
-    fromDevice->setEnabled(true);
+    fromDevice->setEnabled(!busy);
     fromDevice->setVisible(true);
 
     // The device edition works without these views, whatever the start-up showed.

@@ -197,6 +197,9 @@ public:
     void EndProgress();
     void LoadProgress(int count, int position);
     bool IsProgressRunning() const { return m_progressDepth > 0; }
+    // A transfer to or from a device runs: from its first question to its end, also while it waits
+    // for the user's choice of the device or for the device between its progress windows.
+    bool IsTransferRunning() const { return m_transferRunning; }
     // A recent-files entry: its hint holds the full file name.
     void LRUListClick(QAction* entry);
     void AutoSaveTimer();
@@ -400,6 +403,7 @@ private:
     std::unique_ptr<Bo_ns::TAnalyseFilter> m_analysis;
     std::unique_ptr<Bo_ns::TResultAnaFilter> m_analysisResult;
     int m_progressDepth = 0;
+    bool m_transferRunning = false;
     QList<QAction*> m_recentEntries;
     bool m_started = false;
     bool m_closingOnSignal = false;

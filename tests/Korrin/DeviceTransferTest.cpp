@@ -163,8 +163,9 @@ struct TDialogUse
 class TAnsweredDialog : public IQuorConnectionDialog
 {
 public:
-    TAnsweredDialog(TQuorCommunicationClient& client, std::vector<TDialogUse>& uses, bool confirm)
-        : m_client(client), m_uses(uses), m_confirm(confirm)
+    TAnsweredDialog(TQuorCommunicationClient& client, std::vector<TDialogUse>& uses, bool confirm,
+                    const std::function<void()>* whileUp = nullptr)
+        : m_client(client), m_uses(uses), m_confirm(confirm), m_whileUp(whileUp)
     {
         m_uses.push_back({});
     }
@@ -179,12 +180,18 @@ public:
         return m_client.GetDeviceInfo(m_uses.back().preset.ProjectID, quint8(m_uses.back().preset.DeviceID),
                                       address);
     }
-    int Execute() override { return m_confirm ? kModalOk : kModalCancel; }
+    int Execute() override
+    {
+        if (m_whileUp && *m_whileUp)
+            (*m_whileUp)();
+        return m_confirm ? kModalOk : kModalCancel;
+    }
 
 private:
     TQuorCommunicationClient& m_client;
     std::vector<TDialogUse>& m_uses;
     bool m_confirm;
+    const std::function<void()>* m_whileUp;
 };
 
 struct TDeviceFile
@@ -235,7 +242,7 @@ protected:
         ASSERT_EQ(client->Status(), qcsDisconnected) << "the server answers";
         // The start installs the program's own forms; the user's answers stand in for them.
         SetConnectionDialogFactory([this](TQuorCommunicationClient& c) -> std::unique_ptr<IQuorConnectionDialog> {
-            return std::make_unique<TAnsweredDialog>(c, dialogs, confirm);
+            return std::make_unique<TAnsweredDialog>(c, dialogs, confirm, &whileChoosing);
         });
         manager = app->GetProjManager();
         ASSERT_TRUE(manager && manager->GetActive());
@@ -375,6 +382,7 @@ protected:
     std::vector<TShown> shown;
     std::map<uint32_t, int> answers;
     std::function<void(uint32_t)> onShown; // runs while a message is up
+    std::function<void()> whileChoosing;   // runs while the device choice is up
     std::vector<TDialogUse> dialogs;
     bool confirm = true;
     int modalForms = 0;
@@ -437,6 +445,53 @@ TEST_F(DeviceTransfer, TheDialogIsPresetWithTheProjectCodeAndCancelEndsSilently)
     EXPECT_EQ(dialogs[1].caption, caption);
     EXPECT_TRUE(client->FDialogCaption.isEmpty()) << "the caption is the one choice's";
     EXPECT_TRUE(ReceivedNames().empty());
+}
+
+// A transfer runs alone: while it waits for the user (the device choice, the warning) the other
+// transfer, the same one again and the file actions start nothing, and both transfer actions are
+// disabled; once it ended they are there again.
+TEST_F(DeviceTransfer, NoSecondTransferOrFileActionStartsInsideATransfer)
+{
+    confirm = false;
+    answers[TKRMainForm::kMsgReadBackWarning] = 6; // Yes
+    Krd_ns::TKRProject* project = manager->GetActive();
+    QAction* toDevice = form->Action(QStringLiteral("TransferLoadToDevice"));
+    QAction* fromDevice = form->Action(QStringLiteral("TransferLoadFromDevice"));
+    std::vector<bool> enabled;
+    whileChoosing = [&] {
+        EXPECT_TRUE(form->IsTransferRunning());
+        form->KRMainActionListUpdate();
+        enabled.push_back(toDevice->isEnabled());
+        enabled.push_back(fromDevice->isEnabled());
+        // The user's clicks that reach the window meanwhile, as a handler receives them.
+        form->TransferLoadToDeviceExecute();
+        form->TransferLoadFromDeviceExecute();
+        form->FileNewExecute();
+        form->DoFileSave(TKRMainForm::kKindPMX, true, false);
+    };
+    int fileDialogs = 0;
+    form->FileDialogRunner = [&fileDialogs](TKRFileDialog&) {
+        ++fileDialogs;
+        return false;
+    };
+    for (const auto& [name, transfer] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"to device", [this] { form->TransferLoadToDeviceExecute(); }},
+             {"from device", [this] { form->TransferLoadFromDeviceExecute(); }}}) {
+        SCOPED_TRACE(name);
+        dialogs.clear();
+        shown.clear();
+        enabled.clear();
+        transfer();
+        EXPECT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(enabled, (std::vector<bool>{false, false}));
+        EXPECT_EQ(manager->GetActive(), project);
+        EXPECT_EQ(fileDialogs, 0);
+        EXPECT_FALSE(form->IsTransferRunning());
+        ExpectClosed();
+    }
+    whileChoosing = {};
+    form->KRMainActionListUpdate();
+    EXPECT_TRUE(fromDevice->isEnabled());
 }
 
 // Confirmed, the window message opens the connection to the listed device and answers 1.
