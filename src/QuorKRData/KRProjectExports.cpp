@@ -197,8 +197,18 @@ void TKRProjectManager::CopyCategoriesIfEmpty(IKRProject& from)
 
 bool TKRProjectManager::ExportKVConfigOfDevice(IBaseDevice* device, const QString& fileName)
 {
-    if (device)
-        device->AsKRO()->AsPropertyManager()->SetPropInt32(QStringLiteral("WizMode"), 6);
+    if (!device)
+        return ExportKVConfig(device, fileName);
+    // The written configuration is the MZ one; the open project keeps its own mode, which its
+    // set-up pages read (in mode 6 they showed other option modules and a console preview).
+    TQuorPropertyManager* properties = device->AsKRO()->AsPropertyManager();
+    struct TRestoreMode
+    {
+        TQuorPropertyManager* properties;
+        qint32 mode;
+        ~TRestoreMode() { properties->SetPropInt32(QStringLiteral("WizMode"), mode); }
+    } restore{properties, properties->GetPropInt32(QStringLiteral("WizMode"))};
+    properties->SetPropInt32(QStringLiteral("WizMode"), 6);
     return ExportKVConfig(device, fileName);
 }
 

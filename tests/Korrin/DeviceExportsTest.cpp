@@ -227,7 +227,7 @@ TEST_F(DeviceExports, TheDeviceExportOffersTheDeviceKindsFileAndTheReplaceReadsI
     EXPECT_EQ(FirstDevice()->AsKRO()->GetLabelValue()->GetText(), before);
 }
 
-TEST_F(DeviceExports, TheKVAndPlemoraExportsAreEqualAndTheMZExportSetsWizMode6)
+TEST_F(DeviceExports, TheKVAndPlemoraExportsAreEqualAndTheMZExportLeavesTheOpenProjectsMode)
 {
     // Both exports write at one moment: the file's header and the project's stamps take the time.
     // It lies after every edit of the test, so that a save stamp lists no edits once a first
@@ -276,7 +276,9 @@ TEST_F(DeviceExports, TheKVAndPlemoraExportsAreEqualAndTheMZExportSetsWizMode6)
     dialogAnswers.push_back({Path(QStringLiteral("mz.dvb"))});
     form->FileExportMZConfigExecute();
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("mz.dvb"))));
-    EXPECT_EQ(properties->GetPropInt32(QStringLiteral("WizMode")), 6);
+    // The file carries the MZ mode 6 (the project manager's tests read it back); the open
+    // project's set-up keeps showing its own.
+    EXPECT_EQ(properties->GetPropInt32(QStringLiteral("WizMode")), wizMode);
     EXPECT_EQ(Count(0xA1020009), 0);
 }
 

@@ -200,14 +200,25 @@ TEST_F(ProjectExports, TheKVConfigurationMarksTheDeviceAndRestoresTheProject)
     log.events.clear();
     const quint32 options = manager->GetActive()->GetBlockOptions();
     const QString file = Path("kv.dvb");
+    const qint32 mode = device->AsKRO()->AsPropertyManager()->GetPropInt32(QStringLiteral("WizMode"));
+    ASSERT_NE(mode, 6);
     ASSERT_TRUE(manager->ExportKVConfigOfDevice(device, file));
     EXPECT_EQ(log.events, (std::vector<int>{5, 6}));
     EXPECT_EQ(manager->GetActive()->GetBlockOptions(), options);
+    // The file carries the MZ mode; the open project keeps its own.
+    EXPECT_EQ(device->AsKRO()->AsPropertyManager()->GetPropInt32(QStringLiteral("WizMode")), mode);
     const QByteArray bytes = ReadAll(file);
     EXPECT_EQ(bytes.left(4), QByteArray("DVB\0", 4));
     // The written file reads back as a project.
     TKRProject project(nullptr, 2, nullptr);
     EXPECT_LT(TKRProjectFile::Read(bytes, project), iosError);
+    IBaseDevice* written = nullptr;
+    for (quint32 i = 0; i < project.GetNetDevices()->Size() && !written; ++i)
+        if (auto* candidate = dynamic_cast<IBaseDevice*>(project.GetNetDevices()->GetByIndex(i));
+            candidate && candidate->AsKRO()->GetLabelValue()->GetText() == QStringLiteral("KV"))
+            written = candidate;
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->AsKRO()->AsPropertyManager()->GetPropInt32(QStringLiteral("WizMode")), 6);
 }
 
 TEST_F(ProjectExports, TheListsWriteTheirHeadersEvenWithoutLogicsOrIDs)
