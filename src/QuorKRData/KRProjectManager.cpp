@@ -45,6 +45,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -380,7 +381,17 @@ QString TKRProjectManager::GetBackupDir(const QString& fileName) const
 {
     if (!m_backupDir.isEmpty())
         return m_backupDir;
-    return FolderOf(fileName) + QStringLiteral("/Backup");
+    // A title (a project without a file) stands for a file in the untitled projects' folder.
+    const bool titleOnly = !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'));
+    return (titleOnly ? GetUntitledFolder() : FolderOf(fileName)) + QStringLiteral("/Backup");
+}
+
+QString TKRProjectManager::GetUntitledFolder() const
+{
+    if (!m_untitledFolder.isEmpty())
+        return m_untitledFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString TKRProjectManager::GetRecoveryFileName(const QString& fileName) const
@@ -912,7 +923,7 @@ void TKRProjectManager::SetFileWriter(TFileWriter writer)
 bool TKRProjectManager::PrepareSave(QString& fileName, bool& untitled)
 {
     if (!fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))) {
-        fileName = FileNameOfTitle(m_active ? m_active->GetPartName() : fileName);
+        fileName = QDir(GetUntitledFolder()).filePath(FileNameOfTitle(m_active ? m_active->GetPartName() : fileName));
         untitled = true;
     }
     fileName = QFileInfo(fileName).absoluteFilePath();

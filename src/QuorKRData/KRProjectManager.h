@@ -136,6 +136,11 @@ public:
     void SetBackupCount(quint32 count);
     void SetBackupDir(const QString& folder) { m_backupDir = folder; }
     QString GetBackupDir(const QString& fileName) const;
+    // Where a project without a file of its own is saved, and so its recovery file: the user's
+    // documents folder (home when there is none), not the process's working folder, which may be
+    // any folder or one the user cannot write. A folder set here (tests) takes their place.
+    void SetUntitledFolder(const QString& folder) { m_untitledFolder = folder; }
+    QString GetUntitledFolder() const;
     QString GetRecoveryFileName(const QString& fileName) const;
     void DeleteRecoveryFile(const QString& fileName);
 
@@ -281,6 +286,7 @@ private:
     bool m_idle = false;
     bool m_restricted = false;
     QString m_backupDir;
+    QString m_untitledFolder;
     quint8 m_autoSaveMode = 0;
     TFileWriter m_writer;
     TMessageObserver m_observer;

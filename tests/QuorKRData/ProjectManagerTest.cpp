@@ -30,6 +30,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 #include <zlib.h>
@@ -104,6 +105,7 @@ protected:
         auto manager = std::make_unique<TKRProjectManager>();
         manager->SetProgramVersion(Version);
         manager->SetMessageObserver([this](quint32 id, const QString& text) { shown.push_back({id, text}); });
+        manager->SetUntitledFolder(dir.path());
         return manager;
     }
     std::unique_ptr<TBaseConfigManager> MakeBaseConfigManager(const QByteArray& baseConfig)
@@ -371,6 +373,29 @@ TEST_F(ProjectManager, AutoSaveWritesTheRecoveryFileAndKeepsItWhileModified)
         manager->DiscardChanges();
         EXPECT_FALSE(QFile::exists(recovery));
     }
+}
+
+// A project without a file keeps its recovery file in the untitled projects' folder, whatever
+// folder the program was started in (a launcher starts it in one the user cannot write); by
+// default that folder is the user's documents folder or home.
+TEST_F(ProjectManager, TheRecoveryFileOfAProjectWithoutAFileDoesNotDependOnTheWorkingFolder)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    manager->SetModified();
+    ASSERT_TRUE(manager->AutoSave(2));
+    const QString recovery = Path("Backup/Recover_KR8Version_8-1-37_New Project.dvb");
+    EXPECT_TRUE(QFile::exists(recovery));
+    EXPECT_EQ(manager->GetRecoveryFileName(manager->GetProjectName()), recovery);
+    EXPECT_FALSE(QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("Backup"))));
+
+    manager->SetUntitledFolder(QString());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(manager->GetUntitledFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    EXPECT_TRUE(QFileInfo(manager->GetRecoveryFileName(manager->GetProjectName())).isAbsolute());
 }
 
 TEST_F(ProjectManager, SavingUnderItsOwnNameRemovesTheRecoveryFile)
