@@ -511,7 +511,7 @@ quint8 TQuorMProperty::WriteLocal(const TQuorPropertyData& value)
 quint8 TQuorMProperty::SetValue(const TQuorPropertyData& in)
 {
     // First, so that it ends last: it may free this property when the outermost change returns.
-    const TChangeScope scope;
+    const TChangeScope scope(this);
     const TQuorPropertyInfoTypesEx& d = m_description;
     PD value;
     if (d.Presentation) {
@@ -641,7 +641,7 @@ void TQuorMProperty::OnValueChanged(int code)
         Write(m_cached);
     if (m_description.Access->HasAfter() && !(m_cached.GetFlags() & PD::pdInitialising)) {
         // As in SetValue: the handler may drop this property.
-        const TChangeScope scope;
+        const TChangeScope scope(this);
         m_description.Access->CallAfter(this, PD(code), m_cached, 2);
     }
 }

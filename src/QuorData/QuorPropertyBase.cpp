@@ -1,6 +1,8 @@
 #include "QuorPropertyBase.h"
 
+#include "BlockObjectChild.h"
 #include "IQuorPropertyManager.h"
+#include "QuorClass.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,7 +13,8 @@ namespace {
 
 struct TChangesUnderWay
 {
-    int depth = 0;
+    // The properties whose own change runs, innermost last; one may run inside its own change.
+    std::vector<const IQuorProperty*> running;
     std::vector<IQuorProperty*> dropped;
 };
 
@@ -23,15 +26,16 @@ TChangesUnderWay& changesUnderWay()
 
 } // namespace
 
-TQuorPropertyBase::TChangeScope::TChangeScope()
+TQuorPropertyBase::TChangeScope::TChangeScope(const IQuorProperty* property)
 {
-    ++changesUnderWay().depth;
+    changesUnderWay().running.push_back(property);
 }
 
 TQuorPropertyBase::TChangeScope::~TChangeScope()
 {
     TChangesUnderWay& changes = changesUnderWay();
-    if (--changes.depth > 0)
+    changes.running.pop_back();
+    if (!changes.running.empty())
         return;
     // Freeing one may drop others (a property owning objects): take the list until it stays empty.
     while (!changes.dropped.empty()) {
@@ -45,12 +49,19 @@ TQuorPropertyBase::TChangeScope::~TChangeScope()
 void TQuorPropertyBase::Dispose(IQuorProperty* property)
 {
     TChangesUnderWay& changes = changesUnderWay();
-    if (changes.depth == 0) {
+    // Only a property whose own change still runs is kept: every other one goes now, with the
+    // object that dropped it, while the values it holds can still reach that object.
+    if (std::find(changes.running.begin(), changes.running.end(), property) == changes.running.end()) {
         delete property;
         return;
     }
-    if (std::find(changes.dropped.begin(), changes.dropped.end(), property) == changes.dropped.end())
-        changes.dropped.push_back(property);
+    if (std::find(changes.dropped.begin(), changes.dropped.end(), property) != changes.dropped.end())
+        return;
+    changes.dropped.push_back(property);
+    // Its owner may go before the change returns: the property and its value let go of it now.
+    property->SetOwner(nullptr);
+    if (auto* value = dynamic_cast<IBlockObjectChild*>(property->GetCachedValue().GetObject()))
+        value->SetParent(nullptr);
 }
 
 bool TQuorPropertyBase::IsDisposed(const IQuorProperty* property)

@@ -29,12 +29,13 @@ public:
     quint16 GetFlags() const override { return m_flags; }
 
     // A change may drop its own property: a before-change handler deletes it, or the rebuild of an
-    // XML-defined set leaves it out. While a change runs on this thread, a property that goes is
-    // only unlisted by its manager; it is freed when the outermost change returns.
+    // XML-defined set leaves it out. While its own change runs on this thread, a property that goes
+    // is only unlisted by its manager and let go of its owner; it is freed when the outermost change
+    // returns. Any other property that goes meanwhile is freed at once.
     class TChangeScope
     {
     public:
-        TChangeScope();
+        explicit TChangeScope(const IQuorProperty* property);
         ~TChangeScope();
         TChangeScope(const TChangeScope&) = delete;
         TChangeScope& operator=(const TChangeScope&) = delete;

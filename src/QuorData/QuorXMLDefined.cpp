@@ -557,7 +557,7 @@ quint32 TQuorXMLDefined::ReadXMLPropertyGroup(TBlockFilter* filter, const TXMLPr
             const PD value = property->GetCachedValue();
             if (access && access->HasAfter()) {
                 // The rebuild the handler starts may drop the property, whose access runs it.
-                const TQuorPropertyBase::TChangeScope scope;
+                const TQuorPropertyBase::TChangeScope scope(property);
                 access->CallAfter(property, PD(), value, xheRead);
             }
             internal::TraceBuilt(0x2005, [&] {

@@ -5,9 +5,12 @@
 #include "IQuorProperty.h"
 #include "ItemIDConverter.h"
 #include "ListObject.h"
+#include "QuorClassBroker.h"
 #include "QuorMProperty.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace proptest;
 
@@ -210,6 +213,107 @@ TEST(Property, HandlerThatDropsItsOwnPropertyEndsTheChange)
         EXPECT_FALSE(o.HasProperty(QStringLiteral("Level"), false));
         EXPECT_EQ(calls.size(), c.after ? 2 : 1);
         EXPECT_EQ(o.recorder.records.size(), c.after ? 1 : 0);
+    }
+}
+
+namespace {
+
+// The objects of the test below that are still there, and, per value that went, whether the object
+// it names as its parent was still there (or it named none).
+std::set<const IBlockObject*> g_liveObjects;
+QList<bool> g_parentThereAtEnd;
+
+// Unlists its object when it goes; a first base, so it goes after the object's properties.
+struct TLiveMark
+{
+    const IBlockObject* object = nullptr;
+    ~TLiveMark() { g_liveObjects.erase(object); }
+};
+
+class TLiveObject : public TLiveMark, public TTestObject
+{
+public:
+    TLiveObject()
+    {
+        object = this;
+        g_liveObjects.insert(object);
+    }
+};
+
+// A property value that names its object as its parent, as a reference value does.
+class TParentNamingValue : public IQuorClass, public IBlockObjectChild
+{
+public:
+    static const TQuorClassID ClassID;
+    TParentNamingValue(IBlockObject* parent, TQuorClassInfo*& info) : IQuorClass(info), m_parent(parent) {}
+    ~TParentNamingValue() override { g_parentThereAtEnd << (!m_parent || g_liveObjects.count(m_parent) != 0); }
+    bool Assign(IQuorClass*) override { return true; }
+    IBlockObject* GetParent() const override { return m_parent; }
+    bool SetParent(IBlockObject* parent) override
+    {
+        m_parent = parent;
+        return true;
+    }
+
+private:
+    IBlockObject* m_parent;
+};
+
+const TQuorClassID TParentNamingValue::ClassID{0x5AFE0133, 0x0001, 0x0002, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
+
+IQuorClass* createParentNamingValue(IBlockObject* parent, TQuorClassInfo*& info)
+{
+    return new TParentNamingValue(parent, info);
+}
+
+} // namespace
+
+// A change that deletes an object, through another object's property or through the object's own:
+// the values of the object's properties never outlive it while naming it as their parent (the
+// program's lifetime trace reads the parent's class name when a reference value goes).
+TEST(Property, ValuesOfAnObjectDeletedDuringAChangeNeverNameItAfterItWent)
+{
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    if (!broker->IsRegistered(&TParentNamingValue::ClassID))
+        broker->RegisterClass(&TParentNamingValue::ClassID, &createParentNamingValue, "Test::ParentNamingValue");
+    const ttyp valueType(&TParentNamingValue::ClassID, TQuorVarParam());
+    struct Case
+    {
+        const char* name;
+        bool byItsOwnProperty;
+    } cases[] = {
+        {"another object's change deletes it", false},
+        {"the change notice of its own property deletes it", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_parentThereAtEnd.clear();
+        TTestObject owner;
+        auto* module = new TLiveObject;
+        auto deleteModule = [&](IQuorProperty*, const PD&, const PD&, int phase) {
+            if (phase == 2 && module) {
+                delete module;
+                module = nullptr;
+            }
+        };
+        TQuorPropertyInfoTypesEx swtch(QStringLiteral("Switch"), ttypUInt8(), tstor(tstor::tsLocal),
+                                       tacc(TPropEventFn(), deleteModule), tpresDefault());
+        ASSERT_NE(owner.CreateProperty(swtch, 0, true), nullptr);
+        const tacc access = c.byItsOwnProperty ? tacc(TPropEventFn(), deleteModule) : *taccDirect();
+        for (const QString& name : {QStringLiteral("Ref"), QStringLiteral("Other")}) {
+            TQuorPropertyInfoTypesEx value(name, valueType, tstor(tstor::tsLocalStored), access, tpresDefault());
+            IQuorProperty* made = module->CreateProperty(value, 0, true);
+            ASSERT_NE(made, nullptr);
+            ASSERT_NE(made->GetCachedValue().GetObject(), nullptr);
+        }
+        if (c.byItsOwnProperty) {
+            // The notice an object value sends when it changed runs the property's handler.
+            module->FindProperty(QStringLiteral("Ref"), false)->OnValueChanged(1);
+        } else {
+            EXPECT_EQ(owner.SetPropUInt8(QStringLiteral("Switch"), 1), 1);
+        }
+        EXPECT_EQ(module, nullptr);
+        EXPECT_EQ(g_parentThereAtEnd, QList<bool>({true, true}));
     }
 }
 
