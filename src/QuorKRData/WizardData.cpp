@@ -622,7 +622,9 @@ bool TWizardData::SetSelectorListSource(quint32 audioID, quint32 listNumber, boo
     IBaseDevice* device = GetWizardDevice();
     auto* audio = device ? dynamic_cast<TAudio*>(device->GetAudio()) : nullptr;
     if (audio) {
-        const TAudioID id(audioID, 0u);
+        // Known by its provider, so that a stereo signal's entry takes its right channel too and is
+        // found again by the signal it was made for.
+        const TAudioID id(device->AsKRO()->GetProject(), audioID);
         if (add)
             audio->AddAudioIDToSelectorSourceList(id, listNumber);
         else

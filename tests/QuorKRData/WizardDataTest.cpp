@@ -515,6 +515,39 @@ TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
     EXPECT_EQ(key1->GetFunctionID(), 0x8231);
 }
 
+// The set-up hands a bus's signal to the selector source lists by its number: a stereo bus's
+// entry takes its right channel too, and a look-up by the bus's signal finds it again, so the
+// page's tick is shown after it was read anew; a mono bus's entry is the signal on both sides.
+TEST_F(WizardDataSeedTest, ABusAddedToASelectorListByItsNumberIsFoundThereAgain)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    auto* audio = dynamic_cast<TAudio*>(units.device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    auto* object = dynamic_cast<IKRObject*>(audio->GetVector(TAudio::PgmBuses)->GetByID(2));
+    auto* bus = dynamic_cast<ISumBus*>(object);
+    auto* signal = object ? dynamic_cast<ISignalProvidingObject*>(object->AsBO()) : nullptr;
+    ASSERT_TRUE(bus && signal);
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    for (const quint32 format : {1u, 0u}) {
+        SCOPED_TRACE(format == 1 ? "stereo" : "mono");
+        ASSERT_TRUE(bus->SetBusFormat(format));
+        const TAudioID left = signal->GetAudioID(0, 0)->Detached();
+        const quint32 right = format == 1 ? signal->GetAudioID(0, 1)->GetValue() : left.GetValue();
+        for (quint32 number = 0; number < 2; ++number) {
+            SCOPED_TRACE(number);
+            EXPECT_TRUE(wizard.SetSelectorListSource(left.GetValue(), number, true));
+            auto* list = dynamic_cast<ISelSourceList*>(audio->GetVector(TAudio::SelSourceLists)->GetByIndex(number));
+            ASSERT_NE(list, nullptr);
+            auto* source = dynamic_cast<TSelSource*>(list->FindSourceEntry(left));
+            ASSERT_NE(source, nullptr);
+            EXPECT_EQ(source->GetSourceLeft().GetValue(), left.GetValue());
+            EXPECT_EQ(source->GetSourceRight().GetValue(), right);
+            EXPECT_TRUE(wizard.SetSelectorListSource(left.GetValue(), number, false));
+            EXPECT_EQ(list->FindSourceEntry(left), nullptr);
+        }
+    }
+}
+
 TEST_F(WizardDataSeedTest, LinkingABusPairsItsSelectorSource)
 {
     TWizardDeviceUnits units = MakeWizardDevice(3, 2);
