@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Every control of the guided set-up, driven through the real window, and kept.
 
-Starts the built program as a new user starts it (an empty home, the project the start makes from
-the seed database), saves that project under a name, then works through a table with a row per
-control of the five set-up pages and of the dialogs they open: the control, what is done to it,
+Starts the built program as a new user starts it (an empty home, its log on, the project the start
+makes from the seed database), saves that project under a name, then works through a table with a
+row per control of the five set-up pages and of the dialogs they open: the control, what is done to it,
 what must show in the window afterwards and what the project must hold after it has been opened
 again. Each row's change must mark the project modified; it is saved at once. Then the program
 ends on a SIGTERM (exit code 0), a new process opens the saved file, and every row is checked
@@ -26,6 +26,9 @@ from PlemoraDriver import (Display, Failure, Program, application, beside, cell_
                            scroll_into_view, wait_for, write_png, START_TIMEOUT, STEP_TIMEOUT)
 
 CAPTION = "OSTREL Plemora Wizard"
+# The program is run with its log on, as a user who wants a log starts it: the lifetime traces
+# read objects that a change may have freed.
+LOG_ON = ["-debug:0xFFFFFFF6", "-file:plemora"]
 PAGES = ("Hardware", "System Settings", "I/O Settings", "Monitoring", "Buses")
 
 
@@ -355,9 +358,33 @@ def name_category(text):
         wait_for("the category's label in the list", lambda: category_cell(ui, "Label").name == text)
     return act
 
+def tick_clear_tick(name):
+    """Ticks the module's box, clears it (the module and its channels go, with the program's log
+    on) and ticks it again."""
+    def act(ui):
+        for on in (True, False, True):
+            ui.tick(ui.named(name, "check box"), on)
+            if not ui.program.running():
+                raise Failure("the program ended when %r was %s" % (name, "ticked" if on else "cleared"))
+    return act
+
+
+def bus_list_tick(row, list_number):
+    """Ticks the bus row's "Add to Selector List" box, leaves the page and comes back."""
+    name = "ckbSelSrcList%dBus%d" % (list_number, row)
+
+    def act(ui):
+        ui.tick(ui.named(name, "check box"))
+        ui.page("Monitoring")
+        ui.page("Buses")
+    return act
+
+
 ROWS = [
-    Row("Hardware", "Dante module", "tick", tick("Dante module"), checkbox("Dante module"), True),
-    Row("Hardware", "AES67 module", "tick", tick("AES67 module"), checkbox("AES67 module"), True),
+    Row("Hardware", "Dante module", "tick, clear, tick", tick_clear_tick("Dante module"), checkbox("Dante module"),
+        True),
+    Row("Hardware", "AES67 module", "tick, clear, tick", tick_clear_tick("AES67 module"), checkbox("AES67 module"),
+        True),
     Row("System Settings", "44.1 kHz", "click",
         lambda ui: ui.click(ui.named("44.1 kHz", "radio button")), lambda ui: ui.named("44.1 kHz").checked, True),
     # The list is named by its group; what it shows chosen is read from the open list.
@@ -438,6 +465,15 @@ ROWS = [
     Row("Buses", "first bus: Limiter threshold", "choose -3dB", bus_choose(0, 0, "-3dB"), bus_combo(0, 0), "-3dB"),
     Row("Buses", "first bus: Add to Selector List 1", "tick", tick("ckbSelSrcList1Bus0"),
         checkbox("ckbSelSrcList1Bus0"), True),
+    # A stereo bus and a clean feed: their ticks are found again when the page is read anew.
+    Row("Buses", "AUX2: Add to Selector List 1", "tick, leave the page, come back", bus_list_tick(3, 1),
+        checkbox("ckbSelSrcList1Bus3"), True),
+    Row("Buses", "AUX2: Add to Selector List 2", "tick, leave the page, come back", bus_list_tick(3, 2),
+        checkbox("ckbSelSrcList2Bus3"), True),
+    Row("Buses", "CF 1: Add to Selector List 1", "tick, leave the page, come back", bus_list_tick(6, 1),
+        checkbox("ckbSelSrcList1Bus6"), True),
+    Row("Buses", "CF 1: Add to Selector List 2", "tick, leave the page, come back", bus_list_tick(6, 2),
+        checkbox("ckbSelSrcList2Bus6"), True),
     Row("Buses", "first clean feed: CF Source", "choose Box-1.In 3", bus_choose(6, 1, "Box-1.In 3"), bus_combo(6, 1), "Box-1.In 3"),
 ]
 
@@ -461,7 +497,7 @@ def run(program_path, out, label, rows):
     display = Display()
     saved = None
     results = []
-    first = Program(program_path).start()
+    first = Program(program_path, arguments=LOG_ON).start()
     try:
         ui = Ui(display, first)
         saved = os.path.join(first.home, "setup-%s.pmx" % label)
@@ -487,7 +523,7 @@ def run(program_path, out, label, rows):
     if code != 0:
         raise Failure("the program ended with %r on SIGTERM" % code)
 
-    second = Program(program_path, home=first.home).start(saved)
+    second = Program(program_path, home=first.home, arguments=LOG_ON).start(saved)
     try:
         ui = Ui(display, second)
         wait_for("the reopened project's caption", lambda: ui.caption() == CAPTION + " - " + saved, START_TIMEOUT)
