@@ -428,7 +428,37 @@ QString TIOChannel::GetHWLabel()
 {
     Hwinfo_ns::IHWChannel* definition = GetChannelInfo(false);
     IQuorPropertyManager* properties = definition ? definition->AsHWInfo()->GetPropertyManager() : nullptr;
-    return properties ? properties->GetPropertyText(QStringLiteral("Label"), nullptr, QString()) : QString();
+    const QString label =
+        properties ? properties->GetPropertyText(QStringLiteral("Label"), nullptr, QString()) : QString();
+    // The hardware names a stereo channel once: split into two mono channels, its right half is
+    // told from its left by " R".
+    return IsRightHalfOf(definition) ? label + QStringLiteral(" R") : label;
+}
+
+QString TIOChannel::GetDefaultLabel() const
+{
+    const QString hardware = const_cast<TIOChannel*>(this)->GetHWLabel();
+    return hardware.isEmpty() ? TKRObject::GetDefaultLabel() : hardware;
+}
+
+bool TIOChannel::IsHWStereoPair()
+{
+    Hwinfo_ns::IHWChannel* definition = GetChannelInfo(false);
+    return definition && HWValue(definition->AsHWInfo(), u"Format") == AF_STEREO;
+}
+
+bool TIOChannel::IsRightHalfOf(Hwinfo_ns::IHWChannel* definition)
+{
+    IAudioIDProvider* provider = GetChannelProvider();
+    TIOUnit* unit = GetUnit();
+    if (!definition || !provider || !unit || GetAudioFormat() == AF_STEREO ||
+        HWValue(definition->AsHWInfo(), u"Format") != AF_STEREO)
+        return false;
+    IAudioIDProvider* covering = unit->FindProviderFor(*provider);
+    if (!covering)
+        return false;
+    const qint64 index = qint64(provider->GetFirstAddress()) - qint64(covering->GetFirstAddress());
+    return (index - qint64(HWValue(definition->AsHWInfo(), u"Offset"))) % 2 == 1;
 }
 
 QString TIOChannel::GetFormatText()

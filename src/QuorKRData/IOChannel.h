@@ -103,6 +103,11 @@ public:
     quint32 GetChGroup();
     // "Label" of the hardware channel definition of sub-channel 0; empty without one.
     QString GetHWLabel();
+    // Whether the hardware defines the channel as a stereo pair (it may be split into two mono
+    // channels now).
+    bool IsHWStereoPair();
+    // An emptied label shows the hardware label: the channel's number is no name a user knows.
+    QString GetDefaultLabel() const override;
     // The hardware ports of the sub-channels, each once, joined by ", ".
     QString GetPortLabel();
     // "Source" of the stream configuration of sub-channel 0.
@@ -121,6 +126,13 @@ public:
     bool IsLinked() override { return IsChannelRegistered(); }
     quint16 GetOptionWord() const { return m_data; }
     quint16 GetLevelWord() const { return m_data2; }
+    // The settings (options and levels) of another channel, as the right half of a split pair
+    // takes its pair's.
+    void TakeSettingsOf(const TIOChannel& other)
+    {
+        m_data = other.m_data;
+        m_data2 = other.m_data2;
+    }
     TIOUnit* GetUnit();
 
 protected:
@@ -132,6 +144,8 @@ private:
     // The hardware channel definition of the sub-channel; complete is false when the channel
     // lacks what the lookup needs (unit, signal, range).
     Hwinfo_ns::IHWChannel* LookUpChannelInfo(quint32 subChannel, bool& complete);
+    // Whether this mono channel is the right half of the stereo hardware channel it belongs to.
+    bool IsRightHalfOf(Hwinfo_ns::IHWChannel* definition);
     TAudio* GetAudio();
     TKRObjectVec* AudioVector(quint32 id);
     quint32 RoutingKey(quint32 subChannel, qint32 base);

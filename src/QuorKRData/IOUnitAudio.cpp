@@ -738,7 +738,9 @@ TIOChannel* TIOUnit::InsertMonoRightChannel(TIOChannel* left, const TAudioID& au
                                       block ? address - block->GetFirstAddress() : 0, 1);
     IBaseDevice* device = GetDevice();
     right->GetProviders()->InitProviders(&record, 1, device);
+    // The right half keeps what the pair was set to: its label and its levels and options.
     right->GetLabelValue()->SetText(left->GetLabelValue()->GetText());
+    right->TakeSettingsOf(*left);
     if (left->IsChannelRegistered())
         right->RegisterChannel();
     if (device)

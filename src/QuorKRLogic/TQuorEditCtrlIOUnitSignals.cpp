@@ -810,7 +810,9 @@ void TQuorEditCtrlIOUnitSignals::OnSelectionEvent(IQuorEditObject* object, int)
 
 bool TQuorEditCtrlIOUnitSignals::CanEditStereo(TIOChannel* channel)
 {
-    if (!channel || channel->GetAudioID(0).GetProviderChannelCount() <= 1)
+    // A channel of two or more signals splits; a stereo pair of the hardware that was split into
+    // two mono channels pairs again.
+    if (!channel || (channel->GetAudioID(0).GetProviderChannelCount() <= 1 && !channel->IsHWStereoPair()))
         return false;
     Hwinfo_ns::IHWInfoDB* db = channel->GetHWInfoDB();
     if (!db)

@@ -504,9 +504,25 @@ TEST_F(IOUnitAudio, AMonoPairMadeStereoAndMonoAgainHasItsTwoChannelsBack)
     EXPECT_EQ(onRight->Source().GetValue(), second->GetAudioID(0).GetValue() | TAudioID::PhaseBit);
     EXPECT_EQ(onLeft->Source().GetValue(), left->GetAudioID(0).GetValue());
     EXPECT_EQ(device->GetAddedChannels().size(), notices + 1);
-    // The right channel is made anew under its old number, with the left's label.
+    // The right channel is made anew under its old number, with the left's label and settings (its
+    // level among them).
     EXPECT_EQ(DumpUnit(box).toStdString(),
-              Replaced(before, {{"'R' data ee00 data2 12", "'Left' data 0 data2 0"}}).toStdString());
+              Replaced(before, {{"'R' data ee00 data2 12", "'Left' data ee00 data2 12"}}).toStdString());
+}
+
+// A channel whose label was emptied shows its hardware label, never its number; a label of its
+// own is shown as it is.
+TEST_F(IOUnitAudio, AnEmptiedChannelLabelShowsTheHardwareLabel)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_AUDIO_PAIRS", QStringLiteral("Pairs"));
+    TIOChannel* channel = At(box, 2);
+    ASSERT_NE(channel, nullptr);
+    const QString hardware = channel->GetHWLabel();
+    ASSERT_FALSE(hardware.isEmpty());
+    channel->GetLabelValue()->SetText(QString());
+    EXPECT_EQ(channel->GetLabel(), hardware);
+    channel->GetLabelValue()->SetText(QStringLiteral("Presenter"));
+    EXPECT_EQ(channel->GetLabel(), QStringLiteral("Presenter"));
 }
 
 TEST_F(IOUnitAudio, ChannelsThatCannotPairOrSplitStayAsTheyAre)

@@ -358,6 +358,29 @@ TEST_F(IOUnitSignalsCtrlTest, StereoCellOfALineChannelWithCapacityIsEditableAndS
     EXPECT_EQ(RowCount(), rows + 1);
     EXPECT_EQ(OutputFormats(ctrl), QStringList(4, QStringLiteral("Mono")));
     EXPECT_EQ(LastUndoCaption().left(21), QStringLiteral("Change Channel Stereo"));
+
+    // The halves of the hardware's pair are told apart, and either can make the pair again.
+    Bo_ns::IQuorEditObject* left = RowOf(ctrl, QStringLiteral("Out 3-4"));
+    Bo_ns::IQuorEditObject* right = RowOf(ctrl, QStringLiteral("Out 3-4 R"));
+    ASSERT_TRUE(left && right);
+    EXPECT_NE(ChannelOfRow(left), ChannelOfRow(right));
+    for (Bo_ns::IQuorEditObject* half : {left, right}) {
+        bool allowed = false;
+        ctrl->InplaceEditing(&view, half, TQuorEditCtrlIOUnitSignals::colStereo, allowed);
+        EXPECT_TRUE(allowed) << ctrl->GetCellText(half, TQuorEditCtrlIOUnitSignals::colOriginalLabel).toStdString();
+    }
+    editor = nullptr;
+    ctrl->CreateInplaceEditor(&view, right, TQuorEditCtrlIOUnitSignals::colStereo, editor);
+    list = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(1);
+    ctrl->Select(right, true);
+    ctrl->InplaceEditChanged(&view, right, TQuorEditCtrlIOUnitSignals::colStereo, list);
+    delete editor;
+    EXPECT_EQ(RowCount(), rows);
+    EXPECT_EQ(ctrl->GetCellText(RowOf(ctrl, QStringLiteral("Out 3-4")), TQuorEditCtrlIOUnitSignals::colStereo),
+              QStringLiteral("Stereo"));
+    EXPECT_EQ(RowOf(ctrl, QStringLiteral("Out 3-4 R")), nullptr);
 }
 
 TEST_F(IOUnitSignalsCtrlTest, StereoOnPairsAnEvenMonoChannelWithTheNextOne)
