@@ -44,6 +44,7 @@
 #include "QuorAppTrace.h"
 #include "QuorEditControllerTypes.h"
 #include "TECLabelEditGUIProvider.h"
+#include "TLengthLimitHint.h"
 #include "TQuorEditCtrlDragObject.h"
 
 #include <QCheckBox>
@@ -156,6 +157,7 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     TOptionPanels::MakeCaption(IOP_Label, QStringLiteral("Enter label:"), kCaptionWidth, LabelEdit);
     LabelEdit->setObjectName(QStringLiteral("LabelEdit"));
     LabelEdit->setMaxLength(16);
+    new TLengthLimitHint(LabelEdit);
     LabelEdit->setGeometry(kCaptionWidth, 4, kPanelWidth - kCaptionWidth - 8, 22);
     GUNLabel = new QLabel(IOP_Label);
     GUNLabel->setObjectName(QStringLiteral("GUNLabel"));

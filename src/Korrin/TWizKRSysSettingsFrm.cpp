@@ -11,6 +11,7 @@
 #include "TQuorLinkEdit.h"
 #include "TQuorLogicLink.h"
 #include "TVTFilterableStringTree.h"
+#include "TLengthLimitHint.h"
 #include "TVSTItemDelegate.h"
 
 #include "ColorCode.h"
@@ -792,6 +793,7 @@ QWidget* TWizKRSysSettingsFrm::CreateStateEditor(const QModelIndex& index, QWidg
     if (index.column() == colText) {
         auto* edit = new QLineEdit(parent);
         edit->setMaxLength(kLabelLength);
+        new TLengthLimitHint(edit);
         edit->setText(record->Label);
         return edit;
     }
