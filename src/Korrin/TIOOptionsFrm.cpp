@@ -986,8 +986,10 @@ void TIOOptionsFrm::AimAudioFrame(TQuorAudioLink* link, TAudioID* current)
     const int device = m_device && m_device->AsKRO() ? int(m_device->AsKRO()->AsBO()->GetID()) : 0;
     if (TQuorAudioFrm* frame = TQuorAudioFrm::Global())
         frame->AssignTarget(device, static_cast<QObject*>(link), false, current);
-    if (TQuorAudioSources* form = TQuorAudioSources::Instance())
+    if (TQuorAudioSources* form = TQuorAudioSources::Instance()) {
+        form->PlaceBeside(link, window());
         form->ShowRestored();
+    }
 }
 
 void TIOOptionsFrm::Button1Click() { AimAudioFrame(ASourceL, ASourceL->GetAudioID()); }
@@ -1000,8 +1002,10 @@ void TIOOptionsFrm::Button2Click()
     if (TQuorLogicFrame* frame = TQuorLogicFrame::Global())
         frame->AssignTarget(device, TLogicFrameTarget(static_cast<QObject*>(GPOSource)), false,
                             GPOSource->GetLogicID());
-    if (TQuorLogicSources* form = TQuorLogicSources::Instance())
+    if (TQuorLogicSources* form = TQuorLogicSources::Instance()) {
+        form->PlaceBeside(GPOSource, window());
         form->ShowRestored();
+    }
 }
 
 void TIOOptionsFrm::ckbAddToSelectorList1Click(QCheckBox* box)

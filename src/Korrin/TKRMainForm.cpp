@@ -1417,8 +1417,10 @@ void TKRMainForm::SelectAudioSource(quintptr target, intptr_t id, bool show)
     else
         frame->AssignTargetForObject(owner, reinterpret_cast<QObject*>(target), value);
     form->ApplySettings();
-    if (show)
+    if (show) {
+        form->PlaceBeside(qobject_cast<QWidget*>(frame->GetTarget()), this);
         form->ShowRestored();
+    }
 }
 
 void TKRMainForm::SelectLogicSource(quintptr target, intptr_t id, bool show)
@@ -1436,8 +1438,10 @@ void TKRMainForm::SelectLogicSource(quintptr target, intptr_t id, bool show)
         aim = TLogicFrameTarget(reinterpret_cast<QObject*>(target));
     form->Frame()->AssignTargetForObject(owner, aim, value);
     form->ApplySettings();
-    if (show)
+    if (show) {
+        form->PlaceBeside(qobject_cast<QWidget*>(aim.Control), this);
         form->ShowRestored();
+    }
 }
 
 void TKRMainForm::SelectPotSource(quintptr target, intptr_t id, bool show)

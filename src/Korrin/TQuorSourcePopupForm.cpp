@@ -8,7 +8,10 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShowEvent>
+
+#include <algorithm>
 
 TQuorSourcePopupForm::TQuorSourcePopupForm(const QString& name, const QString& caption, int clientWidth,
                                            int clientHeight, TBehaviour behaviour, QWidget* owner)
@@ -44,7 +47,31 @@ bool TQuorSourcePopupForm::Setting(const char* name)
 void TQuorSourcePopupForm::LoadPlacement()
 {
     if (IKRConfig* config = Config())
-        config->LoadWindowBounds(this, kDefaultWidth, kDefaultHeight, kDefaultLeft, kDefaultTop);
+        config->LoadWindowBounds(this, kDefaultWidth, kDefaultHeight, m_defaultLeft, m_defaultTop);
+}
+
+void TQuorSourcePopupForm::PlaceBeside(const QWidget* field, const QWidget* window)
+{
+    constexpr int gap = 8;
+    const QWidget* anchor = field && field->isVisible() ? field : window;
+    if (!anchor || !anchor->isVisible())
+        return;
+    const QRect at(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    const QScreen* screen = anchor->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(at.topLeft(), QSize(kDefaultWidth, kDefaultHeight));
+    int left = 0;
+    int top = 0;
+    if (anchor == field) {
+        left = at.right() + gap;
+        if (left + kDefaultWidth > room.right())
+            left = at.left() - gap - kDefaultWidth;
+        top = at.top();
+    } else {
+        left = at.right() - gap - kDefaultWidth;
+        top = at.top() + 4 * gap;
+    }
+    m_defaultLeft = std::clamp(left, room.left(), std::max(room.left(), room.right() - kDefaultWidth));
+    m_defaultTop = std::clamp(top, room.top(), std::max(room.top(), room.bottom() - kDefaultHeight));
 }
 
 void TQuorSourcePopupForm::SavePlacement()

@@ -32,6 +32,10 @@ public:
 
     // Shows the form, restored when it was minimised, and brings it forward.
     void ShowRestored();
+    // While the form has no place of its own stored, it opens beside the field it serves (right of
+    // it, or left when the screen ends there), or over the right part of the window when the
+    // request names no field.
+    void PlaceBeside(const QWidget* field, const QWidget* window);
 
     // The program setting by name as a switch (0 or missing: off).
     static bool Setting(const char* name);
@@ -60,4 +64,6 @@ protected:
 
 private:
     TBehaviour m_behaviour;
+    int m_defaultLeft = kDefaultLeft;
+    int m_defaultTop = kDefaultTop;
 };

@@ -308,6 +308,52 @@ TEST_F(SourcePopupForms, HidingStoresThePlaceAndShowingRestoresIt)
     EXPECT_EQ(form->geometry(), placed);
 }
 
+// A select request of a link field opens a form that has no place of its own stored beside that
+// field, not over it at the screen's corner; once the user has left it somewhere it opens there.
+TEST_F(SourcePopupForms, AFormWithoutAStoredPlaceOpensBesideTheFieldThatAsked)
+{
+    QWidget page;
+    page.setGeometry(200, 150, 700, 400);
+    auto* audioLink = new TQuorAudioLink(&page);
+    audioLink->setGeometry(40, 60, 170, 21);
+    auto* logicLink = new TQuorLogicLink(&page);
+    logicLink->setGeometry(40, 120, 170, 21);
+    page.show();
+    struct Case
+    {
+        const char* what;
+        QWidget* form;
+        QWidget* field;
+    };
+    const Case cases[] = {
+        {"audio", TQuorAudioSources::Instance(), audioLink},
+        {"logic", TQuorLogicSources::Instance(), logicLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(Store().valueExists("Windows8", c.form->objectName() + QStringLiteral("Left")));
+        if (c.form == TQuorAudioSources::Instance())
+            Send(TKR5App::kMsgSelectAudioSource2, c.field, Krd_ns::EmptyAudioID());
+        else
+            Send(TKR5App::kMsgSelectLogicSource2, c.field, Krd_ns::EmptyLogicID());
+        ASSERT_TRUE(c.form->isVisible());
+        const QRect field(c.field->mapToGlobal(QPoint(0, 0)), c.field->size());
+        const QRect shown = c.form->geometry();
+        EXPECT_GE(shown.left(), field.right()) << "right of the field";
+        EXPECT_EQ(shown.top(), field.top()) << "on its line";
+        // Hidden where the user moved it, it opens there again.
+        c.form->move(shown.left() + 30, shown.top() + 40);
+        const QRect moved = c.form->geometry();
+        c.form->hide();
+        if (c.form == TQuorAudioSources::Instance())
+            Send(TKR5App::kMsgSelectAudioSource2, c.field, Krd_ns::EmptyAudioID());
+        else
+            Send(TKR5App::kMsgSelectLogicSource2, c.field, Krd_ns::EmptyLogicID());
+        EXPECT_EQ(c.form->geometry(), moved);
+        c.form->hide();
+    }
+}
+
 // A window found off every monitor is brought back; one that still shows its inner part, and a
 // maximised one, stay where they are.
 TEST(EnsureFormOnMonitor, BringsBackOnlyAWindowWhoseInnerPartMeetsNoMonitor)

@@ -302,6 +302,29 @@ TEST_F(AudioSourceFrame, TheEditedValueIsSelectedWhateverItsPhase)
     EXPECT_EQ(Selected()->ID.GetValue(), before);
 }
 
+// Aimed at another field whose value is unassigned, the frame selects the unassigned entry, not
+// the source chosen for the field before; aimed at the same field again it keeps what is selected.
+TEST_F(AudioSourceFrame, AnotherFieldWithoutASourceSelectsTheUnassignedEntry)
+{
+    TNetDevice* device = AddNumberedDevice(3, QStringLiteral("Studio"));
+    ASSERT_NE(AddVirtualMixer(device), nullptr);
+    auto held = EditValue(MasterSource(device, 2, 4).GetValue());
+    auto unbound = EditValue(0);
+    QObject first, second;
+    host.frame->AssignTarget(3, &first, false, held.get());
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_EQ(Selected()->Text, QStringLiteral("Master PGM 5"));
+    host.frame->AssignTarget(3, &second, false, unbound.get());
+    ASSERT_NE(Selected(), nullptr);
+    EXPECT_EQ(Selected()->ID.GetValue(), EmptyAudioID()->GetValue());
+    Select(Index(3, Find(QStringLiteral("MIDI"))));
+    const quint32 chosen = Selected()->ID.GetValue();
+    host.frame->AssignTarget(3, &second, false, unbound.get());
+    EXPECT_EQ(Selected()->ID.GetValue(), chosen) << "the same field keeps the selection";
+    host.frame->AssignTarget(3, &first, false, held.get());
+    EXPECT_EQ(Selected()->Text, QStringLiteral("Master PGM 5"));
+}
+
 TEST_F(AudioSourceFrame, AnEditValueOnADeviceKeepsTheFrameThere)
 {
     TNetDevice* three = AddNumberedDevice(3, QStringLiteral("Three"));

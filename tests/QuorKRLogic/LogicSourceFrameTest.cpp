@@ -586,6 +586,40 @@ TEST_F(LogicSourceFrame, TheFlankChoiceSetsBits22And23OfTheAssignedSource)
     EXPECT_EQ(selected & ~TLogicID::FlankBits, source);
 }
 
+// The frame opens on the value of the field it is aimed at, also while its form is hidden (it is
+// shown only after the aim): another field's last choice stays unselected, and a field without a
+// source selects the unassigned entry.
+TEST_F(LogicSourceFrame, AimedAtAFieldItSelectsThatFieldsOwnSource)
+{
+    ASSERT_FALSE(frame->window()->isVisible());
+    QObject first, second;
+    TLogicID held(0u, 0u), empty(0u, 0u);
+    held.SetValue(SystemFunction(1));
+    ASSERT_TRUE(held.IsAssigned());
+    const quint32 other = SystemFunction(2);
+    const struct
+    {
+        const char* what;
+        QObject* field;
+        TLogicID* value;
+        quint32 selected;
+    } cases[] = {
+        {"a field with a source", &first, &held, SystemFunction(1)},
+        {"another field without one", &second, &empty, Krd_ns::EmptyLogicID()->GetValue()},
+        {"the first field again", &first, &held, SystemFunction(1)},
+    };
+    Aim();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the user chose last, for whichever field.
+        ASSERT_TRUE(frame->SelectByValue(other));
+        Aim(c.value, c.field);
+        quint32 value = 0;
+        ASSERT_NE(frame->SelectedSource(&value), nullptr);
+        EXPECT_EQ(value, c.selected);
+    }
+}
+
 TEST_F(LogicSourceFrame, AssignIsEnabledForAnAssignableSourceWithSomewhereToGo)
 {
     QObject link;

@@ -332,8 +332,12 @@ void TQuorAudioFrm::DoAssignTarget(int deviceNumber, QObject* target, TQuorEditC
     else
         SetTarget(target);
 
+    // For another field than the last, an unassigned value selects none: the form would otherwise
+    // open on the source chosen for the last field.
     if (FAutoSelect && FEditID->IsAssigned())
         toSelect = FEditID->GetValue();
+    else if (FAutoSelect && target && !sameTarget)
+        toSelect = EmptyAudioID()->GetValue();
     SelectByValue(toSelect);
 
     FDirty = false;

@@ -310,13 +310,16 @@ void TQuorLogicFrame::AssignTarget(quint32 deviceNumber, TLogicFrameTarget targe
     if (edit->HasFlags(4))
         m_settings.ModeFlags |= TLogicTreeSettings::kModeFlankChoice;
     // 9.
-    if (window()->isVisible()) {
-        if (m_autoSelect && edit->IsAssigned())
-            value = edit->GetValue();
+    // The edited value's own source is selected, also when the form is shown only after this; for
+    // another field than the last, an unassigned value selects none: the form would otherwise open
+    // on the source chosen for the last field.
+    const bool otherField = target.Control && target.Control != m_target.data();
+    if (m_autoSelect && (edit->IsAssigned() || otherField))
+        value = edit->IsAssigned() ? edit->GetValue() : Krd_ns::EmptyLogicID()->GetValue();
+    if (window()->isVisible())
         SelectAfterBuild(&value);
-    } else {
+    else
         m_settings.ValueToSelect = value;
-    }
     // 10.
     SetTarget(target);
     VSTChange();
@@ -628,8 +631,15 @@ void TQuorLogicFrame::VSTDblClick(const QPoint& pos)
 
 bool TQuorLogicFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == VST->viewport() && event->type() == QEvent::MouseButtonPress)
+    if (watched == VST->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_pressPos = static_cast<QMouseEvent*>(event)->pos();
+        // A source the user picks while the tree is still being built is what the build selects
+        // at its end, not the value it was started with.
+        const TLSNodeData* entry =
+            TQuorLogicTreeBuilder::EntryOf(VST->Model()->NodeOf(VST->indexAt(m_pressPos)));
+        if (entry && entry->Kind < TLSNodeData::kFirstFolder)
+            m_settings.ValueToSelect = entry->Value;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
