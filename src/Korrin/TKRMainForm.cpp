@@ -385,8 +385,8 @@ void TKRMainForm::BuildForm()
     };
     static constexpr TActionRow actions[] = {
         {"FileNew", "File", "&New", ""},
-        {"FileOpen", "File", "&Open ...", ""},
-        {"FileSave", "File", "&Save", ""},
+        {"FileOpen", "File", "&Open ...", "Ctrl+O"},
+        {"FileSave", "File", "&Save", "Ctrl+S"},
         {"FileSaveAs", "File", "Save &as ...", ""},
         {"FileSaveCopyAs", "File", "Save Copy of Project File as ...", ""},
         {"FileOpenXML", "File", "&Open Project XML ...", ""},

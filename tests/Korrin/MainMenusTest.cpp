@@ -292,6 +292,8 @@ TEST(MainMenuTree, TheActionsCarryTheirCategoriesShortcutsAndHints)
         const char* shortcut;
     };
     const TCase cases[] = {
+        {"FileOpen", "File", "&Open ...", "Ctrl+O"},
+        {"FileSave", "File", "&Save", "Ctrl+S"},
         {"FileExit", "File", "E&xit", ""},
         {"FilePrint", "File", "&Print ...", ""},
         {"FileLinkQDP", "File", "Select ...", ""},
@@ -330,6 +332,9 @@ TEST(MainMenuTree, TheActionsCarryTheirCategoriesShortcutsAndHints)
         EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.shortcut)));
     }
+    // The menu items show the project keys and run them.
+    EXPECT_EQ(form.Action("OpenProject1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(form.Action("SaveProject1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(form.Action("TransferLoadToDevice")->statusTip(), "Save Device Configuration in Device");
     EXPECT_EQ(form.Action("TransferLoadFromDevice")->statusTip(), "Load Device Configuration from Device");
     // Commands whose forms this program does not have cannot be chosen.
