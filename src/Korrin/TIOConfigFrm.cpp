@@ -35,6 +35,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -572,6 +573,11 @@ void TIOConfigFrm::SetViewMode(int mode)
         break;
     }
     ApplyPanelWidths();
+}
+
+void TIOConfigFrm::GetPopupResults(std::set<int>& results)
+{
+    results.insert(QDialog::Accepted);
 }
 
 void TIOConfigFrm::ShowUnit(IBaseDevice* device, const TBUnitItemIdent& ident)

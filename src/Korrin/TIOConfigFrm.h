@@ -71,6 +71,8 @@ public:
 
     QString GetLayoutName() override { return m_layoutName; }
     void AddFrameFlags(std::set<int>& flags) override;
+    // Shown in a pop-up, its "&Close" button (the OK result) can be pressed.
+    void GetPopupResults(std::set<int>& results) override;
     void OnEnableFrame() override;
     void OnDisableFrame() override;
 

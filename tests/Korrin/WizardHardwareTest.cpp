@@ -125,6 +125,7 @@ protected:
         QString Layout;
         bool FrameVisible = false;
         QStringList Buttons;
+        QList<bool> Enabled;
         QPointer<TIOConfigFrm> Frame;
     };
     // Closes the next modal window from the event loop it runs, after noting what it showed.
@@ -141,10 +142,19 @@ protected:
                 seen.Layout = frames.front()->GetLayoutName();
                 seen.FrameVisible = frames.front()->isVisible();
             }
+            QPushButton* enabled = nullptr;
             if (auto* popup = qobject_cast<Quor_ctrls::TPopupFrm*>(modal))
-                for (QPushButton* button : popup->Buttons())
+                for (QPushButton* button : popup->Buttons()) {
                     seen.Buttons << button->text();
-            modal->close();
+                    seen.Enabled << button->isEnabled();
+                    if (button->isEnabled())
+                        enabled = button;
+                }
+            // The user's way out is the enabled button; the window's close box otherwise.
+            if (enabled)
+                enabled->click();
+            else
+                modal->close();
         });
     }
     static void Pump()
@@ -276,6 +286,7 @@ TEST_F(WizardHardware, AModuleRequestShowsItsIOConfigurationInAPopupFreedOnClose
         EXPECT_EQ(seen.Layout, QStringLiteral("TWizHWDefIOCfg"));
         EXPECT_TRUE(seen.FrameVisible);
         EXPECT_EQ(seen.Buttons, QStringList{QStringLiteral("&Close")});
+        EXPECT_EQ(seen.Enabled, QList<bool>{true}) << "the frame offers its Close";
         // Closed and freed: nothing of it is left on the page.
         EXPECT_TRUE(seen.Frame.isNull());
         EXPECT_TRUE(page->findChildren<TIOConfigFrm*>().isEmpty());
