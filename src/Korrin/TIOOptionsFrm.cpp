@@ -41,6 +41,10 @@
 #include "IBlockObject.h"
 #include "IQuorApp.h"
 #include "IQuorPropertyManager.h"
+#include "GlobalIDProvider.h"
+#include "IKRProject.h"
+#include "IItemIDProvider.h"
+#include "IItemIDProviding.h"
 #include "QuorAppTrace.h"
 #include "QuorEditControllerTypes.h"
 #include "TECLabelEditGUIProvider.h"
@@ -71,8 +75,9 @@ constexpr uint32_t kActChangeProperty = 58;
 constexpr uint32_t kActRename = 8;
 constexpr uint32_t kActAdd = 1;
 constexpr uint32_t kActRemove = 7;
-// The pool the wizard's fader channels take when the device has no input pool of its own.
-constexpr quint32 kDefaultPool = 1;
+// The ID scheme of the pools: the project's item of it is the pool of a fader channel on a device
+// without an input pool.
+constexpr quint32 kPoolScheme = 78;
 
 const QString kExclusive = QStringLiteral("WIZARD_EXCLUSIVE_IOCONFIGOPTIONS");
 const QString kNoOptions = QStringLiteral("IOP_NoOptions");
@@ -772,8 +777,13 @@ quint32 TIOOptionsFrm::InputPoolID() const
 {
     TAudio* audio = AudioOf(m_device);
     TKRObjectVec* pools = audio ? audio->GetVector(TAudio::InputPools) : nullptr;
-    Bo_ns::IBlockObject* first = pools && pools->Size() > 0 ? pools->GetByIndex(0) : nullptr;
-    return first ? first->GetID() : kDefaultPool;
+    auto* first = pools ? dynamic_cast<Bo_ns::IItemIDProviding*>(pools->GetByID(1)) : nullptr;
+    if (Bo_ns::IItemIDProvider* pool = first ? first->GetItemIDProvider() : nullptr)
+        return pool->GetID();
+    IKRProject* project = m_device && m_device->AsKRO() ? m_device->AsKRO()->GetProject() : nullptr;
+    TGlobalIDProvider* global = project ? project->GetGlobalIDProvider() : nullptr;
+    Bo_ns::IItemIDProvider* none = global ? global->GetSchemaProvider(kPoolScheme) : nullptr;
+    return none ? none->GetID() : 0;
 }
 
 bool TIOOptionsFrm::BeforeFaderChAction(uint32_t action)

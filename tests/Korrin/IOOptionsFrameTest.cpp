@@ -2,6 +2,8 @@
 // type names, the mute logics, the level adjust, the M/S switch, the fader channel box and the
 // undo steps the edits make through the signalList controller.
 #include "ControllerViewFixture.h"
+#include "GlobalIDProvider.h"
+#include "IItemIDProvider.h"
 
 #include "TECLabelEditField.h"
 #include "TECLabelEditGUIProvider.h"
@@ -415,12 +417,24 @@ TEST_F(IOOptionsFrame, AddToMixerMakesTheChannelsFaderChannelAndRemovesIt)
     EXPECT_TRUE(frame->ckbAddInputPool->isChecked());
     EXPECT_EQ(made->GetLabel(), mic->AsKRO()->GetLabelValue()->GetText());
     EXPECT_EQ(made->Source().GetValue(), mic->GetAudioID(0).GetValue());
+    // The device's input pool 1.
     EXPECT_EQ(made->GetPropUInt32(QStringLiteral("Pool")), 1u);
-
     Click(frame->ckbAddInputPool);
     EXPECT_EQ(audio->FindFaderChOfChannel(mic->AsKRO()->AsBO()), nullptr);
     EXPECT_EQ(frame->GetFaderCh(), nullptr);
     EXPECT_FALSE(frame->ckbAddInputPool->isChecked());
+
+    // On a device without an input pool the new channel takes the project's item of the pool
+    // scheme, not a pool 1 the device lacks.
+    TKRObjectVec* pools = audio->GetVector(TAudio::InputPools);
+    while (pools->Size() > 0)
+        pools->Delete(pools->GetByIndex(0));
+    Click(frame->ckbAddInputPool);
+    made = audio->FindFaderChOfChannel(mic->AsKRO()->AsBO());
+    ASSERT_NE(made, nullptr);
+    Bo_ns::IItemIDProvider* noPool = device->AsKRO()->GetProject()->GetGlobalIDProvider()->GetSchemaProvider(78);
+    ASSERT_NE(noPool, nullptr);
+    EXPECT_EQ(made->GetPropUInt32(QStringLiteral("Pool")), noPool->GetID());
 }
 
 TEST_F(IOOptionsFrame, ALabelEnteredRenamesTheSignalAndItsFaderChannel)
