@@ -175,8 +175,16 @@ class Ui:
         return beside(self.main, field, "push button", 60)
 
     def save(self):
-        self.click(self.main.find("push button", "Save Device"))
+        """Saves with the project's key, Ctrl+S (the button serves the first save, `save_as`)."""
+        self.d.key("s", ("Control_L",))
         wait_for("the saved project", lambda: "Project modified" not in self.status())
+
+    def open_by_keys(self):
+        """Ctrl+O asks for the project to open; Esc leaves the question."""
+        self.d.key("o", ("Control_L",))
+        box = self.picker("Open")
+        self.d.key("Escape")
+        wait_for("the open question closed", lambda: not box.showing)
 
     def save_as(self, path):
         self.click(self.main.find("push button", "Save Device"))
@@ -307,14 +315,72 @@ def io_source(ui):
     return ui.labelled("Source", "text").text(), ui.signal_cell("Box-1.Out 1", "Source")
 
 
+def opened_beside(window, field):
+    """Whether the window stands right or left of the field, on its height."""
+    wx, wy, ww, wh = window.extents()
+    fx, fy, fw, fh = field.extents()
+    return (wx >= fx + fw or wx + ww <= fx) and wy <= fy + fh and fy <= wy + wh
+
+
 def io_pick_source(ui):
+    # The first picker of the run: no place of its own is stored yet, it opens beside its field.
+    field = ui.labelled("Source", "text")
     ui.click(ui.named("Source...", "push button"))
+    window = ui.picker("Audio")
+    if not opened_beside(window, field):
+        raise Failure("the audio sources opened at %r, not beside the field at %r" % (window.extents(), field.extents()))
     window = ui.pick("Audio", ["Inputs", "Core", "Mic 1"])
     wait_for("the output's source", lambda: "Mic 1" in ui.labelled("Source", "text").text())
     ui.close(window)
 
 
 DEVICE_RUNNING = ["System Functions", "Device Running"]
+
+
+def picker_selection(field):
+    """What the logic picker shows selected when it is opened for the field; it is closed again."""
+    def read(ui):
+        ui.click(ui.source_button(ui.named(field)))
+        window = ui.picker("Logic")
+        tree = window.find("tree")
+        # The form builds its tree anew when it opens and then selects: the selection is read once
+        # it has stayed the same for half a second.
+        seen = []
+
+        def settled():
+            seen.append([n.name for n in tree.find_all("table cell") if n.has_state("SELECTED")])
+            return seen[-1] if len(seen) >= 3 and seen[-1] and seen[-1] == seen[-2] == seen[-3] else None
+        try:
+            return wait_for("a settled selection", settled, 5.0, poll=0.25)
+        except Failure:
+            return seen[-1] if seen else []
+        finally:
+            ui.close(window)
+    return read
+
+
+def pickers_on_their_values(ui):
+    """The pickers of an assigned and of an unassigned field, opened after another field took
+    another source."""
+    return picker_selection("SPK1_COND1")(ui), picker_selection("HP2_COND2")(ui)
+
+
+def label_hint(ui):
+    """The visible count of the label field's characters and its limit."""
+    return next((n.name for n in ui.main.find_all("label") if n.name.endswith("/16") and n.showing), "")
+
+
+def long_then_empty_label(ui):
+    """Types more than the field takes (it says so), then empties the label."""
+    long = "A label of 22 letters"
+    ui.type_into(ui.labelled("Enter label:", "text"), long)
+    wait_for("the label cut at 16", lambda: ui.signal_cell("Core.Mic 2", "Label") == long[:16])
+    wait_for("the full field said so", lambda: label_hint(ui) == "16/16")
+    field = ui.labelled("Enter label:", "text")
+    ui.click(field)
+    ui.d.key("a", ("Control_L",))
+    ui.d.key("BackSpace")
+    ui.d.key("Return")
 
 
 def attenuation(ui):
@@ -380,6 +446,37 @@ def bus_list_tick(row, list_number):
     return act
 
 
+MONITOR_LEVEL = "0dBint=-12dBFS=6dBu"
+
+
+def choose_format(ui, text):
+    ui.current_signal = None
+    ui.signal("Core.Monitor")
+    ui.choose(ui.labelled("Select M/S:", "combo box"), text, roles=("list item",))
+    wait_for("Core.Monitor %s in the list" % text, lambda: ui.signal_cell("Core.Monitor", "Stereo") == text)
+
+
+def split_pair_split(ui):
+    """The stereo monitor output made mono, a pair again and mono again."""
+    choose_format(ui, "Mono")
+    wait_for("the right half", lambda: ui.signal_cell("Core.Monitor R", "Stereo") == "Mono")
+    choose_format(ui, "Stereo")
+    choose_format(ui, "Mono")
+
+
+def monitor_halves(ui):
+    """The monitor's format in its options and in the list, its right half's format and level."""
+    ui.current_signal = None
+    ui.signal("Core.Monitor")
+    shown = combo_labelled("Select M/S:")(ui)
+    ui.current_signal = None
+    ui.signal("Core.Monitor R")
+    level = combo_labelled("Level Adjust")(ui)
+    seen = (shown, ui.signal_cell("Core.Monitor", "Stereo"), ui.signal_cell("Core.Monitor R", "Stereo"), level)
+    ui.current_signal = None
+    return seen
+
+
 ROWS = [
     Row("Hardware", "Dante module", "tick, clear, tick", tick_clear_tick("Dante module"), checkbox("Dante module"),
         True),
@@ -404,15 +501,18 @@ ROWS = [
         combo_labelled("Level Adjust"), "20dBu=2dBFS=0dBint", signal="Core.Mic 1"),
     Row("I/O Settings", "Box-1.In 2: Selector List 2", "tick", tick("Selector List 2"),
         checkbox("Selector List 2"), True, signal="Box-1.In 2"),
+    # An emptied label shows the original one, never the channel's number.
+    Row("I/O Settings", "Core.Mic 2: Enter label:", "type 22 characters, then empty it", long_then_empty_label,
+        lambda ui: (ui.signal_cell("Core.Mic 2", "Label"), ui.labelled("Enter label:", "text").text(), label_hint(ui)),
+        ("Mic 2", "", "0/16"), signal="Core.Mic 2"),
     Row("I/O Settings", "Box-1.Out 1: Source...", "pick Inputs > Core > Mic 1", io_pick_source, io_source,
         lambda seen: all("Mic 1" in s for s in seen), signal="Box-1.Out 1"),
     # An output's mute logics are offered once it has a source (the row above).
     Row("I/O Settings", "Box-1.Out 1: ML1", "tick", tick("ML1"), checkbox("ML1"), True, signal="Box-1.Out 1"),
-    # The monitor output's format and label (the options are headed by the label).
-    Row("I/O Settings", "Core.Monitor: Select M/S:", "choose Mono",
-        lambda ui: ui.choose(ui.labelled("Select M/S:", "combo box"), "Mono", roles=("list item",)),
-        lambda ui: (combo_labelled("Select M/S:")(ui), ui.signal_cell("Core.Monitor", "Stereo")),
-        ("Mono", "Mono"), signal="Core.Monitor"),
+    # The monitor output's format and label (the options are headed by the label): split, paired
+    # again and split, its right half known by its own original label and keeping the pair's level.
+    Row("I/O Settings", "Core.Monitor: Select M/S:", "choose Mono, Stereo, Mono", split_pair_split,
+        monitor_halves, ("Mono", "Mono", "Mono", MONITOR_LEVEL), signal="Core.Monitor"),
     Row("I/O Settings", "Core.Monitor: Enter label:", "type Control Room",
         lambda ui: ui.type_into(ui.labelled("Enter label:", "text"), "Control Room"),
         lambda ui: (ui.labelled("Enter label:", "text").text(), ui.signal_cell("Core.Monitor", "Label")),
@@ -435,6 +535,10 @@ ROWS = [
     Row("Monitoring", "MON1 HP: Cue Split", "tick", tick("HP1_CUESPLIT"), checkbox("HP1_CUESPLIT"), True),
     Row("Monitoring", "MON1 SPK: DIM Condition", "pick System Functions > Device Running",
         logic_into("SPK1_DIM", DEVICE_RUNNING), text_of("SPK1_DIM"), lambda seen: "Device Running" in seen),
+    # A picker opens on its field's own value, not on the source chosen for the field before.
+    Row("Monitoring", "MON2 HP: Condition of Incoming Talkback 1", "pick System Functions > Pulse 1",
+        logic_into("HP2_COND1", ["System Functions", "Pulse 1"]), pickers_on_their_values,
+        (["Device Running"], ["(none)"])),
     Row("Monitoring", "MON2 SPK: Source of Incoming Talkback 1", "pick Inputs > Core > Mic 1",
         pick_into("SPK2_SOURCE1", "Audio", ["Inputs", "Core", "Mic 1"]), text_of("SPK2_SOURCE1"),
         lambda seen: "Mic 1" in seen),
@@ -514,6 +618,7 @@ def run(program_path, out, label, rows):
             ui.save()
             results.append([row.page, row.control, row.action, seen])
         shots(ui, out, "%s-after" % label)
+        ui.open_by_keys()
     except Exception:
         write_png(os.path.join(out, "%s-failure.png" % label), *display.grab())
         first.end()
