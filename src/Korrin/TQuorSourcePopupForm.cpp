@@ -6,6 +6,7 @@
 #include "QuorPropertyManager.h"
 #include "TKR5App.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -56,7 +57,17 @@ void TQuorSourcePopupForm::PlaceBeside(const QWidget* field, const QWidget* wind
     const QWidget* anchor = field && field->isVisible() ? field : window;
     if (!anchor || !anchor->isVisible())
         return;
-    const QRect at(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    QRect at(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    // The field's own button stands right of it on its line: the form opens beyond that, so that
+    // the buttons of the other fields stay free.
+    if (anchor == field && field->parentWidget())
+        for (const QAbstractButton* button : field->parentWidget()->findChildren<QAbstractButton*>(
+                 QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+            if (button->isVisible() && place.left() >= at.right() - gap && place.left() <= at.right() + 2 * gap &&
+                place.top() < at.bottom() && place.bottom() > at.top())
+                at = at.united(place);
+        }
     const QScreen* screen = anchor->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect(at.topLeft(), QSize(kDefaultWidth, kDefaultHeight));
     int left = 0;
