@@ -723,7 +723,12 @@ void TIOOptionsFrm::FillHeadroom(QComboBox* combo, bool limited)
     }
     for (qint32 value = lowest; value <= highest; ++value)
         combo->addItem(unit->GetLevelText(m_channel, value), value);
-    TOptionPanels::SelectByData(combo, qint8(PropertiesOf(m_object)->GetPropInt8(QStringLiteral("Headroom"))));
+    // A level set elsewhere (the device's defaults make an input's from its own level) may lie
+    // outside the range offered: the list holds it too, in its order, so that it shows.
+    const qint32 current = qint8(PropertiesOf(m_object)->GetPropInt8(QStringLiteral("Headroom")));
+    if (combo->findData(current) < 0)
+        combo->insertItem(current < lowest ? 0 : combo->count(), unit->GetLevelText(m_channel, current), current);
+    TOptionPanels::SelectByData(combo, current);
 }
 
 // ---- the fader channel -----------------------------------------------------------------------

@@ -269,6 +269,8 @@ TEST_F(IOOptionsFrame, InputLevelAdjustStaysWithinTheUnitsMaximum)
         ASSERT_NE(mic, nullptr);
         ASSERT_TRUE(mic->SetPartType(kMicLineType, &test.mode, nullptr, nullptr));
         mic->AsKRO()->AsPropertyManager()->SetPropInt8(QStringLiteral("MaxLevelIn"), char(test.maxLevelIn));
+        // A level inside every range: the list shows the range offered and nothing besides.
+        Channel(mic, QLatin1String(test.channel))->AsKRO()->AsPropertyManager()->SetPropInt8(QStringLiteral("Headroom"), 0);
         OpenSignals(mic);
         Select(QLatin1String(test.channel));
         ASSERT_TRUE(VisiblePanels().contains("IOP_Headroom250"));
@@ -282,6 +284,26 @@ TEST_F(IOOptionsFrame, InputLevelAdjustStaysWithinTheUnitsMaximum)
         EXPECT_EQ(qint8(channel->AsKRO()->AsPropertyManager()->GetPropInt8(QStringLiteral("Headroom"))), test.stored)
             << qPrintable(UndoSteps());
     }
+}
+
+// An input's level below the range its list offers (the new device's defaults make such levels)
+// is held by the list and shown selected, not a blank list.
+TEST_F(IOOptionsFrame, ALevelOutsideTheOfferedRangeIsShownSelected)
+{
+    const quint32 mode = 0;
+    TIOUnit* mic = device->AddUnit(40);
+    ASSERT_NE(mic, nullptr);
+    ASSERT_TRUE(mic->SetPartType(kMicLineType, &mode, nullptr, nullptr));
+    mic->AsKRO()->AsPropertyManager()->SetPropInt8(QStringLiteral("MaxLevelIn"), char(10));
+    Channel(mic, QStringLiteral("Mic 1"))->AsKRO()->AsPropertyManager()->SetPropInt8(QStringLiteral("Headroom"), -12);
+    OpenSignals(mic);
+    Select(QStringLiteral("Mic 1"));
+    QComboBox* combo = frame->cbHeadroom250;
+    ASSERT_GT(combo->count(), 1);
+    EXPECT_EQ(combo->currentData().toInt(), -12);
+    EXPECT_EQ(combo->currentIndex(), 0) << "before the offered range";
+    EXPECT_EQ(combo->itemData(1).toInt(), -6);
+    EXPECT_FALSE(combo->currentText().isEmpty());
 }
 
 TEST_F(IOOptionsFrame, TheCurrentPairingExecutesNothing)

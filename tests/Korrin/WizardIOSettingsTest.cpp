@@ -147,8 +147,12 @@ TEST_F(WizardIOSettings, TheCoresMicrophoneListsItsLevelSteps)
     Pump();
     QComboBox* levels = frame->IOOptionsFrame()->cbHeadroom250;
     ASSERT_TRUE(levels->isVisibleTo(frame));
-    ASSERT_GT(levels->count(), 0);
-    EXPECT_EQ(levels->itemData(0).toInt(), -6);
+    ASSERT_GT(levels->count(), 1);
+    // The steps offered, -6 to 15, and before them the level the new device gave the microphone
+    // (its own level 6 less 18), shown selected.
+    EXPECT_EQ(levels->itemData(0).toInt(), -12);
+    EXPECT_EQ(levels->currentIndex(), 0);
+    EXPECT_EQ(levels->itemData(1).toInt(), -6);
     EXPECT_EQ(levels->itemData(levels->count() - 1).toInt(), 15);
     EXPECT_FALSE(levels->itemText(0).isEmpty());
 }
