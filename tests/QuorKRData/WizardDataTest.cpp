@@ -393,6 +393,25 @@ TEST_F(WizardDataTest, KeysThatAddressNothingGiveEmptyIDs)
 // The layout queries on a wizard device made from the seed database.
 class WizardDataSeedTest : public WizardSeedTest
 {
+protected:
+    // A guided set-up device and its sum bus 2, with the bus's audio and signal.
+    struct TBusOfDevice
+    {
+        TWizardDeviceUnits units;
+        TAudio* audio = nullptr;
+        ISumBus* bus = nullptr;
+        ISignalProvidingObject* signal = nullptr;
+    };
+    TBusOfDevice MakeBus()
+    {
+        TBusOfDevice made{MakeWizardDevice(3, 2)};
+        made.audio = dynamic_cast<TAudio*>(made.units.device->GetAudio());
+        auto* object = made.audio ? dynamic_cast<IKRObject*>(made.audio->GetVector(TAudio::PgmBuses)->GetByID(2))
+                                  : nullptr;
+        made.bus = dynamic_cast<ISumBus*>(object);
+        made.signal = object ? dynamic_cast<ISignalProvidingObject*>(object->AsBO()) : nullptr;
+        return made;
+    }
 };
 
 TEST_F(WizardDataSeedTest, TheSeedsDefinesAnswerTheLayoutQueries)
@@ -520,14 +539,12 @@ TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
 // page's tick is shown after it was read anew; a mono bus's entry is the signal on both sides.
 TEST_F(WizardDataSeedTest, ABusAddedToASelectorListByItsNumberIsFoundThereAgain)
 {
-    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
-    auto* audio = dynamic_cast<TAudio*>(units.device->GetAudio());
-    ASSERT_NE(audio, nullptr);
-    auto* object = dynamic_cast<IKRObject*>(audio->GetVector(TAudio::PgmBuses)->GetByID(2));
-    auto* bus = dynamic_cast<ISumBus*>(object);
-    auto* signal = object ? dynamic_cast<ISignalProvidingObject*>(object->AsBO()) : nullptr;
-    ASSERT_TRUE(bus && signal);
-    TWizardData wizard(units.device->AsKRO()->AsBO());
+    const TBusOfDevice made = MakeBus();
+    TAudio* audio = made.audio;
+    ISumBus* bus = made.bus;
+    ISignalProvidingObject* signal = made.signal;
+    ASSERT_TRUE(audio && bus && signal);
+    TWizardData wizard(made.units.device->AsKRO()->AsBO());
     for (const quint32 format : {1u, 0u}) {
         SCOPED_TRACE(format == 1 ? "stereo" : "mono");
         ASSERT_TRUE(bus->SetBusFormat(format));
@@ -550,13 +567,12 @@ TEST_F(WizardDataSeedTest, ABusAddedToASelectorListByItsNumberIsFoundThereAgain)
 
 TEST_F(WizardDataSeedTest, LinkingABusPairsItsSelectorSource)
 {
-    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
-    auto* audio = dynamic_cast<TAudio*>(units.device->GetAudio());
-    ASSERT_NE(audio, nullptr);
-    auto* object = dynamic_cast<IKRObject*>(audio->GetVector(TAudio::PgmBuses)->GetByID(2));
-    auto* bus = dynamic_cast<ISumBus*>(object);
-    auto* signal = object ? dynamic_cast<ISignalProvidingObject*>(object->AsBO()) : nullptr;
-    ASSERT_TRUE(bus && signal);
+    const TBusOfDevice made = MakeBus();
+    const TWizardDeviceUnits& units = made.units;
+    TAudio* audio = made.audio;
+    ISumBus* bus = made.bus;
+    ISignalProvidingObject* signal = made.signal;
+    ASSERT_TRUE(audio && bus && signal);
     // A mono bus with its selector source.
     ASSERT_TRUE(bus->SetBusFormat(0));
     const TAudioID left = signal->GetAudioID(0, 0)->Detached();
