@@ -803,10 +803,12 @@ bool TIOOptionsFrm::BeforeFaderChAction(uint32_t action)
     if (!current || (channels && channels->Size() >= 2) || (!channels && m_device->GetFaderChList() &&
                                                             m_device->GetFaderChList()->Size() >= 2))
         return true;
-    // The guided set-up keeps its last fader channel: it only loses its signal.
-    current->Source().SetFromAudioID(TAudioID::Empty());
-    current->SetPropText(QStringLiteral("Label"), QString());
-    current->SetPropUInt32(QStringLiteral("Pool"), InputPoolID());
+    // The guided set-up keeps its last fader channel: it only loses its signal, through the
+    // controller's changes (each an undo step) on that channel, its selection.
+    TAudioID none = TAudioID::Empty();
+    m_faderChController->SetProperty<Bo_ns::IQuorClass*>(&none, QStringLiteral("Source"), nullptr, QString());
+    m_faderChController->SetProperty<QString>(QString(), QStringLiteral("Label"), nullptr, QString());
+    m_faderChController->SetProperty<quint32>(InputPoolID(), QStringLiteral("Pool"), nullptr, QString());
     return false;
 }
 
@@ -814,8 +816,12 @@ void TIOOptionsFrm::OnFaderChActionState(TQuorEditCtrlDragObject*, int32_t state
 {
     if (action != kActAdd && action != kActRemove)
         return;
-    if (state == eatActionBegin)
+    if (state == eatActionBegin) {
         m_faderChActionRunning = true;
+        m_faderChActionSucceeded = false;
+    }
+    if (state == eatActionSucceded)
+        m_faderChActionSucceeded = true;
     // The channel shown may be the one removed: nothing may reach it until it is looked up again.
     if (action == kActRemove && state == eatActionEnter)
         m_faderCh = nullptr;
@@ -824,13 +830,18 @@ void TIOOptionsFrm::OnFaderChActionState(TQuorEditCtrlDragObject*, int32_t state
     m_faderChActionRunning = false;
     const bool wizard = m_device && PropertiesOf(m_device->AsKRO()) &&
                         PropertiesOf(m_device->AsKRO())->GetPropUInt8(QStringLiteral("WizMode")) != 0;
+    if (!m_faderChActionSucceeded)
+        return;
     if (action == kActAdd && m_channel) {
         Bo_ns::IBlockObject* selected = m_faderChController->GetBlockObject(m_faderChController->GetFirstSelectedEntry());
-        if (auto* made = dynamic_cast<TFaderCh*>(selected)) {
-            // Part of the Add: the undo of the Add takes the whole new channel away.
-            made->SetPropUInt32(QStringLiteral("Pool"), InputPoolID());
-            made->Source().SetFromAudioID(m_channel->GetAudioID(0));
-            made->SetPropText(QStringLiteral("Label"), m_object->GetLabelValue()->GetText());
+        if (dynamic_cast<TFaderCh*>(selected)) {
+            // The new channel is the controller's selection: its changes are the controller's,
+            // undo steps that mark the project modified.
+            TAudioID source = m_channel->GetAudioID(0).Detached();
+            m_faderChController->SetProperty<quint32>(InputPoolID(), QStringLiteral("Pool"), nullptr, QString());
+            m_faderChController->SetProperty<Bo_ns::IQuorClass*>(&source, QStringLiteral("Source"), nullptr, QString());
+            m_faderChController->SetProperty<QString>(m_object->GetLabelValue()->GetText(), QStringLiteral("Label"),
+                                                      nullptr, QString());
         }
     }
     if (wizard)

@@ -207,6 +207,8 @@ private:
     bool m_updating = false;
     Krd_ns::TFaderCh* m_faderCh = nullptr;
     bool m_faderChActionRunning = false;
+    // Whether the fader-channel controller's running Add or Remove succeeded.
+    bool m_faderChActionSucceeded = false;
     std::unique_ptr<Bo_ns::TObjectsList> m_panels;
     std::unique_ptr<TEditControllerPropMan> m_propController;
     std::unique_ptr<TEditControllerFaderChs> m_faderChController;

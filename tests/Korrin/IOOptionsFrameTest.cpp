@@ -432,7 +432,12 @@ TEST_F(IOOptionsFrame, AddToMixerMakesTheChannelsFaderChannelAndRemovesIt)
     ASSERT_EQ(frame->GetFaderCh(), nullptr);
     ASSERT_TRUE(frame->ckbAddInputPool->isEnabled());
 
+    const int before = UndoCount();
     Click(frame->ckbAddInputPool);
+    // One step: the controller's changes of the new channel's pool, source and label belong to
+    // its Add.
+    EXPECT_EQ(UndoCount(), before + 1) << qPrintable(UndoSteps());
+    EXPECT_TRUE(LastUndoCaption().startsWith("Add Fader Channel")) << qPrintable(UndoSteps());
     TFaderCh* made = audio->FindFaderChOfChannel(mic->AsKRO()->AsBO());
     ASSERT_NE(made, nullptr) << qPrintable(UndoSteps());
     EXPECT_EQ(frame->GetFaderCh(), made);
@@ -457,6 +462,35 @@ TEST_F(IOOptionsFrame, AddToMixerMakesTheChannelsFaderChannelAndRemovesIt)
     Bo_ns::IItemIDProvider* noPool = device->AsKRO()->GetProject()->GetGlobalIDProvider()->GetSchemaProvider(78);
     ASSERT_NE(noPool, nullptr);
     EXPECT_EQ(made->GetPropUInt32(QStringLiteral("Pool")), noPool->GetID());
+}
+
+// In the guided set-up the last fader channel is not removed: unticking empties its source and
+// label through the controller, and the undo gives them back.
+TEST_F(IOOptionsFrame, TheGuidedSetUpsLastFaderChannelIsEmptiedThroughTheController)
+{
+    AddVirtualMixer(device);
+    auto* audio = dynamic_cast<TAudio*>(device->GetAudio());
+    ASSERT_NE(audio, nullptr);
+    device->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("WizMode"), 7);
+    OpenSignals(unit);
+    Select(QStringLiteral("Mic 2"));
+    IKRChannel* mic = Channel(unit, QStringLiteral("Mic 2"));
+    ASSERT_NE(mic, nullptr);
+    Click(frame->ckbAddInputPool);
+    TFaderCh* made = audio->FindFaderChOfChannel(mic->AsKRO()->AsBO());
+    ASSERT_NE(made, nullptr) << qPrintable(UndoSteps());
+    ASSERT_EQ(audio->GetVector(TAudio::FaderChs)->Size(), 1u);
+
+    const int before = UndoCount();
+    Click(frame->ckbAddInputPool);
+    ASSERT_EQ(audio->GetVector(TAudio::FaderChs)->Size(), 1u) << "kept";
+    EXPECT_EQ(made->Source().GetValue(), 0u);
+    EXPECT_TRUE(made->AsKRO()->GetLabelValue()->GetText().isEmpty());
+    EXPECT_GT(UndoCount(), before) << qPrintable(UndoSteps());
+    // The undo gives the channel its source and label back.
+    Undo()->Undo();
+    EXPECT_EQ(made->Source().GetValue(), mic->GetAudioID(0).GetValue());
+    EXPECT_EQ(made->AsKRO()->GetLabelValue()->GetText(), mic->AsKRO()->GetLabelValue()->GetText());
 }
 
 TEST_F(IOOptionsFrame, ALabelEnteredRenamesTheSignalAndItsFaderChannel)
