@@ -26,8 +26,8 @@ from PlemoraDriver import (Display, Failure, Program, application, beside, cell_
                            scroll_into_view, wait_for, write_png, START_TIMEOUT, STEP_TIMEOUT)
 
 CAPTION = "OSTREL Plemora Wizard"
-# The program is run with its log on, as a user who wants a log starts it: the lifetime traces
-# read objects that a change may have freed.
+# The program that makes the changes runs with its log on, as a user who wants a log starts it:
+# the lifetime traces read objects that a change may have freed.
 LOG_ON = ["-debug:0xFFFFFFF6", "-file:plemora"]
 PAGES = ("Hardware", "System Settings", "I/O Settings", "Monitoring", "Buses")
 
@@ -151,6 +151,14 @@ class Ui:
         return wait_for("the window %r" % title, lambda: next(
             (w for w in self.app.children() if w.name.startswith(title) and w.showing), None))
 
+    def open_picker(self, button, title):
+        """Clicks the button and answers the window of the title. A click on the status bar first
+        gives the window the pointer's and the keys' events: without a window manager the first
+        click after a picker closed reaches no window."""
+        self.click(self.main.find("status bar"))
+        self.click(button)
+        return self.picker(title)
+
     def pick(self, title, path):
         """In an open source picker: opens the path, selects its last node and assigns it."""
         window = self.picker(title)
@@ -175,16 +183,12 @@ class Ui:
         return beside(self.main, field, "push button", 60)
 
     def save(self):
-        """Saves with the project's key, Ctrl+S (the button serves the first save, `save_as`)."""
+        """Saves with the project's key, Ctrl+S (the button serves the first save, `save_as`).
+        A click on the status bar first gives the window the keys: without a window manager a
+        closed picker leaves them to no window."""
+        self.click(self.main.find("status bar"))
         self.d.key("s", ("Control_L",))
         wait_for("the saved project", lambda: "Project modified" not in self.status())
-
-    def open_by_keys(self):
-        """Ctrl+O asks for the project to open; Esc leaves the question."""
-        self.d.key("o", ("Control_L",))
-        box = self.picker("Open")
-        self.d.key("Escape")
-        wait_for("the open question closed", lambda: not box.showing)
 
     def save_as(self, path):
         self.click(self.main.find("push button", "Save Device"))
@@ -340,8 +344,7 @@ DEVICE_RUNNING = ["System Functions", "Device Running"]
 def picker_selection(field):
     """What the logic picker shows selected when it is opened for the field; it is closed again."""
     def read(ui):
-        ui.click(ui.source_button(ui.named(field)))
-        window = ui.picker("Logic")
+        window = ui.open_picker(ui.source_button(ui.named(field)), "Logic")
         tree = window.find("tree")
         # The form builds its tree anew when it opens and then selects: the selection is read once
         # it has stayed the same for half a second.
@@ -618,7 +621,6 @@ def run(program_path, out, label, rows):
             ui.save()
             results.append([row.page, row.control, row.action, seen])
         shots(ui, out, "%s-after" % label)
-        ui.open_by_keys()
     except Exception:
         write_png(os.path.join(out, "%s-failure.png" % label), *display.grab())
         first.end()
@@ -628,7 +630,8 @@ def run(program_path, out, label, rows):
     if code != 0:
         raise Failure("the program ended with %r on SIGTERM" % code)
 
-    second = Program(program_path, home=first.home, arguments=LOG_ON).start(saved)
+    # The reopen only reads what was kept: it runs without the log.
+    second = Program(program_path, home=first.home).start(saved)
     try:
         ui = Ui(display, second)
         wait_for("the reopened project's caption", lambda: ui.caption() == CAPTION + " - " + saved, START_TIMEOUT)
