@@ -25,6 +25,7 @@
 #include "ttyp.h"
 
 #include <atomic>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,18 +58,21 @@ quint8 StorageKind(IQuorProperty* property)
     return storage ? storage->Kind : quint8(tstor::tsLocal);
 }
 
+// The object a field of an object-valued storage property stands on.
+IQuorClass* StorageObject(IQuorProperty* storage)
+{
+    const tstor* own = storage->GetDescription().Storage;
+    return own && own->Kind == tstor::tsObject ? own->Object : storage->GetCachedValue().GetObject();
+}
+
 // The bit-field storage of a definition inside the storage property's value;
 // kind tsLocal (none) when the value type has no bits or the bits do not fit.
 tstor BitStorage(IQuorProperty* storage, const TXMLPropDef& definition)
 {
     const ttyp* type = storage->GetDescription().Type;
     const quint16 valueType = type ? type->Type : quint16(PD::VT_EMPTY);
-    if (valueType == PD::VT_USERDEFINED) {
-        const tstor* own = storage->GetDescription().Storage;
-        IQuorClass* object =
-            own && own->Kind == tstor::tsObject ? own->Object : storage->GetCachedValue().GetObject();
-        return tstor(object);
-    }
+    if (valueType == PD::VT_USERDEFINED)
+        return tstor(StorageObject(storage));
     quint32 bits = 0;
     if (valueType == PD::VT_UI1)
         bits = 8;
@@ -97,6 +101,18 @@ tstor BitStorage(IQuorProperty* storage, const TXMLPropDef& definition)
     if (bits == 16)
         return tstor(static_cast<quint16*>(address), position, width);
     return tstor(static_cast<quint32*>(address), position, width);
+}
+
+// Whether a bit field's storage still lies in the value of the storage property held now.
+bool FieldLivesIn(const tstor& field, IQuorProperty* storage)
+{
+    if (!storage)
+        return false;
+    if (field.IsBits())
+        return field.Address == storage->GetCachedValue().ValueAddress();
+    if (field.Kind == tstor::tsObject)
+        return field.Object == StorageObject(storage);
+    return true;
 }
 
 } // namespace
@@ -229,6 +245,7 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
     // Properties that are dropped stay readable here until the end, so that
     // a property made again under the same name gets its value back.
     TQuorPropertyManager scratch(nullptr);
+    bool leftTheSet = false;
 
     if (m_builtDef) {
         for (const auto& [id, group] : m_builtDef->Groups) {
@@ -238,7 +255,7 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
                 kept = it != definition->Groups.end() && it->second->IsSameLayout(*group);
             }
             if (!kept)
-                manager->RemoveGroup(group->Name);
+                leftTheSet = manager->RemoveGroup(group->Name) || leftTheSet;
         }
     }
 
@@ -279,8 +296,10 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
                 settles = settles && wanted && def->Condition.isEmpty();
                 if (!wanted) {
                     m_data->AddExcluded(u);
-                    if (existing)
+                    if (existing) {
                         MoveProperty(&scratch, existing, group.Name);
+                        leftTheSet = true;
+                    }
                 } else {
                     if (id != 0 && !included)
                         m_data->AddIncluded(u);
@@ -294,8 +313,10 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
                 for (const auto& [leftover, tag] : listed) {
                     if (!m_data->IsIncluded(tag)) {
                         settles = false;
-                        if (leftover->GetOwner() == manager)
+                        if (leftover->GetOwner() == manager) {
                             MoveProperty(&scratch, leftover, group.Name);
+                            leftTheSet = true;
+                        }
                     }
                 }
             }
@@ -316,12 +337,48 @@ void TQuorXMLDefined::InitXMLProperties(const bool& conditionalGroups)
             }
         }
     }
+    // The scratch manager frees what it holds at the end of this pass.
+    if (leftTheSet && definition && DropFieldsWithoutStorage(manager, *definition))
+        settles = false;
     m_builtDef = definition;
     m_building = wasBuilding;
     // Handlers run by the properties made may have changed the set or the caches: what the pass
     // left is taken as it stands now.
     if (settles && !m_data->HasExcluded())
         settled = TSettledPass{definition, manager->GetListVersion()};
+}
+
+bool TQuorXMLDefined::DropFieldsWithoutStorage(IQuorPropertyManager* manager, const TXMLClassDef& definition)
+{
+    std::map<quint32, const TXMLPropDef*> fields;
+    for (const auto& [id, group] : definition.Groups) {
+        for (const auto& def : group->Props) {
+            if (!def->NoStorage())
+                fields.emplace(def->UniqueID, def.get());
+        }
+    }
+    if (fields.empty())
+        return false;
+    std::vector<IQuorProperty*> orphans;
+    const int count = manager->GetPropertyCount();
+    for (int i = 0; i < count; ++i) {
+        IQuorProperty* property = manager->GetPropertyAt(i);
+        const tstor* field = property ? property->GetDescription().Storage : nullptr;
+        if (!field || (!field->IsBits() && field->Kind != tstor::tsObject))
+            continue;
+        const auto it = fields.find(property->GetTag());
+        if (it != fields.end() && !FieldLivesIn(*field, manager->FindProperty(it->second->Storage, true)))
+            orphans.push_back(property);
+    }
+    // The field's value is its storage's bits: it has nothing of its own to keep, and it is made again
+    // over the storage in the pass that brings the storage back.
+    for (IQuorProperty* orphan : orphans) {
+        internal::TraceBuilt(0x2005, [&] {
+            return QStringLiteral("XMLDefd: bit field %1 goes with its storage property").arg(orphan->GetName());
+        });
+        manager->DeleteProperty(orphan);
+    }
+    return !orphans.empty();
 }
 
 tacc TQuorXMLDefined::MakeHandlerAccess(const QString& afterInit, const QString& beforeChange,

@@ -88,6 +88,8 @@ private:
     IQuorProperty* MakeArrayElement(const TXMLPropGroup& group, quint16 groupID, const QString& name,
                                     int order);
     IBlockObject* OwnerObject();
+    // Deletes the bit fields whose storage property left the manager; true when any went.
+    bool DropFieldsWithoutStorage(IQuorPropertyManager* manager, const TXMLClassDef& definition);
 
     tacc m_sharedAccess;
     std::unique_ptr<TQuorXMLDefdData> m_data;

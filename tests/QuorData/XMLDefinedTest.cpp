@@ -131,6 +131,16 @@ public:
         AddGroup(plain, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
         AddGroup(plain, 3, "EXTRA", 0, {{"A", PD::VT_UI1, 20, 0}, {"B", PD::VT_UI2, 21, 1}});
 
+        // MUTE's bits live in FLAGS, which exists only while MODE is 1; NOFLAGS keeps MUTE's
+        // group and has no group for FLAGS.
+        TXMLClassDef& fields = d[QStringLiteral("HW.FIELDS")];
+        AddGroup(fields, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
+        AddGroup(fields, 3, "EXTRA", 0, {{"FLAGS", PD::VT_UI1, 4, 0, "MODE=1"}});
+        AddGroup(fields, 4, "BITS", 0, {{"MUTE", PD::VT_UI1, 5, 0, "", "FLAGS", 1, 2}});
+        TXMLClassDef& noFlags = d[QStringLiteral("HW.NOFLAGS")];
+        AddGroup(noFlags, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
+        AddGroup(noFlags, 4, "BITS", 0, {{"MUTE", PD::VT_UI1, 5, 0, "", "FLAGS", 1, 2}});
+
         // Group 1 would share its block ID with the carrier's own "Values" block.
         TXMLClassDef& clash = d[QStringLiteral("HW.CLASH")];
         AddGroup(clash, 0, "BASE", 0, {{"MODE", PD::VT_UI1, 1, 0}});
@@ -387,6 +397,43 @@ TEST_F(XMLDefined, BitFieldsLiveInTheirStorageProperty)
     EXPECT_EQ(o.GetPropUInt8(QStringLiteral("FLAGS")), 3);
     o.SetPropUInt8(QStringLiteral("MUTE"), 0);
     EXPECT_EQ(o.GetPropUInt8(QStringLiteral("FLAGS")), 2);
+}
+
+// A bit field whose storage property leaves the set, by its condition or with its group, would
+// read and write the freed value: it leaves too, and comes back over the storage made again.
+TEST_F(XMLDefined, BitFieldLeavesWithItsStoragePropertyAndComesBackWithIt)
+{
+    const QString mode = QStringLiteral("MODE"), flags = QStringLiteral("FLAGS"), mute = QStringLiteral("MUTE");
+    TXMLObject o(&provider, QStringLiteral("HW.FIELDS"));
+    EXPECT_FALSE(o.HasProperty(mute, false));
+    o.SetPropUInt8(mode, 1);
+    ASSERT_TRUE(o.HasProperty(mute, false));
+    o.SetPropUInt8(mute, 1);
+    EXPECT_EQ(o.GetPropUInt8(flags), 4);
+
+    o.SetPropUInt8(mode, 0);
+    EXPECT_FALSE(o.HasProperty(flags, false));
+    EXPECT_FALSE(o.HasProperty(mute, false));
+    for (const int format : kFormats) {
+        SCOPED_TRACE(format);
+        const QByteArray bytes = WriteIn(format, &o);
+        TXMLObject back(&provider, QStringLiteral("HW.FIELDS"));
+        EXPECT_LT(ReadIn(format, bytes, &back), iosError);
+        EXPECT_FALSE(back.HasProperty(mute, false));
+    }
+
+    o.SetPropUInt8(mode, 1);
+    ASSERT_TRUE(o.HasProperty(mute, false));
+    o.SetPropUInt8(flags, 0);
+    o.SetPropUInt8(mute, 1);
+    EXPECT_EQ(o.GetPropUInt8(flags), 4);
+    EXPECT_EQ(o.GetPropUInt8(mute), 1);
+
+    // The class change removes FLAGS' group and keeps MUTE's.
+    o.SetXMLClassName(QStringLiteral("HW.NOFLAGS"));
+    EXPECT_FALSE(o.HasProperty(flags, false));
+    EXPECT_FALSE(o.HasProperty(mute, false));
+    EXPECT_EQ(o.Names(), (QStringList{"MODE"}));
 }
 
 TEST_F(XMLDefined, BitFieldsThatDoNotFitAreRefused)
