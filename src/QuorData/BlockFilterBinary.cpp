@@ -493,7 +493,8 @@ qint16 TBinaryFilter::DoIOBO(TBFName name, IBlockObject*& object, quint32 id)
             object = m_currentObject->CreateChild(blockID);
         if (object) {
             object->SetBlockOptions(options);
-            if (!writing && !(object->GetOptions() & boKeepIDOnRead))
+            // A block without header (option bit 0) carries no ID: the object keeps its own.
+            if (!writing && !(options & 0x01) && !(object->GetOptions() & boKeepIDOnRead))
                 object->SetID(blockID, sidQuiet);
             if (subState == iosEndOfBlock) {
                 if (!writing)

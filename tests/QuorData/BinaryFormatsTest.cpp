@@ -358,6 +358,31 @@ TEST_F(BinaryFormats, LargeAndHeaderlessBlocksOfTheBinaryFormat)
         const TWriteResult again = WriteWith(kind, bffNoStreamHeader, &parent);
         EXPECT_EQ(again.bytes.toHex().toStdString(), (header + Hex("0badf00d 7e")).toHex().toStdString());
     }
+
+    // Streamed without an ID of its own, as an object held in a property is: the stream carries
+    // no sibling ID for it, and the object keeps the one it has.
+    struct TValueParent : TBlockObject
+    {
+        TValueParent() : TBlockObject(nullptr, 1) { fixed.SetBlockOptions(0x01); }
+        TTestFixed fixed{this, 65530, 1};
+        qint16 DoIOObject(TBlockFilter* f) override
+        {
+            IBlockObject* p = &fixed;
+            return f->DoIONamedBO(u"Fixed", p, 0);
+        }
+    };
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        TValueParent parent;
+        parent.fixed.byte = 0x2A;
+        const TWriteResult written = WriteWith(kind, bffNoStreamHeader, &parent);
+        ASSERT_EQ(written.state, iosOk);
+        TValueParent back;
+        back.fixed.byte = 0;
+        EXPECT_EQ(ReadWith(kind, bffNoStreamHeader, written.bytes, &back), iosOk);
+        EXPECT_EQ(back.fixed.byte, 0x2A);
+        EXPECT_EQ(back.fixed.GetID(), 65530u);
+    }
 }
 
 TEST_F(BinaryFormats, BigBinaryHeaderWords)

@@ -541,6 +541,19 @@ TEST_F(TalkbackTest, KeyColoursAreOneBytePerState)
     EXPECT_EQ(system->GetKeyColor(4), 0x82);
 }
 
+// The sibling IDs of the colour references that hold the key colours, state by state.
+std::vector<quint32> ColorRefIDs(TTalkbackSystem* system)
+{
+    std::vector<quint32> ids;
+    auto* colors = system->GetKeyColors()->AsPropertyManager();
+    for (const char* state : {"Talk", "Incoming", "Busy", "Off", "Lock"}) {
+        IQuorClass* object = colors->GetPropObject(QString::fromLatin1(state));
+        auto* block = dynamic_cast<IBlockObject*>(object);
+        ids.push_back(block ? block->GetID() : 0xFFFFFFFFu);
+    }
+    return ids;
+}
+
 TEST_F(TalkbackTest, ASystemReadsBackInEveryForm)
 {
     AddMembers(3);
@@ -578,6 +591,9 @@ TEST_F(TalkbackTest, ASystemReadsBackInEveryForm)
         EXPECT_EQ(back->GetPropInt32(QStringLiteral("Release")), 3);
         EXPECT_EQ(back->GetKeyColor(0), 0x84);
         EXPECT_EQ(back->GetKeyColor(1), 0x82);
+        // The colour references are streamed without a block header, so without their IDs.
+        EXPECT_EQ(ColorRefIDs(back), ColorRefIDs(system));
+        EXPECT_NE(ColorRefIDs(back).front(), 0u);
         TTalkbackMatrix* read = back->GetTalkbackMatrix();
         ASSERT_EQ(read->GetMemberCount(), 2u);
         EXPECT_EQ(read->GetMember(0)->GetID(), 2u);
