@@ -261,6 +261,9 @@ void TQuorInfoFormatter::Configure()
     }
     if (HandleConsoleSwitches(*m_setup.Arguments, m_setup.ProcessEngine)
         && m_setup.ProcessEngine) {
+        // Ended and joined here: its last run writes what is pending, and no thread of ours may
+        // run on through the clean-up of the process's static objects.
+        m_writer.reset();
         FlushLog();
         std::exit(0);
     }
