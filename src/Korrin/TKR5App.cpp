@@ -136,17 +136,23 @@ TKR5App* TKR5App::GetInstance()
     // A second thread waits while the first one creates the application.
     while (g_creationLock.exchange(1) == 1)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Released however the creation ends: a lock left taken would keep every later caller waiting.
+    struct TRelease
+    {
+        ~TRelease() { g_creationLock.exchange(0); }
+    } release;
     if (!g_instance) {
         try {
             g_instance = new TKR5App(nullptr);
         } catch (const std::exception& e) {
             Quorapp::internal::Trace(kTraceError, u"TKR5App - creation failed: %s", e.what());
             g_instance = nullptr;
+        } catch (...) {
+            Quorapp::internal::Trace(kTraceError, u"TKR5App - creation failed: unknown exception");
+            g_instance = nullptr;
         }
     }
-    TKR5App* instance = g_instance;
-    g_creationLock.exchange(0);
-    return instance;
+    return g_instance;
 }
 
 bool TKR5App::Instance()

@@ -44,6 +44,12 @@
 #include <QFrame>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -735,6 +741,49 @@ TEST(KR5AppDecisions, TheInstanceIsMadeOnce)
     EXPECT_EQ(TKR5App::Current(), nullptr);
     EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
     EXPECT_EQ(GetQuorKR5App(), nullptr);
+}
+
+// A construction that fails with an exception of any kind leaves no instance and the creation
+// lock free: the next call makes the application.
+TEST(KR5AppDecisions, AFailedCreationOfAnyKindLeavesNoInstanceAndTheLockFree)
+{
+    TempRegistry registry;
+    struct TNotAStdException
+    {
+    };
+    QStringList failures;
+    for (const bool standard : {true, false}) {
+        SCOPED_TRACE(standard);
+        Bo_ns::internal::SetTraceSink([&](quint32, const QString& text) {
+            if (text.startsWith(u"TKR5App - creation failed"))
+                failures << text;
+            if (text.contains(u"Registered component QuorKRGUIApp")) {
+                if (standard)
+                    throw std::runtime_error("no room");
+                throw TNotAStdException();
+            }
+        });
+        EXPECT_EQ(TKR5App::GetInstance(), nullptr);
+        Bo_ns::internal::SetTraceSink({});
+        EXPECT_EQ(TKR5App::Current(), nullptr);
+        EXPECT_EQ(GetQuorKR5App(), nullptr);
+
+        // Bounded: a lock left taken would make the call wait for ever.
+        auto made = std::make_shared<std::atomic<TKR5App*>>(nullptr);
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread([made, done] {
+            made->store(TKR5App::GetInstance());
+            done->store(true);
+        }).detach();
+        for (int i = 0; i < 2000 && !done->load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(done->load()) << "the creation lock was left taken";
+        ASSERT_NE(made->load(), nullptr);
+        EXPECT_EQ(TKR5App::Current(), made->load());
+        TKR5App::DestroyInstance();
+    }
+    EXPECT_EQ(failures, (QStringList{QStringLiteral("TKR5App - creation failed: no room"),
+                                     QStringLiteral("TKR5App - creation failed: unknown exception")}));
 }
 
 TEST(KR5Containers, AnnounceEachControllerOnceAndTakeItBack)
