@@ -538,10 +538,12 @@ QList<QPair<quint32, QString>> TGlobalData::GetGlobalLogicIDs()
         auto* logic = dynamic_cast<TGlobalLogic*>(m_logics->GetByIndex(i));
         if (!logic)
             continue;
-        // One without a number gets its line too, with the value 0.
+        // One without a number has no ID to list: its value 0 would be written as the ID 0xffffffff.
         quint16 address = 0;
+        if (!logic->GetAddress(address))
+            continue;
         const TLogicID id = logic->GetLogicProviderID()->GetLogicID();
-        ids.append({logic->GetAddress(address) ? id.GetValue() : 0u, id.GetDescription(false, true)});
+        ids.append({id.GetValue(), id.GetDescription(false, true)});
     }
     return ids;
 }

@@ -69,8 +69,8 @@ public:
     virtual void ReinitTalkback() = 0;
     // The device items of the global pots.
     virtual std::vector<IDeviceItem*> GetEncoderItems() = 0;
-    // Every global logic in list order: the value of its logic ID (0 for one without a number) and
-    // that logic ID's description with the mixer.
+    // Every global logic that has a number, in list order: the value of its logic ID and that
+    // logic ID's description with the mixer.
     virtual QList<QPair<quint32, QString>> GetGlobalLogicIDs() = 0;
 
 protected:

@@ -1314,9 +1314,21 @@ IBaseDevice* TKRProjectManager::AddDevice(quint32 kind, IKRProject* project, TOp
     IUndoManager* undo = undoOwner->GetUndoManager();
     undo->SaveObject(row->recordsRoot ? static_cast<IBlockObject*>(target) : list->GetBlockObject(),
                      QString::fromUtf16(row->caption), QString(), QString());
-    auto* device = dynamic_cast<IBaseDevice*>(list->InsertNew(BO_END_POS));
-    if (!device)
+    // Nothing added, nothing to undo: the record of the list goes again.
+    IBlockObject* element = nullptr;
+    try {
+        element = list->InsertNew(BO_END_POS);
+    } catch (...) {
+        undo->DiscardLastSaved();
+        throw;
+    }
+    auto* device = dynamic_cast<IBaseDevice*>(element);
+    if (!device) {
+        if (element)
+            list->Delete(element);
+        undo->DiscardLastSaved();
         return nullptr;
+    }
     const auto projectIDOf = [](IBaseDevice* d) {
         return d->AsKRO()->AsPropertyManager()->GetPropertyText(QStringLiteral("ProjectID"), nullptr, QString());
     };
@@ -1340,7 +1352,7 @@ IBaseDevice* TKRProjectManager::AddDevice(quint32 kind, IKRProject* project, TOp
     if (kind == 13) {
         if (!LoadWizardsBaseConfig(WizardBaseConfigID, device, std::move(progress), 7)) {
             // No half-configured device stays behind, and nothing to undo for it.
-            target->GetUndoManager()->DiscardLastSaved();
+            undo->DiscardLastSaved();
             list->Delete(device->AsKRO()->AsBO());
             return nullptr;
         }

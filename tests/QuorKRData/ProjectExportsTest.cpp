@@ -241,7 +241,7 @@ TEST_F(ProjectExports, TheListsWriteTheirHeadersEvenWithoutLogicsOrIDs)
 }
 
 // Each global logic gives its line with its logic ID's number less one and that ID's
-// description, one without a number too.
+// description; one without a number has no ID and no line.
 TEST_F(ProjectExports, TheGlobalLogicsListDescribesEveryGlobalLogic)
 {
     IGlobalData* global = manager->GetActive()->GetGlobalData();
@@ -250,10 +250,14 @@ TEST_F(ProjectExports, TheGlobalLogicsListDescribesEveryGlobalLogic)
     global->AddGlobalLogic(1)->GetLabelValue()->SetText(QStringLiteral("Studio"));
     ASSERT_NE(global->AddGlobalLogic(5), nullptr);
     ASSERT_NE(global->GetGlobalLogics()->InsertNewKRObject(BO_END_POS), nullptr); // no number
+    ASSERT_NE(global->AddGlobalLogic(9), nullptr);
     const QStringList lines = manager->GetGlobalLogicsLines();
     ASSERT_GE(lines.size(), 7);
-    // The logic without a number has the logic ID 0, which describes itself as unassigned.
-    EXPECT_EQ(lines.mid(4, 3), (QStringList{"0x0000=GL 1: Studio", "0x0004=GL 5: ", "0xffffffff=(not assigned)"}));
+    EXPECT_EQ(lines.mid(4, 3), (QStringList{"0x0000=GL 1: Studio", "0x0004=GL 5: ", "0x0008=GL 9: "}));
+    EXPECT_FALSE(lines.value(7).startsWith(u"0x"));
+    const QString file = Path("logics.txt");
+    ASSERT_TRUE(manager->ExportGlobalLogics(file));
+    EXPECT_FALSE(ReadAll(file).contains("0xffffffff"));
 }
 
 TEST(DeviceExportKinds, ReadFlagsFollowTheStreamVersion)

@@ -602,6 +602,39 @@ TEST_F(ProjectManager, AddDeviceFollowsTheKindTable)
     undo->EndEditOperation(QStringLiteral("Add"));
     EXPECT_EQ(active->GetNetDevices()->Size(), netBefore + 1);
 
+    // A device that cannot be made leaves no undo record behind, of any kind of device, whether
+    // its class makes nothing or is not registered at all.
+    TQuorClassBroker* broker = GetQuorClassBroker();
+    const TQuorCreateFunc makesNothing = [](IBlockObject*, TQuorClassInfo*&) -> IQuorClass* { return nullptr; };
+    for (const auto& [kind, registered] : {std::pair{6u, true}, {7u, true}, {12u, true}, {7u, false}}) {
+        SCOPED_TRACE(kind);
+        SCOPED_TRACE(registered);
+        IBOBaseVector* list = kind == 6 ? active->GetThirdPartyDevices()
+                              : kind == 12 ? active->GetCloneDevices()
+                                           : active->GetNetDevices();
+        const TQuorClassID* element = dynamic_cast<TBOBaseVector*>(list)->GetClassID();
+        const auto known = broker->GetImpl().classes.find(element);
+        ASSERT_NE(known, broker->GetImpl().classes.end());
+        const TQuorClassRegister entry = known->second;
+        const TQuorClassID* key = known->first;
+        broker->UnregisterClass(key);
+        if (registered)
+            broker->RegisterClass(key, makesNothing, entry.className, entry.typeDef);
+        const quint32 size = list->Size();
+        undo->BeginEditOperation();
+        const int recorded = undo->GetObjectCount(true);
+        if (registered)
+            EXPECT_EQ(manager->AddDevice(kind, nullptr), nullptr);
+        else
+            EXPECT_THROW(manager->AddDevice(kind, nullptr), EQuorClassBroker);
+        EXPECT_EQ(undo->GetObjectCount(true), recorded);
+        undo->EndEditOperation(QStringLiteral("Add"));
+        if (registered)
+            broker->UnregisterClass(key);
+        broker->RegisterClass(key, entry.create, entry.className, entry.typeDef);
+        EXPECT_EQ(list->Size(), size);
+    }
+
     manager->NewProject(13);
     EXPECT_EQ(manager->GetActive()->GetNetDevices()->Size(), 0u);
     EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindPMX);
