@@ -37,6 +37,7 @@
 #include "TerminationSignals.h"
 #include "ThreadPriority.h"
 
+#include <csignal>
 #include <exception>
 
 namespace {
@@ -186,6 +187,10 @@ int KorrinMain(TKRApplication& app)
 {
     platform::ThreadName::set(QStringLiteral("MAIN_KR5"));
     TQuorWatchDogVclMain watchdog(TQuorWatchDogVclMain::MessageProbe, 200, 1000);
+
+    // A write past the file-size limit fails and is told like any failed write, rather than
+    // ending the program with the user's work unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     auto& engine = Quorinfo_ns::QuorInfo();
     // The parser first: it evaluates the defaults and assignments of the XML-defined objects

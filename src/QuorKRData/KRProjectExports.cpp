@@ -83,7 +83,8 @@ const TKRProjectManager::TDeviceExportKind TKRProjectManager::DeviceExportKinds[
 bool TKRProjectManager::WriteFileAtomically(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !m_writer(file, bytes)) {
+    // As for the project file: the commit does not see a failed flush of the buffered bytes.
+    if (!file.open(QIODevice::WriteOnly) || !m_writer(file, bytes) || !file.flush()) {
         file.cancelWriting();
         return false;
     }
@@ -149,7 +150,7 @@ bool TKRProjectManager::SaveProjectXML(const QString& fileName)
         TXMLFilter filter(&file, 0, &ProjectFileVersion());
         status = filter.Write(codeOfKind(fkXP5), m_active.get());
     }
-    if (status != 0) {
+    if (status != 0 || !file.flush()) {
         file.cancelWriting();
         return false;
     }

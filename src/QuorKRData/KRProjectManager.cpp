@@ -1045,7 +1045,9 @@ bool TKRProjectManager::DoSaveProject(const QString& fileName, bool saveCopy, bo
     // complete; the backups are rotated in between, so the old file stays until then.
     QDir().mkpath(FolderOf(name));
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || !m_writer(file, bytes)) {
+    // Flushed here: the commit would rename a file whose buffered bytes failed to reach it (a full
+    // disk, the file-size limit) as a good one.
+    if (!file.open(QIODevice::WriteOnly) || !m_writer(file, bytes) || !file.flush()) {
         file.cancelWriting();
         QuorInfo().Print(LogWarning, u"Could not write project file \"%s\"!", name);
         return false;
