@@ -48,6 +48,9 @@ public:
     static constexpr int CRCSize = 4;
     // The file kind is told by this many first bytes.
     static constexpr int KindCodeSize = 4;
+    // The largest file that is opened as a project: it is read whole, and the read copies it once
+    // more. Far above any project written, files of resources included.
+    static constexpr qint64 MaxFileSize = qint64(512) * 1024 * 1024;
 
     enum : int { KindQP8 = 27, KindQP8A = 30, KindKV8 = 33, KindMZ8 = 34, KindPMX = 36, KindDVB = 37 };
     static const TProjectFileKind Kinds[5];

@@ -557,13 +557,16 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
     m_openProgress = std::move(progress);
 
     QByteArray bytes;
+    qint64 fileSize = 0;
     {
         QFile file(fileName);
         if (file.open(QIODevice::ReadOnly)) {
-            // The kind is told by the first bytes: a file of any kind that is not read is refused
-            // without being loaded, however big it is.
+            // The kind is told by the first bytes: a file of any kind that is not read, and one too
+            // big to be a project, is refused without being loaded.
+            fileSize = file.size();
             bytes = file.read(TKRProjectFile::KindCodeSize);
-            if (const TProjectFileKind* head = TKRProjectFile::KindOfBytes(bytes); head && head->Read)
+            if (const TProjectFileKind* head = TKRProjectFile::KindOfBytes(bytes);
+                head && head->Read && fileSize <= TKRProjectFile::MaxFileSize)
                 bytes += file.readAll();
         }
     }
@@ -581,7 +584,13 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
     quint32 fileVersion = 0;
     quint32 requiredVersion = 0;
     QString summary = errorText;
-    if (row && row->Read) {
+    if (row && row->Read && fileSize > TKRProjectFile::MaxFileSize) {
+        status = iosBlockTooBig;
+        errorText = QStringLiteral("The file is too large for a project file: %1 MB (at most %2 MB).")
+                        .arg((fileSize + 1024 * 1024 - 1) / (1024 * 1024))
+                        .arg(TKRProjectFile::MaxFileSize / (1024 * 1024));
+        summary = errorText;
+    } else if (row && row->Read) {
         HeaderVersions(bytes, fileVersion, requiredVersion);
         TProjectReadReport report;
         try {

@@ -497,6 +497,33 @@ TEST_F(ProjectManager, FilesOfAnotherKindAreRefusedBeforeTheyAreLoaded)
     manager->DiscardOpenProject();
 }
 
+// A project file is read whole, and the read copies it once more: a file too big to be a project
+// is refused with a message before it is loaded, whatever its header says.
+TEST_F(ProjectManager, AProjectFileTooBigIsRefusedBeforeItIsLoaded)
+{
+    auto writer = MakeManager();
+    writer->NewProject(0);
+    ASSERT_TRUE(writer->SaveProject(Path("good.dvb"), false, false, false));
+    const QByteArray good = ReadAll(Path("good.dvb"));
+    ASSERT_TRUE(WriteSparseFile(Path("huge.dvb"), good, qint64(2) << 30));
+    auto manager = MakeManager();
+    manager->NewProject(0);
+    TKRProject* active = manager->GetActive();
+    shown.clear();
+    const std::optional<quint64> before = ProcessReadBytes();
+    if (!before)
+        GTEST_SKIP() << "no /proc/self/io";
+    EXPECT_FALSE(manager->BeginOpenProject(Path("huge.dvb")));
+    EXPECT_LT(*ProcessReadBytes() - *before, quint64(1) << 20);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, 0xA1020006u);
+    EXPECT_EQ(shown[0].second, QStringLiteral("Error in data format.\nPlease contact Quor support.\n\nError: The file is "
+                                              "too large for a project file: 2048 MB (at most 512 MB)."));
+    manager->DiscardOpenProject();
+    EXPECT_EQ(manager->GetActive(), active);
+    EXPECT_EQ(manager->GetProjectFileKind(), TKRProjectFile::KindDVB);
+}
+
 TEST_F(ProjectManager, SubProjectStreamsOfAnotherKindAreNotRead)
 {
     auto manager = MakeManager();
