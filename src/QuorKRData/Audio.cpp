@@ -250,16 +250,19 @@ void TAudio::CleanUpPots(void* data)
     for (quint32 i = 0; i < pots->Size();) {
         IBlockObject* element = pots->GetByIndex(i);
         auto* pot = dynamic_cast<TPot*>(element);
+        QString line;
         if (pot && pot->GetID() == 0) {
-            internal::Trace(TracePotCleanUp,
-                            platform::WideFormat::sprintf(u"Pot %s had no ID. Deleted.", pot->GetLabel()));
+            line = platform::WideFormat::sprintf(u"Pot %s had no ID. Deleted.", pot->GetLabel());
         } else if (pot && !hasProvider(pot)) {
-            internal::Trace(TracePotCleanUp,
-                            platform::WideFormat::sprintf(u"Pot %d had no provider. Deleted.", pot->GetID()));
+            line = platform::WideFormat::sprintf(u"Pot %d had no provider. Deleted.", pot->GetID());
         } else {
             ++i;
             continue;
         }
+        internal::Trace(TracePotCleanUp, line);
+        // The open tells the user what its checks deleted.
+        if (IKRProject* project = audio->GetProject())
+            project->GetPendingMessage() += line + QStringLiteral("\r\n");
         // By the vector's own pointer; a pot the vector keeps all the same is passed over, so that
         // the walk always ends.
         const quint32 before = pots->Size();
@@ -275,8 +278,11 @@ void TAudio::CleanUpPots(void* data)
             ++i;
             continue;
         }
-        internal::Trace(TracePotCleanUp, platform::WideFormat::sprintf(
-                                             u"SoftPot %d had no provider. Deleted.", softPot->GetID()));
+        const QString line =
+            platform::WideFormat::sprintf(u"SoftPot %d had no provider. Deleted.", softPot->GetID());
+        internal::Trace(TracePotCleanUp, line);
+        if (IKRProject* project = audio->GetProject())
+            project->GetPendingMessage() += line + QStringLiteral("\r\n");
         const quint32 before = softPots->Size();
         softPots->Delete(softPot);
         if (softPots->Size() == before)

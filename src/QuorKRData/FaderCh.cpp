@@ -452,7 +452,8 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
             m_options &= quint8(~OptPagebreak);
         if (filter->IsFileVersionBelow(CleanFeedVersion)) {
             if (IKRProject* project = GetProject())
-                project->AddAfterLoadProc(quint32(CleanFeedVersion), {&TFaderCh::CleanFeedAfterLoad, this});
+                project->AddAfterLoadProc(quint32(CleanFeedVersion),
+                                          {&TFaderCh::CleanFeedAfterLoad, AsBO()});
         }
         ReloadValues();
     }
@@ -461,10 +462,11 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
 
 void TFaderCh::CleanFeedAfterLoad(void* data)
 {
-    auto* channel = static_cast<TFaderCh*>(data);
-    if (!IBlockObject::IsBlockObject(channel->AsBO()))
-        return;
-    if (channel->FindCleanFeedBus())
+    // Asked before anything of it is touched: the check of the read device may have deleted the
+    // channel with its unit since the read queued this.
+    auto* object = static_cast<IBlockObject*>(data);
+    auto* channel = IBlockObject::IsBlockObject(object) ? dynamic_cast<TFaderCh*>(object) : nullptr;
+    if (channel && channel->FindCleanFeedBus())
         channel->m_options |= OptCleanFeed;
 }
 

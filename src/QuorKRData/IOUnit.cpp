@@ -429,13 +429,15 @@ qint16 TIOUnit::DoIOObject(TBlockFilter* filter)
     }
     if (reading && filter->IsFileVersionBelow(DefaultLabelVersion))
         if (IKRProject* project = GetProject())
-            project->AddAfterLoadProc(AfterLoadKey, {&TIOUnit::SetDefaultLabelProc, static_cast<TKRObject*>(this)});
+            project->AddAfterLoadProc(AfterLoadKey, {&TIOUnit::SetDefaultLabelProc, AsBO()});
     return state;
 }
 
 void TIOUnit::SetDefaultLabelProc(void* data)
 {
-    if (auto* unit = dynamic_cast<TIOUnit*>(static_cast<TKRObject*>(data)))
+    // The check of the read device deletes units that are mounted nowhere, after the read queued this.
+    auto* object = static_cast<IBlockObject*>(data);
+    if (auto* unit = IBlockObject::IsBlockObject(object) ? dynamic_cast<TIOUnit*>(object) : nullptr)
         unit->SetDefaultLabel();
 }
 

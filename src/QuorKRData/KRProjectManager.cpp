@@ -611,6 +611,14 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
         m_openProgress(100);
 
     bool ok = status < iosError;
+    m_openReadLosses.clear();
+    // Data left unread, or missing, in a file no newer than this program is damage: an older
+    // writer may leave values out (the reader keeps their defaults), but never writes more than
+    // this reader takes, and one of the same version writes what it reads. A newer file skips
+    // what this program does not know, and its open says so already.
+    if (ok && fileVersion <= m_programVersion &&
+        (status >= iosBlockTooLong || (status >= iosBlockTooShort && fileVersion == m_programVersion)))
+        m_openReadLosses = summary.trimmed();
     if (ok) {
         const TProjectFileKind* own = TKRProjectFile::FindKind(m_fileKind);
         const QFileInfo info(fileName);
@@ -745,6 +753,20 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
                 ReportDuplicateChildIDs(m_active.get(), results);
             corrected = results->GetObjectVector()->Size() != before;
             corrections = CorrectionsText(results, before);
+            // What the read could not take in and what the load's checks deleted or changed
+            // (the project's pending lines) are told with the corrections.
+            QStringList losses;
+            if (!m_openReadLosses.isEmpty())
+                losses << QStringLiteral("Not all data of the file could be read:\n") + m_openReadLosses;
+            const QString pending = m_active->GetPendingMessage().trimmed();
+            // In the history now: a later after-load run of this project would file it again.
+            m_active->GetPendingMessage().clear();
+            if (!pending.isEmpty())
+                losses << pending;
+            if (!corrections.isEmpty())
+                losses << corrections;
+            corrected = corrected || !m_openReadLosses.isEmpty() || !pending.isEmpty();
+            corrections = losses.join(QStringLiteral("\n\n"));
             *m_active->GetIOPurpose() = ioPurposeNone;
             validation.End(true);
             if (database && activeSet < newestSet)

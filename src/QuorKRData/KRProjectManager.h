@@ -269,6 +269,9 @@ private:
     std::unique_ptr<TKRProject> m_temp;
     QString m_fileName;
     quint32 m_fileDataVersion = 0;
+    // What the read of the file being opened could not take in (the filter's messages), told
+    // when the open finishes; empty for a read that took in everything.
+    QString m_openReadLosses;
     quint32 m_programVersion = 0;
     quint32 m_backupCount = 0;
     bool m_modified = false;
