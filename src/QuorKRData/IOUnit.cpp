@@ -415,6 +415,8 @@ qint16 TIOUnit::DoIOObject(TBlockFilter* filter)
     if (!(filter->GetFlags() & FilterValuesOnlyBit)) {
         DoIOChildren(filter);
         state = TKeyCarrier::DoIOObject(filter);
+        if (reading && filter->GetFilterKind() == bfkBigBinary)
+            RestoreChannelNumbers();
     }
     if (reading && !unknownType) {
         // The mapping and state properties are not stored: they follow the part again.

@@ -666,6 +666,9 @@ private:
     IAudioIDProvider* ProviderByNumber(quint32 number);
     // The unit's block provider that holds the channel's range; null without one.
     IAudioIDProvider* BlockProviderOf(TIOChannel* channel);
+    // After a read from a stream that keeps 16 bits of each sibling ID (big binary): the channels
+    // take the high half of their numbers again from the providers of their blocks.
+    void RestoreChannelNumbers();
     // The left channel of the pair and, to make it stereo, the mono channel after it; false when
     // the channel cannot be paired or split.
     bool FindStereoPair(TIOChannel* channel, bool stereo, TIOChannel*& left, TIOChannel*& right);

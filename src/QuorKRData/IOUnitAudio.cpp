@@ -517,6 +517,22 @@ IAudioIDProvider* TIOUnit::BlockProviderOf(TIOChannel* channel)
     return range ? FindProviderFor(*range) : nullptr;
 }
 
+// A channel's number is the first audio ID of its block's provider plus its place in the block
+// (InitSignalChannels). The provider brings that word whole; a big-binary block header, which
+// keeps the low 16 bits of the number, does not.
+void TIOUnit::RestoreChannelNumbers()
+{
+    for (quint32 i = 0; i < m_channels->Size(); ++i) {
+        auto* channel = dynamic_cast<TIOChannel*>(m_channels->GetByIndex(i));
+        IAudioIDProvider* block = channel && channel->GetID() <= 0xFFFF ? BlockProviderOf(channel) : nullptr;
+        if (!block)
+            continue;
+        const quint32 number = (block->GetFirstAudioIDWord() & 0xFFFF0000u) | channel->GetID();
+        if (number != channel->GetID())
+            channel->SetID(number, sidQuiet);
+    }
+}
+
 int TIOUnit::GetChannelPosition(TIOChannel* channel)
 {
     return channel ? m_channels->GetIndexOf(channel) : 0;
