@@ -32,10 +32,25 @@ class Failure(Exception):
     pass
 
 
+def take_bus_events():
+    """Hands the accessibility library the registry's and the program's events it has received.
+    It keeps a cache of every program, window and widget and renews it only from those events, in
+    the main loop's idle time; this script runs no main loop, so without this a program started after
+    another had left, or a window shown late, would never be seen."""
+    if _atspi is None:
+        return
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    for _ in range(10000):
+        if not context.iteration(False):
+            break
+
+
 def wait_for(what, probe, timeout=STEP_TIMEOUT, poll=POLL):
     """Calls probe until it answers something true, and answers that; fails after timeout seconds."""
     end = time.monotonic() + timeout
     while True:
+        take_bus_events()
         value = probe()
         if value:
             return value
