@@ -31,6 +31,8 @@ constexpr std::uint32_t kIdMessage = 0x9A000002;
 constexpr std::uint32_t kIdToggleV5 = 0x110E0000;
 constexpr std::uint32_t kIdDeviceLogLevel = 0x9A000003;
 constexpr std::uint32_t kIdDeviceInfo = 0x112E0000;
+constexpr std::uint32_t kIdFileData = 0x98000000; // a file transfer's data block
+constexpr std::uint32_t kIdFileEnd = 0x99000001;
 
 std::uint32_t BigEndian32(const std::uint8_t *p)
 {
@@ -95,8 +97,10 @@ QuorPool::~QuorPool()
         Server->NotifyDevicesChanged(true);
 }
 
-int QuorPool::AddRecipient(std::uint32_t handle, const QString &clientName)
+int QuorPool::AddRecipient(std::uint32_t handle, const QString &name)
 {
+    // A client that gives no name is shown by the device address's own text for an unknown one.
+    const QString clientName = name.trimmed().isEmpty() ? QStringLiteral("UKN") : name;
     {
         std::lock_guard lock(m_lock);
         auto &slot = Recipients[handle];
@@ -384,6 +388,17 @@ int QuorPool::EnterReconnectState(const QuorCANBlock &block)
         int result = DoReconnect();
         if (result == qssOK && Connection)
         {
+            // A file's data or end block: the blocks before it went into the broken link without a
+            // word, so the file cannot be finished over the new one. The client is told the link
+            // was renewed, and the transfer is started again.
+            if (block.Id == kIdFileData || block.Id == kIdFileEnd)
+            {
+                WriteLog(QStringLiteral("SRV"), QStringLiteral("SNT"),
+                         QStringLiteral("[ERROR] Connection renewed during a file transfer - the transfer has to "
+                                        "start again."),
+                         false);
+                return qssSendFailedTryReconnection;
+            }
             QuorCANBlock copy = block;
             result = Connection->SendBlock(copy);
         }
@@ -763,7 +778,7 @@ bool QuorPool::IsBlockLogged(const QuorCANBlock &block) const
         return !Server->NoLogRemoteControl;
     case 0x40300003:
         return !Server->NoLogDSPControl;
-    case 0x98000000:
+    case kIdFileData:
         return !Server->NoLogFileTransfer;
     default:
         return true;

@@ -712,3 +712,47 @@ TEST(QuorServerCore, ADeviceTalkingAtOnceWhileThePoolIsMadeLeavesTheLinkSound)
         EXPECT_EQ(b.Id, 0x22000001u);
     }
 }
+
+// A send that renews the link sends its block again, except a file's data or end block: the blocks
+// before it were lost with the old link, so the client is told and starts the transfer again.
+TEST(QuorServerCore, ALinkRenewedInAFileTransferIsToldAndOtherBlocksAreSentAgain)
+{
+    class OnceFailingLink : public FlakyConnection
+    {
+    public:
+        int SendBlock(QuorCANBlock &b) override
+        {
+            sent.push_back(b.Id);
+            return failNext.exchange(false) ? qssTCPSendFailed : qssOK;
+        }
+        std::atomic<bool> failNext{false};
+        std::vector<std::uint32_t> sent;
+    };
+    struct Case
+    {
+        const char *name;
+        std::uint32_t id;
+        int result;
+        std::size_t sends;
+    } cases[] = {
+        {"a device block", 0x44000000, qssOK, 2},
+        {"a transfer's start", 0x99000000, qssOK, 2},
+        {"a transfer's data", 0x98000000, qssSendFailedTryReconnection, 1},
+        {"a transfer's end", 0x99000001, qssSendFailedTryReconnection, 1},
+    };
+    QuorServer server(LoopbackEnvironment(1));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto link = std::make_unique<OnceFailingLink>();
+        OnceFailingLink *l = link.get();
+        l->reconnectResult = qssOK;
+        g_ticks += 100000; // a new failure episode
+        QuorPool pool(&server, QStringLiteral("127.0.0.13"), std::move(link), FixedIP(0x7F00000D, "c"), &FakeTicks,
+                      false);
+        l->sent.clear();
+        l->failNext = true;
+        EXPECT_EQ(pool.SendBlock(1, Block(c.id, Hex("00 00 00 00 09 01")), false), c.result);
+        EXPECT_EQ(l->reconnects.load(), 1);
+        EXPECT_EQ(l->sent.size(), c.sends);
+    }
+}

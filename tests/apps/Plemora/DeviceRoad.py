@@ -296,8 +296,10 @@ def without_times(config):
 # A row: the screenshot's step, the simulator's faults, and a text the program's message must hold.
 FAULTS = [
     ("20", ["--refuse"], ("refuses the configuration",)),
-    # The link goes down after 20 data blocks; the server links again and the console finds the gap.
-    ("21", ["--drop-after", "20"], ("the file is not stored", "Data transfer interrupted")),
+    # The link goes down after 20 data blocks: the server links again, and the program says plainly
+    # that the transfer was interrupted, or did not reach its end when the break is noticed only
+    # there (the blocks sent into the broken link are lost); never the device's view of the gap.
+    ("21", ["--drop-after", "20"], ("Data transfer interrupted", "File transfer end not reached")),
     ("22", ["--never-stored"], ("no status received",)),
 ]
 
