@@ -723,13 +723,15 @@ int UDPRingBuffer::GetDeviceMessageV5(std::uint32_t serial, TUDPMsg &record)
     return qssOK;
 }
 
-const TUDPMsg *UDPRingBuffer::FindV5Locked(const TDeviceAddr &address) const
+const TUDPMsg *UDPRingBuffer::FindV5Locked(const TDeviceAddr &address, bool serialOnly) const
 {
     const std::uint32_t serial = address.GetSerialNumber();
     if (serial != 0)
         for (const auto &entry : m_devicesV5)
             if (SerialOf(entry.second) == serial)
                 return &entry.second;
+    if (serial != 0 && serialOnly)
+        return nullptr;
     for (const auto &entry : m_devicesV5)
     {
         const TUDPMsg &r = entry.second;
@@ -742,7 +744,7 @@ const TUDPMsg *UDPRingBuffer::FindV5Locked(const TDeviceAddr &address) const
     return nullptr;
 }
 
-TUDPMsgV6 *UDPRingBuffer::FindV6Locked(const TDeviceAddr &address) const
+TUDPMsgV6 *UDPRingBuffer::FindV6Locked(const TDeviceAddr &address, bool serialOnly) const
 {
     const std::uint32_t serial = address.GetSerialNumber();
     if (serial != 0)
@@ -752,6 +754,8 @@ TUDPMsgV6 *UDPRingBuffer::FindV6Locked(const TDeviceAddr &address) const
             if (device && device->GetSerialNumber() == serial)
                 return entry.second.get();
         }
+    if (serial != 0 && serialOnly)
+        return nullptr;
     for (const auto &entry : m_devicesV6)
     {
         Kestralib_ns::IBCDevice *device = entry.second->GetBCDevice();
@@ -779,13 +783,16 @@ int UDPRingBuffer::GetDeviceMessageV5(const TDeviceAddr &address, TUDPMsg &recor
 QString UDPRingBuffer::GetDeviceDisplayName(const TDeviceAddr &address)
 {
     CleanBroadCasts();
+    // A device whose serial number is known is named by its own broadcast only: once it is gone it
+    // is not named after another device of the same project and number.
+    const bool serialOnly = address.GetSerialNumber() != 0;
     {
         std::lock_guard lock(m_deviceLockV6);
-        if (TUDPMsgV6 *found = FindV6Locked(address))
+        if (TUDPMsgV6 *found = FindV6Locked(address, serialOnly))
             return found->GetBCDevice()->GetDisplayName();
     }
     std::lock_guard lock(m_deviceLockV5);
-    const TUDPMsg *found = FindV5Locked(address);
+    const TUDPMsg *found = FindV5Locked(address, serialOnly);
     return found ? NameOf(*found) : QString();
 }
 

@@ -169,9 +169,10 @@ public:
 private:
     template <typename Ring>
     static int StatusLocked(Ring &ring, std::uint32_t client);
-    // The first entry that names the device: by serial number, else by project and device id or IP.
-    const Kestralib_ns::TUDPMsg *FindV5Locked(const Kestralib_ns::TDeviceAddr &address) const;
-    Kestralib_ns::TUDPMsgV6 *FindV6Locked(const Kestralib_ns::TDeviceAddr &address) const;
+    // The first entry that names the device: by serial number, else (unless only the serial number
+    // may count and the address has one) by project and device id or IP.
+    const Kestralib_ns::TUDPMsg *FindV5Locked(const Kestralib_ns::TDeviceAddr &address, bool serialOnly = false) const;
+    Kestralib_ns::TUDPMsgV6 *FindV6Locked(const Kestralib_ns::TDeviceAddr &address, bool serialOnly = false) const;
     void OpenSocket();
     void RefreshSubnets();
     void Notify(bool force);

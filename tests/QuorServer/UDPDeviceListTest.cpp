@@ -318,6 +318,32 @@ TEST(UDPDeviceLists, BroadcastsFromOutsideTheBoundNetworksAreListedButMoveNoConn
     }
 }
 
+// A device known by its serial number is named by its own broadcast only: gone, it is not named
+// after another device of the same project and device number.
+TEST(UDPDeviceLists, AGoneDeviceIsNotNamedAfterAnotherOfTheSameNumber)
+{
+    QuorServer server(FakeClock());
+    UDPRingBuffer &ring = *server.GetUDPRing();
+    QByteArray other = DeviceV6(0x00000702, 42, 3, 0x41424344);
+    other.replace(QByteArray("HW"), QByteArray("OT")); // its display name, the hardware name
+    Feed(ring, DeviceV6(0x00000701, 42, 3, 0x41424344), 0x0A000001);
+    TDeviceAddr gone;
+    gone.ConnectionKind = Kestralib_ns::qckBroadcast;
+    gone.ProjectID = 0x41424344;
+    gone.DeviceID = 3;
+    gone.MAC = 0x701;
+    gone.IP = 0x0A000001;
+    EXPECT_EQ(ring.GetDeviceDisplayName(gone), QStringLiteral("HW"));
+    g_now += 4000;
+    Feed(ring, other, 0x0A000002); // the other one keeps broadcasting
+    g_now += 2000;                 // the first is silent for six seconds
+    ASSERT_FALSE(ring.IsDeviceBroadcasting(0x701));
+    EXPECT_EQ(ring.GetDeviceDisplayName(gone), QString());
+    // Without a serial number the device is still found by its project and number.
+    gone.MAC = 0;
+    EXPECT_EQ(ring.GetDeviceDisplayName(gone), QStringLiteral("OT"));
+}
+
 TEST(UDPDeviceLists, DeviceListsAreCapped)
 {
     QuorServer server(FakeClock());
