@@ -141,6 +141,8 @@ public:
     void SaveOptionsIfElevated();
     // Before the single-instance lock goes: the device-logging list and the options are kept.
     void OnBeforeReleaseSingleInstanceMutex();
+    // The options the pools and the log read, taken over after the options object was edited.
+    void ApplyOptions();
     std::uint32_t GetServerVersion() const { return ServerVersion; }
 
     // Once a second: virtual broadcasts, idle clients, log file rotation and deletion.
@@ -337,7 +339,6 @@ private:
     std::uint32_t m_nextMinute = 0;
     std::uint32_t m_nextDeletion = 0;
 
-    void ApplyOptions();
     void CreateOptions();
     void ShowMessage(std::uint32_t id, const QString &argument = QString());
     bool CutLogFileLocked(bool manual);

@@ -67,6 +67,10 @@ int TDeviceListModel::RowOf(const Kestralib_ns::TDeviceAddr &address) const
     for (std::size_t i = 0; i < m_nodes.size(); ++i)
         if (Kestralib_ns::TDeviceAddr::IsSameAddress(m_nodes[i].Addr, address))
             return int(i);
+    // The device's row changes its address when a connection to it comes or goes.
+    for (std::size_t i = 0; i < m_nodes.size(); ++i)
+        if (Kestralib_ns::TDeviceAddr::IsSameDevice(address, m_nodes[i].Addr))
+            return int(i);
     return -1;
 }
 

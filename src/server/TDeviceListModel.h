@@ -29,6 +29,7 @@ public:
     void Refill(const std::deque<TShortDevInfo> &records);
     void Clear();
     const TDeviceNodeData *Node(int row) const;
+    // The row of the address, else the first row of the same device; -1 without one.
     int RowOf(const Kestralib_ns::TDeviceAddr &address) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -1,5 +1,7 @@
 #include "TDeviceNodeData.h"
 
+#include <QStringList>
+
 namespace {
 
 // The project id's four characters, high byte first.
@@ -9,6 +11,16 @@ QString ProjectText(std::uint32_t pid)
     for (int shift = 24; shift >= 0; shift -= 8)
         text += QChar(char16_t((pid >> shift) & 0xFF ? (pid >> shift) & 0xFF : u' '));
     return text;
+}
+
+// The pool's client names ("KR5; UKN; ") as a list: separated, without a separator after the last.
+QString ApplicationsText(const QString &clients)
+{
+    QStringList names = clients.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString &name : names)
+        name = name.trimmed();
+    names.removeAll(QString());
+    return names.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -28,7 +40,7 @@ TDeviceNodeData TDeviceNodeData::FromRecord(const TShortDevInfo &record)
                   record.Kept ? QStringLiteral("No") : QStringLiteral("Yes"),
                   record.ConnTypeText,
                   record.PoolName,
-                  record.ClientsText,
+                  ApplicationsText(record.ClientsText),
                   record.LogStateText,
                   record.LogLevel ? QString::number(record.LogLevel) : QString(),
                   record.RateText,

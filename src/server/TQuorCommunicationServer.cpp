@@ -536,7 +536,9 @@ void TQuorCommunicationServer::LoggingOptionsExecute()
         m_loggingForm->SetServer(m_communication.get());
         if (m_env.ExecModal(*m_loggingForm) == QDialog::Accepted && m_core)
         {
-            // The core weighs its log file against the new options.
+            // The form edited the live options: the pools and the log follow them from now on, and
+            // the core weighs its log file against them.
+            m_core->ApplyOptions();
             m_core->CutLogFile(0, false);
             m_core->SaveOptionsIfElevated();
         }
@@ -867,7 +869,7 @@ void TQuorCommunicationServer::FillDeviceTree()
 {
     m_model->Refill(m_devices);
     // The device the maintenance view took stays selected across refreshes.
-    if (m_remembered && m_remembered->ConnectionKind != Kestralib_ns::qckNone)
+    if (m_remembered)
         if (const int row = m_model->RowOf(*m_remembered); row >= 0)
             SelectRow(row);
     UpdateDeviceActions();

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QMenuBar>
@@ -267,6 +268,40 @@ TEST_F(MainForm, DeviceListShowsTheCoresDevices)
     EXPECT_FALSE(form->HighTraffic());
 }
 
+// The selected device stays selected when a connection to it comes (its row's address changes);
+// the Applications column lists the connected clients' names, an unnamed one by the unknown
+// client's name, without a separator after the last.
+TEST_F(MainForm, TheSelectedRowStaysAndNamesItsClientsWhenConnectionsCome)
+{
+    idleLinks = true;
+    ScriptedMaintenance();
+    Make();
+    Feed(DeviceV6(0x000000A1, 2), 0x7F000107);
+    form->UpdateDeviceList(true);
+    form->EnsureMaintenanceFrame();
+    form->SelectRow(0);
+    form->VSTDevTreeChange(true);
+    ASSERT_NE(form->RememberedAddress(), nullptr);
+    QAbstractItemModel *model = form->DeviceTree()->model();
+    int applications = -1;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == QLatin1String("Applications"))
+            applications = column;
+    ASSERT_GE(applications, 0);
+    Kestralib_ns::TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckBroadcast;
+    address.IP = 0x7F000107;
+    address.MAC = 0xA1;
+    address.Client.SetText(QStringLiteral("KR5"));
+    ASSERT_EQ(form->Core()->OpenConnection(11, address), 0);
+    address.Client.SetText(QString());
+    ASSERT_EQ(form->Core()->OpenConnection(12, address), 0);
+    form->UpdateDeviceList(true);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, applications).data().toString(), QStringLiteral("KR5; UKN"));
+    EXPECT_TRUE(form->DeviceTree()->selectionModel()->isRowSelected(0, {}));
+}
+
 TEST_F(MainForm, TrafficLightsFollowSendAndReceive)
 {
     Make();
@@ -479,10 +514,24 @@ TEST_F(MainForm, WithWriteRightsTheLoggingFormEditsTheLiveOptions)
     };
     Make();
     ASSERT_FALSE(form->Core()->GetOptions()->GetLogAllPools());
+    ASSERT_TRUE(form->Core()->MemoLog.load());
     form->LoggingOptionsExecute();
     EXPECT_EQ(shownWith, 1);
     EXPECT_TRUE(ranWith.empty());
     EXPECT_TRUE(form->Core()->GetOptions()->GetLogAllPools());
+    // The pools and the log follow at once, not after a restart.
+    EXPECT_TRUE(form->Core()->LogAllPools.load());
+    // "Log to" the file only: the log window gets no more lines.
+    modal = [](QDialog &dialog) {
+        auto &logging = dynamic_cast<TLoggingForm &>(dialog);
+        for (QRadioButton *button : logging.findChildren<QRadioButton *>())
+            if (button->text() == QStringLiteral("File"))
+                button->setChecked(true);
+        logging.OKBtnClick();
+        return logging.result();
+    };
+    form->LoggingOptionsExecute();
+    EXPECT_FALSE(form->Core()->MemoLog.load());
     form->PeriodicWorkTimer();
     EXPECT_EQ(form->PanelText(3), QStringLiteral("Auto protocol: ON"));
 }
