@@ -12,9 +12,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,10 +78,13 @@ TPreferncesForm::TPreferncesForm(TEnvironment environment, Quornetlib_ns::TAdapt
     m_autoSelectResult->setObjectName(QStringLiteral("AutoSelectResult"));
     m_autoSelectResult->setMinimumWidth(40);
     m_autoSelectResult->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_autoSelectResult->installEventFilter(this);
     m_manually = new QRadioButton(QStringLiteral("Select manually"), network);
     m_manually->setObjectName(QStringLiteral("cbManually"));
     m_receive = new QComboBox(network);
     m_receive->setObjectName(QStringLiteral("CbxBCRecv_IPAddrs"));
+    // Wide enough for the addresses with their adapters' names.
+    m_receive->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     networkLayout->addWidget(m_autoFind);
     networkLayout->addWidget(m_autoSelectResult);
     networkLayout->addWidget(m_manually);
@@ -87,10 +94,14 @@ TPreferncesForm::TPreferncesForm(TEnvironment environment, Quornetlib_ns::TAdapt
     auto *broadcastLayout = new QVBoxLayout(broadcast);
     m_send = new QComboBox(broadcast);
     m_send->setObjectName(QStringLiteral("CbxBCSend_IPAddrs"));
+    m_send->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     broadcastLayout->addWidget(m_send);
     pageLayout->addWidget(broadcast);
     pageLayout->addStretch();
     pages->addTab(m_page, QStringLiteral("UDP Settings for Quor Network"));
+    // The page's caption is shown whole: the form is as wide as it needs.
+    pages->tabBar()->setUsesScrollButtons(false);
+    pages->tabBar()->setElideMode(Qt::ElideNone);
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
@@ -174,16 +185,35 @@ void TPreferncesForm::FillLists()
     if (autoBind)
     {
         Quornetlib_ns::TBindAddr known;
-        chosen = IPToStr(receive) + (m_bind->FindByIP(receive, known) ? QStringLiteral(" - ") + known.Name
-                                                                       : QStringLiteral(" (unknown adapter)"));
+        // Nothing chosen yet is the receive list's "Any Network", not an adapter that is unknown.
+        chosen = receive == kReceiveEntry.address ? QString::fromLatin1(kReceiveEntry.text)
+                 : IPToStr(receive) + (m_bind->FindByIP(receive, known) ? QStringLiteral(" - ") + known.Name
+                                                                        : QStringLiteral(" (unknown adapter)"));
     }
-    m_autoSelectResult->setText(chosen);
+    m_autoSelectFull = chosen;
     m_autoSelectResult->setToolTip(chosen);
+    ShowAutoSelectResult();
+    // New entries may need more room than the form had.
+    resize(size().expandedTo(sizeHint()));
+}
+
+void TPreferncesForm::ShowAutoSelectResult()
+{
+    const int width = m_autoSelectResult->contentsRect().width();
+    m_autoSelectResult->setText(
+        m_autoSelectResult->fontMetrics().elidedText(m_autoSelectFull, Qt::ElideRight, std::max(width, 1)));
+}
+
+bool TPreferncesForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_autoSelectResult && event->type() == QEvent::Resize)
+        ShowAutoSelectResult();
+    return TKestraOptionsForm::eventFilter(watched, event);
 }
 
 QString TPreferncesForm::AutoSelectText() const
 {
-    return m_autoSelectResult->text();
+    return m_autoSelectFull;
 }
 
 void TPreferncesForm::CbxBCSend_IPAddrsChange(int index)

@@ -52,6 +52,7 @@ public:
     void done(int result) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void AttachServer(IQuorCommunicationServer *server) override { SetServer(server); }
@@ -63,6 +64,8 @@ private:
     QRadioButton *m_autoFind = nullptr;
     QRadioButton *m_manually = nullptr;
     QLabel *m_autoSelectResult = nullptr;
+    QString m_autoSelectFull; // the label's whole text; it shows as much as fits, with an ellipsis
+    void ShowAutoSelectResult();
     QComboBox *m_receive = nullptr;
     QComboBox *m_send = nullptr;
     QTimer *m_timer = nullptr;

@@ -6,6 +6,12 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <QLabel>
+
+#include <QTabBar>
+
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 using Quornetlib_ns::TAdapterRecord;
@@ -92,6 +98,7 @@ TEST_F(PreferencesForm, AutomaticBindingShowsTheServersChoiceOrAnUnknownAdapter)
     } cases[] = {
         {0xC0A8010B, "192.168.1.11 - lan", 3},
         {0x0A0A0A0A, "10.10.10.10 (unknown adapter)", -1}, // an adapter that has gone
+        {0, "Any Network", 0},                                 // nothing chosen yet
     };
     for (const Case &c : cases)
     {
@@ -112,6 +119,34 @@ TEST_F(PreferencesForm, AutomaticBindingShowsTheServersChoiceOrAnUnknownAdapter)
     EXPECT_EQ(server.fetches, before + 1);
     EXPECT_EQ(form->AutoSelectText(), QStringLiteral("172.16.5.6 - studio"));
     EXPECT_EQ(form->UpdateTimer()->interval(), 3000);
+}
+
+// The form is as wide as its page's caption; a text too long for its label ends with an ellipsis
+// and is there whole as the label's tool tip.
+TEST_F(PreferencesForm, ThePageCaptionShowsWholeAndALongChoiceIsCut)
+{
+    server.options.SetAutoBindOption(1);
+    server.options.SetPropUInt32(QStringLiteral("IP_BC_Receive"), 0x0A0A0A0A);
+    auto form = Make();
+    form->show();
+    QTabBar *tabs = form->findChild<QTabBar *>();
+    ASSERT_NE(tabs, nullptr);
+    const int caption = tabs->fontMetrics().horizontalAdvance(tabs->tabText(0));
+    EXPECT_GE(tabs->tabRect(0).width(), caption);
+    EXPECT_GE(form->width(), caption);
+    // The lists are as wide as their longest entry.
+    for (QComboBox *list : {form->SendList(), form->ReceiveList()})
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_GE(list->width(), list->fontMetrics().horizontalAdvance(list->itemText(i))) << list->itemText(i).toStdString();
+    auto *label = form->findChild<QLabel *>(QStringLiteral("AutoSelectResult"));
+    ASSERT_NE(label, nullptr);
+    form->resize(form->minimumSizeHint().width(), form->height());
+    label->resize(label->fontMetrics().horizontalAdvance(QStringLiteral("10.10.10")), label->height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+    EXPECT_EQ(label->toolTip(), QStringLiteral("10.10.10.10 (unknown adapter)"));
+    EXPECT_EQ(form->AutoSelectText(), QStringLiteral("10.10.10.10 (unknown adapter)"));
+    form->hide();
 }
 
 TEST_F(PreferencesForm, ChoicesGoToTheServerAtOnce)
