@@ -1793,6 +1793,7 @@ bool TQuorCommunicationClient::CheckAndEnsureInstalledVersion()
                 log.Print(0x8005, u"QuorCC: (10) handle(0x%08x)connected to server path(%s)",
                           std::uint32_t(FClientHandle), location);
                 ShowMessage(0x81010004);
+                FServerUpdated = true;
                 result = true;
             } else {
                 ShowMessage(0x21010010);

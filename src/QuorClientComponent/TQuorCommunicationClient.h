@@ -153,6 +153,8 @@ public:
     bool HasServer() const { return bool(FServer); }
     // Whether the component runs inside the server program (fixed at construction).
     bool CCIntern() const { return FAccess.CCIntern; }
+    // Whether this component replaced the registered server by its own program's version.
+    bool ServerUpdated() const { return FServerUpdated; }
     // How many of the two server objects the component holds: 0, 1 or 2.
     int GetInterfaceCount() const { return int(bool(FServer)) + int(bool(FServerV4)); }
     // Sets the server's traffic logging of this client's connection; true when the server took it.
@@ -383,6 +385,7 @@ private:
     bool FTransferActive = false;
     bool FTransferWasCancelled = false;
     unsigned FRetries = 5;
+    bool FServerUpdated = false;
     std::uint32_t FHostIP = 0;
     QString FHostname = QStringLiteral("127.0.0.1");
     std::uint32_t FFilter = 0;

@@ -2,8 +2,11 @@
 
 #include "Exception.h"
 #include "IQuorApp.h"
+#include "KestraTlb.h"
 #include "QuorClassBroker.h"
+#include "RpcRegistration.h"
 #include "ServerTrace.h"
+#include "TFileInfoProvider.h"
 #include "TKestraAutoServer.h"
 #include "TQuorCommunicationClient.h"
 #include "TQuorFI.h"
@@ -11,6 +14,7 @@
 #include "UDPMsgV6.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <atomic>
 #include <chrono>
@@ -81,11 +85,23 @@ void FillDefaults(TUpdateStandaloneCheck::TEnvironment &env)
         env.MakeClient = [](TKestraServerAccess access) {
             // Made and freed at once: its construction is the check.
             TQuorCommunicationClient client(nullptr, std::move(access));
+            return client.ServerUpdated();
         };
     TKestraServerAccess defaults = env.Access;
     defaults.FillDefaults();
     if (!env.ServerServes)
         env.ServerServes = defaults.ServerRunning;
+    if (!env.RegisterIfOlder)
+        env.RegisterIfOlder = [] {
+            const QString program = QCoreApplication::applicationFilePath();
+            const std::uint32_t version = GetFileVersion(program);
+            const auto registered = platform::RpcRegistration::lookup(Kestra_tlb::CLSID_KestraIntfV4);
+            if (registered && QFileInfo(registered->path).isExecutable() &&
+                std::int32_t(registered->version & ~0x40u) >= std::int32_t(version & ~0x40u))
+                return;
+            ServerTrace::Print(0x104, u"KESTRA-UpdateStandalone - registering %s", program);
+            TKestraAutoServer::RegisterServer(program, version);
+        };
     if (!env.CountServers)
         env.CountServers = [list = defaults.ServerProcesses] { return int(list().size()); };
     if (!env.Ticks)
@@ -126,14 +142,22 @@ bool TUpdateStandaloneCheck::Run(TEnvironment env)
     try {
         TemporaryApp app;
         app.Start();
-        // Our client only reaches a server that serves already; with none there is nothing to
-        // compare or update, and registering this program without one to answer would end in an
-        // error box at every start by hand.
-        if (env.ServerServes())
-            env.MakeClient(ClientAccess(env.Access));
+        // A client reaches only a server that serves already: with none, this start registers
+        // itself as its client would (no server could be asked for its version, and this process
+        // is the one about to serve).
+        const bool serves = env.ServerServes();
+        const bool updated = serves && env.MakeClient(ClientAccess(env.Access));
+        if (!serves)
+            env.RegisterIfOlder();
 
         reached = true;
         int count = env.CountServers();
+        // A current server of this user serves and stays: nothing to wait for, and this start will
+        // find the instance taken.
+        if (count > 1 && serves && !updated) {
+            ServerTrace::Print(0x104, u"KESTRA-UpdateStandalone - a current KESTRA of this user runs already");
+            count = 1;
+        }
         const std::int64_t first = env.Ticks();
         while (count > 1 && env.Ticks() - first < kWaitMs) {
             env.Sleep(kPollMs);

@@ -27,11 +27,14 @@ public:
         std::optional<QStringList> Arguments;
         // The component's ways to the server; the check sets CCIntern and the standalone hook.
         TKestraServerAccess Access;
-        // Makes the client component with the access and frees it. Default: the server's own
-        // TQuorCommunicationClient, without owner.
-        std::function<void(TKestraServerAccess access)> MakeClient;
+        // Makes the client component with the access and frees it; answers whether it replaced the
+        // registered server. Default: the server's own TQuorCommunicationClient, without owner.
+        std::function<bool(TKestraServerAccess access)> MakeClient;
         // Whether a server of this user serves already. Default: the access's.
         std::function<bool()> ServerServes;
+        // With none serving: registers this program as the automation server when none is
+        // registered or the registered one is older. Default: the automation server's registration.
+        std::function<void()> RegisterIfOlder;
         // The server programs of this user that run, this one included. Default: the access's list.
         std::function<int()> CountServers;
         std::function<std::int64_t()> Ticks; // milliseconds; default: the message engine's clock

@@ -138,6 +138,12 @@ int KestraMain(QApplication &app, const QStringList &arguments,
         {
             ServerTrace::Print(0x102, u"Kestra::Main - Mutex \"%s\" !!! ERROR_ALREADY_EXISTS !!!",
                                TKestraSingleInstance::kName);
+            // Started by hand, the user learns at once why no window comes.
+            if (mode == Mode::Normal)
+            {
+                std::fprintf(stderr, "Kestra: a Kestra of this user is running already; this start ends.\n");
+                std::fflush(stderr);
+            }
             return 0;
         }
         ServerTrace::Print(0x102, u"Kestra::Main - Mutex \"%s\" could not be created (%s)", TKestraSingleInstance::kName,

@@ -6,9 +6,12 @@
 #include "Exception.h"
 #include "HResult.h"
 #include "IQuorApp.h"
+#include "KestraTlb.h"
 #include "QuorClassBroker.h"
 #include "QuorData.h"
 #include "QuorServer.h"
+#include "Registry.h"
+#include "RpcRegistration.h"
 #include "TQuorCommunicationClient.h"
 #include "TQuorSimpleApp.h"
 #include "TUpdateStandaloneCheck.h"
@@ -17,7 +20,12 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <QCoreApplication>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <stdexcept>
 
@@ -55,6 +63,7 @@ protected:
         TUpdateStandaloneCheck::TEnvironment env;
         env.Arguments = QStringList{QStringLiteral("NOUDP")};
         env.ServerServes = [this] { return serverServes; };
+        env.RegisterIfOlder = [this] { ++registrations; };
         env.MakeClient = [this](TKestraServerAccess access) {
             seen.made = true;
             seen.simpleAppIsTheProcessApp =
@@ -63,6 +72,7 @@ protected:
             seen.intern = access.CCIntern;
             seen.standaloneHook = access.UpdateStandaloneRunning && access.UpdateStandaloneRunning();
             seen.serverFlag = QuorServer::IsUpdateStandaloneRunning();
+            return replaced;
         };
         env.CountServers = [this] {
             ++counted;
@@ -83,6 +93,8 @@ protected:
 
     CapturedServerLog log;
     bool serverServes = true;
+    bool replaced = true; // the client put this program in the running server's place
+    int registrations = 0;
     std::vector<int> counts; // the last one repeats
     int counted = 0;
     std::int64_t now = 123456;
@@ -155,6 +167,7 @@ TEST_F(UpdateStandaloneCheck, WithNoServerServingNoClientIsMadeButOthersAreStill
     counts = {2, 1};
     EXPECT_TRUE(TUpdateStandaloneCheck::Run(Env()));
     EXPECT_FALSE(seen.made);
+    EXPECT_EQ(registrations, 1); // this program registers itself, as its client would
     EXPECT_EQ(sleeps, std::vector<int>({100}));
     EXPECT_TRUE(log.has(kDone));
 }
@@ -188,7 +201,10 @@ TEST_F(UpdateStandaloneCheck, WaitsForOtherServersAtMostFiveSecondsCountingEvery
         const int stillBefore = log.count(kStillRunning);
         TUpdateStandaloneCheck::TEnvironment env = Env();
         const std::int64_t delay = c.clientTakesMs;
-        env.MakeClient = [this, delay](TKestraServerAccess) { now += delay; };
+        env.MakeClient = [this, delay](TKestraServerAccess) {
+            now += delay;
+            return true; // the old server was replaced and is to end
+        };
         const std::int64_t start = now;
         EXPECT_TRUE(TUpdateStandaloneCheck::Run(env));
         EXPECT_EQ(int(sleeps.size()), c.sleeps);
@@ -199,6 +215,57 @@ TEST_F(UpdateStandaloneCheck, WaitsForOtherServersAtMostFiveSecondsCountingEvery
         EXPECT_EQ(log.count(kStillRunning), stillBefore + (c.stillRunning ? 1 : 0)) << log.dump();
         EXPECT_FALSE(QuorServer::IsUpdateStandaloneRunning());
     }
+}
+
+// A current server of this user serves and stays: the check waits for nothing and says so, and
+// tells no "could NOT start" (the instance lock says why this start ends).
+// With no server serving, this program registers itself when none is registered, the registered
+// program is gone or older; a newer one that is there stays.
+TEST_F(UpdateStandaloneCheck, WithNoServerThisProgramRegistersItselfInPlaceOfAMissingOrOlderOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray oldRoot = qgetenv(platform::Registry::kRootVariable);
+    qputenv(platform::Registry::kRootVariable, QFile::encodeName(dir.path()));
+    const QString self = QCoreApplication::applicationFilePath();
+    struct Case
+    {
+        const char *name;
+        std::optional<std::pair<QString, std::uint32_t>> registered;
+        QString after;
+    } cases[] = {
+        {"none registered", std::nullopt, self},
+        {"the registered program is gone", std::pair{QStringLiteral("/nonexistent/Kestra"), 0xFF000000u}, self},
+        {"a newer one is there", std::pair{QStringLiteral("/bin/sh"), 0x7F000000u}, QStringLiteral("/bin/sh")},
+    };
+    serverServes = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RpcRegistration::unregisterServer(Kestra_tlb::CLSID_KestraIntfV4);
+        if (c.registered)
+            ASSERT_TRUE(platform::RpcRegistration::registerServer(Kestra_tlb::CLSID_KestraIntfV4, c.registered->first,
+                                                                  c.registered->second));
+        TUpdateStandaloneCheck::TEnvironment env = Env();
+        env.RegisterIfOlder = nullptr; // the real one
+        EXPECT_TRUE(TUpdateStandaloneCheck::Run(env));
+        const auto entry = platform::RpcRegistration::lookup(Kestra_tlb::CLSID_KestraIntfV4);
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->path, c.after);
+    }
+    qputenv(platform::Registry::kRootVariable, oldRoot);
+}
+
+TEST_F(UpdateStandaloneCheck, ACurrentServerOfThisUserIsNotWaitedFor)
+{
+    replaced = false;
+    counts = {2};
+    const int still = log.count(kStillRunning);
+    EXPECT_TRUE(TUpdateStandaloneCheck::Run(Env()));
+    EXPECT_TRUE(seen.made);
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_EQ(log.count(kStillRunning), still);
+    EXPECT_TRUE(log.has(QStringLiteral("KESTRA-UpdateStandalone - a current KESTRA of this user runs already")));
+    EXPECT_TRUE(log.has(kDone));
 }
 
 TEST_F(UpdateStandaloneCheck, AFailureIsLoggedAndLeavesNoTemporaryAppOrFlagBehind)
@@ -222,7 +289,10 @@ TEST_F(UpdateStandaloneCheck, AFailureIsLoggedAndLeavesNoTemporaryAppOrFlagBehin
         const int dones = log.count(kDone);
         TUpdateStandaloneCheck::TEnvironment env = Env();
         if (c.client)
-            env.MakeClient = [f = c.client](TKestraServerAccess) { f(); };
+            env.MakeClient = [f = c.client](TKestraServerAccess) {
+                f();
+                return false;
+            };
         if (c.count)
             env.CountServers = c.count;
         bool result = !c.result;

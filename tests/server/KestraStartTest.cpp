@@ -270,6 +270,8 @@ TEST(KestraProgram, ASecondInstanceEndsWithZeroAndTheFirstKeepsRunning)
     ASSERT_TRUE(second.waitForFinished(kStartLimitMs));
     const int secondCode = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -2;
     EXPECT_EQ(secondCode, 0);
+    // Started by hand, it says why it ends.
+    EXPECT_TRUE(second.readAllStandardError().contains("a Kestra of this user is running already"));
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(10000);
