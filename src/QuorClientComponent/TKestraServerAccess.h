@@ -28,6 +28,7 @@ struct TKestraServerAccess
     // Runs the registration of a written server program; true when it ran and reported success.
     std::function<bool(const QString &program)> Register;
     // The program the server classes are registered with, empty when none.
+    // (A null text when nothing is registered, an empty one for a registration without a path.)
     std::function<QString()> RegisteredPath;
     // Whether a server of this user still answers.
     std::function<bool()> ServerRunning;

@@ -1872,6 +1872,12 @@ QString TQuorCommunicationClient::GetKestraPathToInstall(std::uint8_t method, st
             log.Print(0x8003, u"QuorCC::GetKestraPathToInstall -> try to read current install path from LocalServer-key(%s) ...",
                       key);
             const QString value = FAccess.RegisteredPath();
+            if (value.isNull()) {
+                log.Print(0x8003, u"QuorCC::GetKestraPathToInstall -> failed to access LocalServer-key(%s) in registry",
+                          key);
+                failed = true;
+                break;
+            }
             if (value.isEmpty()) {
                 log.Print(0x8003, u"QuorCC::GetKestraPathToInstall -> got no valid current install path from LocalServer-key(%s).",
                           key);

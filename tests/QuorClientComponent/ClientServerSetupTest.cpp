@@ -3,6 +3,7 @@
 #include "ClientFixture.h"
 #include "FakeInstaller.h"
 #include "TKestraUpdateLock.h"
+#include "../diagnostics/CapturedEngineLog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -265,6 +266,14 @@ TEST_F(ServerSetup, InstallPathsByMethod)
         m_registeredPath = k.registered;
         EXPECT_EQ(c->GetKestraPathToInstall(k.method, k.fallback), k.expected);
     }
+    // Nothing registered and a registration without a path are told apart.
+    CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0x3FFFFF0F);
+    m_registeredPath = QString();
+    c->GetKestraPathToInstall(TQuorCommunicationClient::ksi_RegLocalSeverV4, TQuorCommunicationClient::ksi_None);
+    EXPECT_TRUE(log.has(QStringLiteral("-> failed to access LocalServer-key(")));
+    m_registeredPath = QStringLiteral("");
+    c->GetKestraPathToInstall(TQuorCommunicationClient::ksi_RegLocalSeverV4, TQuorCommunicationClient::ksi_None);
+    EXPECT_TRUE(log.has(QStringLiteral("-> got no valid current install path from LocalServer-key(")));
     EXPECT_EQ(TQuorCommunicationClient::PathMethodName(9), QStringLiteral("UNKOWN KestraPathToInstallType"));
 }
 
