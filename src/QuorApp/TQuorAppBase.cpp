@@ -13,6 +13,7 @@
 #include "TOPMRunable.h"
 #include "TQuorAppBaseData.h"
 #include "TQuorInfoFormatter.h"
+#include "UserDisplayName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,7 +21,6 @@
 #include <cerrno>
 #include <exception>
 #include <typeinfo>
-#include <pwd.h>
 #include <unistd.h>
 #include <vector>
 
@@ -43,16 +43,6 @@ constexpr int kNameLimit = 16; // characters kept of a user or computer name
 const Quorinfo_ns::TQuorMessageEntry kAppMessages[] = {
     {TQuorAppBase::kMsgUnexpectedError, TQuorAppBase::kTextUnexpectedError},
 };
-
-QString userName()
-{
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return qEnvironmentVariable("USER");
-}
 
 QString computerName()
 {
@@ -263,7 +253,7 @@ QString TQuorAppBase::GetLockFileName()
     // Lock files live in the user's state folder, not beside the program file.
     auto& engine = Quorinfo_ns::QuorInfo();
     const QString program = engine.LogFolder() + u'/' + QFileInfo(engine.ProgramFile()).fileName();
-    return FormatLockFileName(program, userName(), computerName(), quint32(::getpid()));
+    return FormatLockFileName(program, GetUserLoginName(), computerName(), quint32(::getpid()));
 }
 
 Inst_ns::IQuorInstaller* TQuorAppBase::GetInstaller()

@@ -3,18 +3,17 @@
 #include "PrivateFile.h"
 #include "ServerTrace.h"
 #include "TQuorInfoFormatter.h"
+#include "UserDisplayName.h"
 
 #include <QFile>
 #include <QSysInfo>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 bool TQuorLogFileStream::CreateFile(const QString &path)
 {
@@ -37,12 +36,7 @@ QString TQuorLogFileStream::HostName()
 
 QString TQuorLogFileStream::UserName()
 {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd *found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return qEnvironmentVariable("USER");
+    return GetUserLoginName();
 }
 
 TQuorLogFileStream::TQuorLogFileStream(const QString &path, TimeStamp stamp, const QString &host, const QString &user)

@@ -18,6 +18,16 @@ QString GetAccountDisplayName()
     return QString::fromLocal8Bit(record.pw_gecos).section(u',', 0, 0).trimmed();
 }
 
+QString GetUserLoginName()
+{
+    passwd record{};
+    passwd *found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwuid_r(geteuid(), &record, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(record.pw_name);
+    return qEnvironmentVariable("USER");
+}
+
 QString GetUserDisplayName(const std::function<QString()> &systemName)
 {
     auto &engine = Quorinfo_ns::QuorInfo();

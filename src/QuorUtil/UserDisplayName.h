@@ -11,3 +11,6 @@ QString GetUserDisplayName(const std::function<QString()> &systemName = {});
 
 // The full-name field of the calling user's account record; empty when it has none.
 QString GetAccountDisplayName();
+
+// The login name of the user the process runs as (its account record, else $USER).
+QString GetUserLoginName();

@@ -7,6 +7,7 @@
 #include "SimTcpDevice.h"
 #include "ErrorMessages.h"
 #include "TCANMsgBuffer.h"
+#include "StringUtils.h"
 #include "TCPConnection.h"
 #include "TPingRequest.h"
 
@@ -103,6 +104,21 @@ public:
     }
     QList<QuorCANBlock> queue;
     std::function<void(const QuorCANBlock &)> answer;
+};
+
+// A pool on a queue link, the link's sends answered.
+struct QueuedPool
+{
+    explicit QueuedPool(std::uint32_t ip) : server(LoopbackEnvironment(1))
+    {
+        auto owned = std::make_unique<QueueLink>();
+        link = owned.get();
+        link->sendResult = qssOK;
+        pool = std::make_unique<QuorPool>(&server, IPToStr(ip), std::move(owned), FixedIP(ip, "c"), &FakeTicks, false);
+    }
+    QuorServer server;
+    QueueLink *link = nullptr;
+    std::unique_ptr<QuorPool> pool;
 };
 
 // Whether the device has received a block of the id.
@@ -602,11 +618,10 @@ TEST(QuorServerCore, ATimedOutClientIsClosedWhileAnotherOfItsDeviceChangesItsSet
 // told with the error table's text; every line begins with the date and time stamp.
 TEST(QuorServerCore, TheProtocolLeavesOutWhatTheLoggingOptionsSuppress)
 {
-    QuorServer server(LoopbackEnvironment(1));
-    auto link = std::make_unique<QueueLink>();
-    QueueLink *q = link.get();
-    q->sendResult = qssOK;
-    QuorPool pool(&server, QStringLiteral("127.0.0.11"), std::move(link), FixedIP(0x7F00000B, "c"), &FakeTicks, false);
+    QueuedPool queued(0x7F00000B);
+    QuorServer &server = queued.server;
+    QueueLink *q = queued.link;
+    QuorPool &pool = *queued.pool;
     pool.SetLogMode(lmProtocolOn);
     struct Case
     {
@@ -656,11 +671,9 @@ TEST(QuorServerCore, TheProtocolLeavesOutWhatTheLoggingOptionsSuppress)
 // length are not compared.
 TEST(QuorServerCore, ARequestsAnswerIsMatchedByTheDataMaskInByteOrder)
 {
-    QuorServer server(LoopbackEnvironment(1));
-    auto link = std::make_unique<QueueLink>();
-    QueueLink *q = link.get();
-    q->sendResult = qssOK;
-    QuorPool pool(&server, QStringLiteral("127.0.0.12"), std::move(link), FixedIP(0x7F00000C, "c"), &FakeTicks, false);
+    QueuedPool queued(0x7F00000C);
+    QueueLink *q = queued.link;
+    QuorPool &pool = *queued.pool;
     ASSERT_EQ(pool.AddRecipient(5, QStringLiteral("five")), qssOK);
     struct Case
     {

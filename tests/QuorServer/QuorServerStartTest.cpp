@@ -69,6 +69,14 @@ protected:
         };
         return env;
     }
+    // No server, no message shown, an empty log folder.
+    void Fresh()
+    {
+        server.reset();
+        shown.clear();
+        QDir(logDir).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(logDir));
+    }
     void Start(const QStringList &arguments = {})
     {
         server = std::make_unique<QuorServer>(Env());
@@ -295,10 +303,7 @@ TEST_F(ServerStart, AManualSwitchKeepsTheOldStreamWhenTheFileCannotBeOpenedAgain
     } cases[] = {{"deleted", false}, {"replaced by a file open to others", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        server.reset();
-        shown.clear();
-        QDir(logDir).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(logDir));
+        ASSERT_NO_FATAL_FAILURE(Fresh());
         Start({QStringLiteral("-NOUDP")});
         server->GetOptions()->SetPropUInt32(QStringLiteral("ChangeDaily"), 0);
         ASSERT_TRUE(server->CutLogFile(0, false));
@@ -356,10 +361,7 @@ TEST_F(ServerStart, ALogFileMessageWaitsForNeitherTheWorkerNorTheLogFilesLock)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        server.reset();
-        shown.clear();
-        QDir(logDir).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(logDir));
+        ASSERT_NO_FATAL_FAILURE(Fresh());
         bool onMainThread = false, lockFree = false;
         std::future<void> other; // waited for at the end: a line held up by the lock ends after it
         QuorServer::TEnvironment env = Env();

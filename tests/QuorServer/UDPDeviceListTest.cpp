@@ -82,6 +82,18 @@ std::uint16_t FreePort(std::uint32_t address)
     return probe.port;
 }
 
+// The address of a device known by its broadcast: project "ABCD", device 3.
+TDeviceAddr ByBroadcast(std::uint32_t serial, std::uint32_t ip)
+{
+    TDeviceAddr address;
+    address.ConnectionKind = Kestralib_ns::qckBroadcast;
+    address.ProjectID = 0x41424344;
+    address.DeviceID = 3;
+    address.MAC = serial;
+    address.IP = ip;
+    return address;
+}
+
 int CountLines(QuorServer &server, const QString &part)
 {
     QStringList lines;
@@ -290,12 +302,7 @@ TEST(UDPDeviceLists, BroadcastsFromOutsideTheBoundNetworksAreListedButMoveNoConn
     EXPECT_TRUE(ring.IsDeviceBroadcasting(0x503));
 
     // A connection to the device of serial 0x701 on loopback.
-    TDeviceAddr own;
-    own.ConnectionKind = Kestralib_ns::qckBroadcast;
-    own.ProjectID = 0x41424344;
-    own.DeviceID = 3;
-    own.MAC = 0x701;
-    own.IP = 0x7F000009;
+    TDeviceAddr own = ByBroadcast(0x701, 0x7F000009);
     ASSERT_EQ(server.OpenTCPConnection(QuorServer::kServerHandle, QStringLiteral("127.0.0.9"), 3008, own), qssOK);
     struct Case
     {
@@ -327,12 +334,7 @@ TEST(UDPDeviceLists, AGoneDeviceIsNotNamedAfterAnotherOfTheSameNumber)
     QByteArray other = DeviceV6(0x00000702, 42, 3, 0x41424344);
     other.replace(QByteArray("HW"), QByteArray("OT")); // its display name, the hardware name
     Feed(ring, DeviceV6(0x00000701, 42, 3, 0x41424344), 0x0A000001);
-    TDeviceAddr gone;
-    gone.ConnectionKind = Kestralib_ns::qckBroadcast;
-    gone.ProjectID = 0x41424344;
-    gone.DeviceID = 3;
-    gone.MAC = 0x701;
-    gone.IP = 0x0A000001;
+    TDeviceAddr gone = ByBroadcast(0x701, 0x0A000001);
     EXPECT_EQ(ring.GetDeviceDisplayName(gone), QStringLiteral("HW"));
     g_now += 4000;
     Feed(ring, other, 0x0A000002); // the other one keeps broadcasting
@@ -617,12 +619,7 @@ TEST(UDPDeviceLists, ABroadcastMovesAPoolOnlyForTheSerialItKnows)
         QuorServer::TEnvironment env = FakeClock();
         env.MakeTCP = [](std::uint32_t, const QString &) { return std::make_unique<IdleLink>(); };
         QuorServer server(env);
-        TDeviceAddr own;
-        own.ConnectionKind = Kestralib_ns::qckBroadcast;
-        own.ProjectID = 0x41424344;
-        own.DeviceID = 3;
-        own.MAC = c.poolSerial;
-        own.IP = 0x0A000001;
+        const TDeviceAddr own = ByBroadcast(c.poolSerial, 0x0A000001);
         ASSERT_EQ(server.OpenTCPConnection(QuorServer::kServerHandle, QStringLiteral("10.0.0.1"), 3008, own), qssOK);
         Feed(*server.GetUDPRing(), DeviceV6(0x701, 42, 3, 0x41424344), 0x0A000002);
         const QuorServer::PoolHandle pool = server.GetPoolByName(c.nameAfter);
