@@ -96,6 +96,8 @@ public:
     static void SetChartFolder(const QString& folder);
     static QString ChartFolder();
     static void SetChartRenderer(TChartRenderer renderer);
+    // How long "dot" may take for one chart before it is stopped (60 s by default).
+    static void SetChartTimeLimit(int milliseconds);
 
 private:
     // The edit-object face: the name shows, renaming is refused, releasing

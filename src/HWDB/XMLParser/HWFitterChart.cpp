@@ -6,12 +6,14 @@
 
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -35,6 +37,12 @@ THWFitter::TChartRenderer& ChartRendererSetting()
     return renderer;
 }
 
+int& ChartTimeLimitSetting()
+{
+    static int limit = 60000;
+    return limit;
+}
+
 void ReportCannotRender()
 {
     std::fputs("could not create dot file for image!\n", stdout);
@@ -43,14 +51,19 @@ void ReportCannotRender()
 
 // "dot" from the program search path, given fixed arguments in the chart's
 // own folder; the fitting does not wait for it. The first picture is shown
-// once it is there.
+// once it is there. A "dot" that hangs is stopped after the time limit, and
+// one still running when the program ends goes with the application object.
 bool RenderWithDot(const QString& folder, qint32 round)
 {
     const QString dot = QStandardPaths::findExecutable(QStringLiteral("dot"));
     if (dot.isEmpty())
         return false;
-    auto* process = new QProcess;
+    auto* process = new QProcess(QCoreApplication::instance());
     process->setWorkingDirectory(folder);
+    QTimer::singleShot(ChartTimeLimitSetting(), process, [process] {
+        if (process->state() != QProcess::NotRunning)
+            process->kill();
+    });
     QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             ReportCannotRender();
@@ -95,6 +108,11 @@ QString THWFitter::ChartFolder()
 void THWFitter::SetChartRenderer(TChartRenderer renderer)
 {
     ChartRendererSetting() = std::move(renderer);
+}
+
+void THWFitter::SetChartTimeLimit(int milliseconds)
+{
+    ChartTimeLimitSetting() = milliseconds;
 }
 
 void THWFitter::WriteDebugChart(bool withResources, qint32 round)

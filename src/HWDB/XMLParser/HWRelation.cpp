@@ -51,8 +51,13 @@ bool THWRelation::GetKeywordAsInt(qint32& value)
 {
     QString keyword;
     GetKeyword(keyword);
+    // Decimal, as every other reader of these keywords takes them: a leading zero is no octal
+    // prefix ("010" is ten). Only an explicit "0x" selects hexadecimal.
+    const QString text = keyword.trimmed();
+    const qsizetype digits = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    const bool hex = text.mid(digits, 2).compare(QStringLiteral("0x"), Qt::CaseInsensitive) == 0;
     bool ok = false;
-    const qint32 number = keyword.trimmed().toInt(&ok, 0);
+    const qint32 number = hex ? text.toInt(&ok, 16) : text.toInt(&ok, 10);
     if (ok)
         value = number;
     return ok;

@@ -30,8 +30,7 @@ qint16 THWStringList::DoIOObject(TBlockFilter* filter)
     if (filter->GetFlags() & bffValuesOnly)
         return state;
     IBlockObject* strings = &m_strings;
-    filter->DoIONamedBO(u"&Strings", strings, 2);
-    return state;
+    return filter->DoIONamedBO(u"&Strings", strings, 2);
 }
 
 QString THWStringList::GetLangText(const QString& name)

@@ -12,6 +12,7 @@
 #include "HWStringList.h"
 #include "StringParser.h"
 
+#include "BlockFilterBase.h"
 #include "BlockFilterBinary32.h"
 #include "BlockFilterXML.h"
 #include "ListObject.h"
@@ -627,6 +628,27 @@ TEST_F(HWDataSet, LanguagesAndStringHashes)
     ASSERT_LE(Read(&names, Write(english, false, bffValuesOnly), false, bffValuesOnly), 0);
     EXPECT_EQ(names.GetLangString(), QStringLiteral("Plemora_EN"));
     EXPECT_EQ(names.Strings().Size(), 0u);
+}
+
+// A list whose strings fail to read reports the failure, not the state of its name block.
+TEST_F(HWDataSet, StringListReportsAFailedReadOfItsStrings)
+{
+    class TFailingStrings final : public TBlockFilterBase
+    {
+    public:
+        TFailingStrings() : TBlockFilterBase(static_cast<QIODevice*>(nullptr), 0, nullptr) { m_mode = bfmRead; }
+        void BeginSubBlock(TBlockFilter*& sub, TBFName, quint32&, quint32&, bool, qint32, bool) override
+        {
+            sub = this;
+        }
+        qint16 DoIONamedBO(TBFName name, IBlockObject*&, quint32) override
+        {
+            return QStringView(name) == u"&Strings" ? qint16(iosBlockTooShort) : qint16(iosOk);
+        }
+    };
+    THWStringList list(nullptr);
+    TFailingStrings filter;
+    EXPECT_EQ(list.DoIOObject(&filter), iosBlockTooShort);
 }
 
 TEST_F(HWDataSet, EvaluatorReadsResourcesAndDefinesOfDatabaseObjects)

@@ -10,9 +10,16 @@
 #include "QuorDataTrace.h"
 #include "QuorEditObject.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
+
+#include <signal.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -313,6 +320,50 @@ TEST_F(FitChart, ShowsTheResourcesOfTheLoggedUnitsInEveryRound)
               "  1 -> 11 [taillabel=\"Slot 1\" headlabel=\"Card edge\" label=\"RESOURCE.SLOT=1/1\\n\" "
               "color=\"#000000\" dir=\"none\" style=\"solid\"]\n"
               "}\n");
+}
+
+// A "dot" that never ends is stopped once its time is up, so no process is left behind.
+TEST_F(FitChart, AHangingDotIsStoppedAfterItsTimeLimit)
+{
+    int argc = 1;
+    char name[] = "HWDBTests";
+    char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile dot(QDir(bin.path()).filePath(QStringLiteral("dot")));
+    ASSERT_TRUE(dot.open(QIODevice::WriteOnly));
+    dot.write("#!/bin/sh\necho $$ > \"$PWD/dot.pid\"\nexec sleep 30\n");
+    dot.close();
+    dot.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    THWFitter::SetChartRenderer(nullptr);
+    THWFitter::SetChartTimeLimit(200);
+
+    Unit(1, "PT_SEED_CORE", QStringLiteral("Core"));
+    Fitter({})->WriteDebugChart(false, 0);
+    QFile pidFile(QDir(folder.path()).filePath(QStringLiteral("dot.pid")));
+    pid_t pid = 0;
+    bool running = true;
+    QElapsedTimer clock;
+    clock.start();
+    while (running && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!pid && pidFile.open(QIODevice::ReadOnly)) {
+            pid = pid_t(pidFile.readAll().trimmed().toInt());
+            pidFile.close();
+        }
+        running = !pid || ::kill(pid, 0) == 0;
+    }
+    THWFitter::SetChartTimeLimit(60000);
+    qputenv("PATH", path);
+    EXPECT_NE(pid, 0);
+    EXPECT_FALSE(running);
+    if (running && pid)
+        ::kill(pid, SIGKILL);
 }
 
 TEST_F(FitChart, ReportsWhenItCannotRender)

@@ -115,7 +115,9 @@ TEST_F(HWRelations, KeywordAsNumber)
         const char* keyword;
         bool ok;
         qint32 value;
-    } rows[] = {{"12", true, 12}, {"-3", true, -3}, {"0x10", true, 16}, {"ABC", false, 99}, {"", false, 99}};
+    } rows[] = {{"12", true, 12}, {"-3", true, -3}, {"0x10", true, 16}, {"010", true, 10},
+                {"08", true, 8},  {"-010", true, -10}, {" 007 ", true, 7}, {"ABC", false, 99},
+                {"", false, 99}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.keyword);
         THWRelation relation(nullptr);

@@ -84,6 +84,13 @@ TEST_F(PartValidation, TheFirstFindingOfAPartIsReported)
          "invalid value of \"master\" interface-id(ABC) used for an autoconnection.!"},
         {"<INTERFACE PortID=\"3\" Type=\"X\"/><AUTOCONNECT key=\"3\" terms=\"8\"/>",
          "has no \"autoconnect\" interface-id(8) used for an autoconnection.!"},
+        // A leading zero is no octal prefix: "010" is the master interface 10, "08" is 8.
+        {"<INTERFACE PortID=\"10\" Type=\"X\"/><INTERFACE PortID=\"3\" Type=\"X\"/>"
+         "<AUTOCONNECT key=\"010\" terms=\"3\"/>",
+         ""},
+        {"<INTERFACE PortID=\"8\" Type=\"X\"/><INTERFACE PortID=\"3\" Type=\"X\"/>"
+         "<AUTOCONNECT key=\"08\" terms=\"3\"/>",
+         ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.body);
