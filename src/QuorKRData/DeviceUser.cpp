@@ -15,11 +15,17 @@
 #include "tstor.h"
 #include "ttyp.h"
 
+#include "TQuorInfoFormatter.h"
+
 #include <set>
 
 namespace Krd_ns {
 
 using namespace Bo_ns;
+
+namespace {
+constexpr quint32 TraceError = 0x2002;
+} // namespace
 
 const TObjectIDSchema* TDeviceUser::Schema()
 {
@@ -86,10 +92,20 @@ void TDeviceUser::InitNew()
                 used.insert(user->m_provider->GetID());
         }
     }
-    quint32 id = Schema()->FirstID;
-    while (used.count(id) && id < Schema()->LastID)
-        ++id;
-    m_provider->SetID(id);
+    for (quint32 id = Schema()->FirstID; id <= Schema()->LastID; ++id)
+        if (!used.count(id)) {
+            m_provider->SetID(id);
+            return;
+        }
+    // Every ID of the schema is taken: a second holder of one would make references to the
+    // first ambiguous, so the user keeps the schema's "no user" value.
+    Quorinfo_ns::QuorInfo().Print(TraceError, u"No free item ID of the ID schema \"%s\" is left for a new user",
+                                  QStringLiteral("User"));
+}
+
+quint32 TDeviceUser::ItemIDCapacity()
+{
+    return Schema()->LastID - Schema()->FirstID + 1;
 }
 
 void TDeviceUser::BeforeDelete()

@@ -38,6 +38,8 @@ public:
     static constexpr quint8 DisplayNameBit = 7;
     // Schema 87 "User".
     static const Bo_ns::TObjectIDSchema* Schema();
+    // How many users the schema can tell apart: its whole range, both ends included.
+    static quint32 ItemIDCapacity();
 
     explicit TDeviceUser(Bo_ns::IBlockObject* parent);
     ~TDeviceUser() override;

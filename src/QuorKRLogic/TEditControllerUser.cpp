@@ -9,6 +9,8 @@
 
 #include "BOBaseVector.h"
 
+#include <algorithm>
+
 using namespace Bo_ns;
 using namespace Krd_ns;
 
@@ -44,8 +46,10 @@ bool TEditControllerUser::InitContext(TQuorEditControllerBase*)
     FUsers = dynamic_cast<IBOBaseVector*>(FContext);
     IBlockObject* parent = FUsers ? FUsers->GetBlockObject()->GetParent() : nullptr;
     FAdministration = dynamic_cast<IAdministration*>(parent);
-    FLimit = TKRListShape::ReadLimit(FAdministration ? FAdministration->AsKRO() : nullptr,
-                                     QStringLiteral("RESOURCE.MAX_USERS"));
+    // No more users than the "User" ID schema can give item IDs of their own.
+    FLimit = std::min(TKRListShape::ReadLimit(FAdministration ? FAdministration->AsKRO() : nullptr,
+                                              QStringLiteral("RESOURCE.MAX_USERS")),
+                      TDeviceUser::ItemIDCapacity());
     return true;
 }
 

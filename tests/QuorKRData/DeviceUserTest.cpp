@@ -10,6 +10,7 @@
 #include "BlockFilterBinary32.h"
 #include "ItemIDProvider.h"
 #include "ListObject.h"
+#include "ObjectIDSchema.h"
 #include "QuorMemoryStream.h"
 
 using namespace krtest;
@@ -55,6 +56,21 @@ TEST_F(DeviceUsers, NewUserHasDefaultsAndTheItemIDOfItsPlace)
     for (const TListObject& entry : search)
         names << entry.Caption();
     EXPECT_EQ(names, (QStringList{QStringLiteral("AuthGroup"), QStringLiteral("DisplayUserName")}));
+}
+
+// With every ID of the schema held, a new user gets none of them again: it keeps "no user".
+TEST_F(DeviceUsers, ANewUserTakesNoHeldItemIDWhenTheSchemaIsFull)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    for (quint32 i = 0; i < TDeviceUser::ItemIDCapacity(); ++i)
+        ASSERT_NE(AddUser(project), nullptr);
+    EXPECT_EQ(TDeviceUser::ItemIDCapacity(), 256u);
+    EXPECT_EQ(dynamic_cast<TDeviceUser*>(UsersOf(project)->GetByIndex(255))->GetItemIDProvider()->GetID(), 0x8100u);
+    TDeviceUser* extra = AddUser(project);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->GetItemIDProvider()->GetID(), TDeviceUser::Schema()->DefaultID);
+    EXPECT_EQ(project.AsIR()->FindProvider(TDeviceUser::Schema(), nullptr, 0x8100),
+              dynamic_cast<TDeviceUser*>(UsersOf(project)->GetByIndex(255))->GetItemIDProvider());
 }
 
 TEST_F(DeviceUsers, DisplayUserNameIsBitSevenOfTheFlagByteOnly)

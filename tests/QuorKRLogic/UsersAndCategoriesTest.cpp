@@ -16,8 +16,11 @@
 
 #include "BOBaseVector.h"
 #include "IItemIDBits.h"
+#include "IItemIDProviding.h"
 #include "IItemIDProvider.h"
 #include "IQuorPropertyManager.h"
+
+#include <set>
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -136,6 +139,26 @@ TEST_F(UsersTest, AddAndPasteStopAtTheUserLimitAndComeBackAfterARemoval)
     EXPECT_TRUE(Enabled(4));
     ASSERT_TRUE(Run(4));
     EXPECT_EQ(UserCount(), 8u);
+}
+
+// A limit above what the "User" ID schema can number stops at the schema: 256 users, each with
+// an item ID of its own.
+TEST_F(UsersTest, AddStopsWhereTheUserSchemaHasNoFreeItemID)
+{
+    SetConst(QStringLiteral("MAX_USERS"), 300);
+    TEditControllerUser* users = OpenUsers();
+    EXPECT_EQ(users->GetLimit(), 256u);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_TRUE(Run(1)) << i;
+    EXPECT_FALSE(Enabled(1));
+    EXPECT_FALSE(Run(1));
+    EXPECT_EQ(UserCount(), 256u);
+    std::set<uint32_t> ids;
+    for (uint32_t i = 0; i < UserCount(); ++i)
+        ids.insert(dynamic_cast<Bo_ns::IItemIDProviding*>(User(i))->GetItemIDProvider()->GetID());
+    EXPECT_EQ(ids.size(), 256u);
+    EXPECT_EQ(*ids.begin(), 0x8001u);
+    EXPECT_EQ(*ids.rbegin(), 0x8100u);
 }
 
 TEST_F(UsersTest, ACutUserIsNotPastedBackACopiedOneIs)
