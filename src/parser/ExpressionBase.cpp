@@ -4,8 +4,7 @@
 #include "Messages.h"
 #include "ParserBuffer.h"
 #include "QuorClass.h"
-#include "QuorDataTrace.h"
-#include "WideFormat.h"
+#include "TQuorInfoFormatter.h"
 
 namespace Quorparser {
 
@@ -30,15 +29,6 @@ Bo_ns::IQuorClass* TExpressionBase::ResolveContext(Bo_ns::IQuorClass* object, co
     return object;
 }
 
-QString TExpressionBase::ErrorText(quint8 code, int depth, QStringView rest)
-{
-    const quint32 id = TParserMsgs::MessageId(code);
-    const QString format = TParserMsgs::Instance().Text(id);
-    const QString text =
-        platform::WideFormat::sprintf(format, QString(qMax(depth, 0), QLatin1Char(' ')), rest);
-    return platform::WideFormat::sprintf(u"%08X: %s", id, text);
-}
-
 void TExpressionBase::ReportError(TExpressionBase* node, quint8 code, int position)
 {
     if (!node)
@@ -47,7 +37,8 @@ void TExpressionBase::ReportError(TExpressionBase* node, quint8 code, int positi
     const int from = qBound(0, position, node->m_length);
     const QStringView rest =
         node->m_text ? QStringView(node->m_text + from, node->m_length - from) : QStringView();
-    Bo_ns::internal::Trace(ptParseError, ErrorText(code, node->m_depth, rest));
+    Quorinfo_ns::QuorInfo().ShowMessageById(TParserMsgs::MessageId(code), QString(),
+                                            QString(qMax(node->m_depth, 0), QLatin1Char(' ')), rest.toString());
 }
 
 int TExpressionBase::FormatOwnText(TParserBuffer& out) const

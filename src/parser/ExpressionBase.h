@@ -22,12 +22,11 @@ public:
     const char16_t* TextData() const { return m_text; }
     int Length() const { return m_length; }
 
-    // Stores the code in the node and logs the parser's message for it: the
-    // node's depth in blanks and the node's text from the position on. Parse
-    // errors go to the log, never to a dialog: the data layer shows no forms.
+    // Stores the code in the node and shows the parser's message for it through
+    // the message engine (no answers asked for): the node's depth in blanks and
+    // the node's text from the position on. The engine's presenter decides how a
+    // message reaches the user; a process without one only logs it.
     static void ReportError(TExpressionBase* node, quint8 code, int position);
-    // The logged text of a parse error.
-    static QString ErrorText(quint8 code, int depth, QStringView rest);
 
 protected:
     // Appends the node's own characters.

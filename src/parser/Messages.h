@@ -17,11 +17,10 @@ enum : quint32
     pmStringDelimiter = 0xA1130040,
 };
 
-// Trace ids of the parser: lookups and assignments, parse errors, assignment errors.
+// Trace ids of the parser: lookups and assignments, assignment errors.
 enum : quint32
 {
     ptGetSet = 0x08000006,
-    ptParseError = 0x08000003,
     ptAssignError = 0x00002004,
 };
 

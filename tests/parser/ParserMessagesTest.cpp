@@ -1,9 +1,14 @@
-// The parser's message table, its codes and the parse errors it logs.
-#include "../QuorData/TraceRecorder.h"
+// The parser's message table, its codes and the parse errors it shows.
 #include "ExpressionBase.h"
 #include "Messages.h"
 #include "ParserTestObject.h"
 #include "QuorParser.h"
+
+#include "TQuorInfoFormatter.h"
+#include "TQuorMessagePresenter.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,37 +62,59 @@ TEST(ParserMessages, StatusesAndSpecialValuesArePinned)
     EXPECT_EQ(pfFunctionsAsCalls, 0x20000000u);
 }
 
-TEST(ParserMessages, ParseErrorsAreLoggedNotShown)
+// Parse errors are shown through the message engine, each with its registered text and no
+// answers asked for; the first "%s" is the node's depth in blanks, the second the text from
+// the error on.
+TEST(ParserMessages, ParseErrorsAreShownThroughTheMessageEngine)
 {
     parsertest::InstallOnce();
+    struct TShown
+    {
+        quint32 id;
+        QString text;
+        QString letters;
+        bool operator==(const TShown&) const = default;
+    };
+    std::vector<TShown> shown;
+    Quorinfo_ns::TQuorMessagePresenter presenter;
+    presenter.ShowForm = [&shown](int, const QString& text, quint32 id, const QString& letters) {
+        shown.push_back({id, text, letters});
+        return 1;
+    };
+    Quorinfo_ns::SetMessagePresenter(presenter);
+    const bool dialogsWereOff = Quorinfo_ns::QuorInfo().NoDialog();
+    Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
     struct Case
     {
         const char16_t* text;
-        QStringList lines;
+        std::vector<TShown> shown;
         quint8 state;
     } cases[] = {
-        {u"(1+2", {"A1130010:   Bracket never closed, at (1+2"}, 254},
+        {u"(1+2", {{0xA1130010, "  Bracket never closed, at (1+2", ""}}, 254},
         {u"x (')))",
-         {"A1130010:   Bracket never closed, at (')))", "A1130040:   String delimiter error (')))",
-          "A1130010:   Bracket never closed, at (')))"},
+         {{0xA1130010, "  Bracket never closed, at (')))", ""},
+          {0xA1130040, "  String delimiter error (')))", ""},
+          {0xA1130010, "  Bracket never closed, at (')))", ""}},
          254},
-        {u"$ x", {"A1130020:   Invalid Identifier Name at $ x"}, 252},
+        {u"$ x", {{0xA1130020, "  Invalid Identifier Name at $ x", ""}}, 252},
         {u"(1+2)", {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
-        TraceRecorder trace;
+        shown.clear();
         TQuorParser parser(QString::fromUtf16(c.text));
-        QStringList lines;
-        for (const auto& line : trace.lines) {
-            EXPECT_EQ(line.first, ptParseError);
-            lines << line.second;
+        EXPECT_EQ(shown.size(), c.shown.size());
+        for (size_t i = 0; i < std::min(shown.size(), c.shown.size()); ++i) {
+            EXPECT_EQ(shown[i].id, c.shown[i].id) << i;
+            EXPECT_EQ(shown[i].text.toStdString(), c.shown[i].text.toStdString()) << i;
+            EXPECT_EQ(shown[i].letters, c.shown[i].letters) << i;
         }
-        EXPECT_EQ(lines, c.lines);
         auto* tree = dynamic_cast<TExpressionBase*>(parser.GetChild(0, 0));
         ASSERT_NE(tree, nullptr);
         EXPECT_EQ(tree->GetState(), c.state);
     }
+    Quorinfo_ns::QuorInfo().EnableMessageDialogs(!dialogsWereOff);
+    Quorinfo_ns::SetMessagePresenter({});
 }
 
 TEST(ParserMessages, InstallingRegistersTheTexts)
