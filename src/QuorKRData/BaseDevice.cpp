@@ -373,8 +373,21 @@ void TBaseDevice::OnNameChanging(const TQuorPropertyData& oldValue, const TQuorP
 
 void TBaseDevice::OnNameChanged(const TQuorPropertyData& oldValue, const TQuorPropertyData& newValue)
 {
-    if (oldValue.AsText() != newValue.AsText())
-        NotifyProjectChange(50, 1, GetID());
+    // The device name is the second part after the "@" of the AES67 stream names.
+    IKRProject* project = GetProject();
+    if (project && oldValue.AsText() != newValue.AsText())
+        project->RenameStreamNames(oldValue.AsText(), newValue.AsText(), StreamNameDeviceLevel);
+}
+
+void TBaseDevice::NotifyProjectChange(quint32 event, quint8 kind, quint32 number)
+{
+    if (IKRProject* project = GetProject())
+        project->ForwardProjectMessage(event, intptr_t(GetItemKey(kind, number)));
+}
+
+quintptr TBaseDevice::GetItemKey(quint8 kind, quint32 number)
+{
+    return (quintptr(kind) << 24) | (quintptr(GetID() & 0xFF) << 16) | (number & 0xFFFF);
 }
 
 void TBaseDevice::OnIDChanging(quint32 oldID, quint32& newID)

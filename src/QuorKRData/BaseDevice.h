@@ -111,6 +111,8 @@ public:
     // last the project is told that the device's data changed.
     void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
     static constexpr quintptr NoticeDataUpgraded = 23;
+    // The level of the device name in the AES67 stream names ("stream@unit.device.project").
+    static constexpr int StreamNameDeviceLevel = 1;
     // The project runs the guided set-up refresh of read network devices in this order.
     static constexpr quint32 WizardRefreshOrder = 0x80000001;
     // The project runs the logic-address correction and the output-routing clean-up in this order.
@@ -317,18 +319,11 @@ public:
     void AddToAudioProviderList(IAudioIDProvider* provider) override;
     void RemoveFromAudioProviderList(IAudioIDProvider* provider) override;
 
-    // Kept in order; the project's change notifier is not built yet.
-    struct TProjectNotice
-    {
-        quint32 Event = 0;
-        quint8 Kind = 0;
-        quint32 Number = 0;
-    };
-    void NotifyProjectChange(quint32 event, quint8 kind, quint32 number) override
-    {
-        m_projectNotices.push_back({event, kind, number});
-    }
-    const std::vector<TProjectNotice>& GetProjectNotices() const { return m_projectNotices; }
+    // Passed on to the project's messages with the device's key of the item.
+    void NotifyProjectChange(quint32 event, quint8 kind, quint32 number) override;
+    // The key of one of the device's items in the project's messages: the item kind in bits
+    // 24-31, the device number in bits 16-23 and the item's 16-bit number below.
+    quintptr GetItemKey(quint8 kind, quint32 number);
     // Kept in order while no device data follows the channels.
     void NotifyChannelAdded(IIOUnit*, IKRChannel* channel) override { m_addedChannels.push_back(channel); }
     const std::vector<IKRChannel*>& GetAddedChannels() const { return m_addedChannels; }
@@ -452,7 +447,6 @@ private:
     // HasWidescreenUnit's answer, 0 or 1; WidescreenUnknown until the first query.
     static constexpr quint32 WidescreenUnknown = 0x7FFFFFFA;
     quint32 m_widescreen = WidescreenUnknown;
-    std::vector<TProjectNotice> m_projectNotices;
     std::vector<IKRChannel*> m_addedChannels;
     std::unique_ptr<TKRObjectVec> m_thirdPartyUnits;
     std::unique_ptr<Bo_ns::TItemIDProvider> m_itemID;

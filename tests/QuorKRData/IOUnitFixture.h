@@ -46,9 +46,13 @@ protected:
 
     // A new project and its device 9, made after the database, so that the project's XML-defined
     // objects find their classes.
-    void RemakeProjectAfterDatabase()
+    void RemakeProjectAfterDatabase() { RemakeProjectWithOwner(nullptr); }
+    // The same with a project manager as the project's owner; the test ends the project before
+    // its manager goes.
+    void RemakeProjectWithOwner(IKRProjectManager* owner)
     {
-        project = std::make_unique<TKRProject>(nullptr, 0, nullptr);
+        project.reset();
+        project = std::make_unique<TKRProject>(nullptr, 0, owner);
         device = AddDevice<TNetDevice>(9);
     }
 

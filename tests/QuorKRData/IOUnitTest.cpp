@@ -4,6 +4,7 @@
 // entries, GPIO ports).
 #include "IOUnitFixture.h"
 #include "TraceRecorder.h"
+#include "WindowApp.h"
 
 #include "IOLogic.h"
 #include "IOUnitRouting.h"
@@ -283,6 +284,9 @@ TEST_F(IOUnitTest, FullLabelNamesTheOwnerFirst)
 
 TEST_F(IOUnitTest, DeletionTracesNotifiesAndTakesSubUnitsAndComponents)
 {
+    TWindowApp app;
+    TManager manager;
+    RemakeProjectWithOwner(&manager);
     TIOUnit* desk = Unit(2, "PT_SEED_MAPPED_UNIT", QStringLiteral("Desk"));
     TIOUnit* peer = Unit(3, "PT_SEED_MAPPED_UNIT", QStringLiteral("Peer"));
     Unit(20, "PT_SEED_SUB_UNIT");
@@ -290,9 +294,7 @@ TEST_F(IOUnitTest, DeletionTracesNotifiesAndTakesSubUnitsAndComponents)
     desk->GetSubUnits()->Insert(BO_END_POS, 20u);
     desk->GetComponents()->Insert(BO_END_POS, 21u);
     ASSERT_TRUE(desk->ConnectPart(3, peer, 5, false));
-    device->GetProjectNotices(); // nothing asserted about earlier notices
-    const std::size_t before = device->GetProjectNotices().size();
-
+    app.received.clear();
     TraceRecorder trace;
     ASSERT_TRUE(device->DeleteIOUnit(2));
     EXPECT_EQ(device->GetUnit(2), nullptr);
@@ -303,25 +305,45 @@ TEST_F(IOUnitTest, DeletionTracesNotifiesAndTakesSubUnitsAndComponents)
     const QString line = QStringLiteral("IOUnit::BefDelete  - unit-id(2) unit-type(%1)")
                              .arg(PartType("PT_SEED_MAPPED_UNIT"));
     EXPECT_TRUE(trace.lines.contains(qMakePair(quint32(TIOUnit::TraceDebug), line)));
-    std::vector<std::pair<quint8, quint32>> removed;
-    for (std::size_t i = before; i < device->GetProjectNotices().size(); ++i) {
-        const auto& notice = device->GetProjectNotices()[i];
-        EXPECT_EQ(notice.Event, TIOUnit::UnitNotice);
-        removed.emplace_back(notice.Kind, notice.Number);
-    }
-    EXPECT_EQ(removed, (std::vector<std::pair<quint8, quint32>>{{2, 20}, {2, 21}, {2, 2}}));
+    // The project passes each removal on to the application window with the device's key of
+    // the unit: kind 2, device 9, the unit's number.
+    std::vector<intptr_t> removed;
+    for (const auto& got : app.received)
+        if (got.msg == TKRProject::WM_QUOR_PROJECTMESSAGE && got.w == TIOUnit::UnitNotice)
+            removed.push_back(got.l);
+    EXPECT_EQ(removed, (std::vector<intptr_t>{0x02090014, 0x02090015, 0x02090002}));
+    project.reset();
 }
 
 TEST_F(IOUnitTest, FirstNumberIsAnnounced)
 {
-    const std::size_t before = device->GetProjectNotices().size();
-    TIOUnit unit(device, 0);
-    unit.SetID(12, sidNormal);
-    ASSERT_EQ(device->GetProjectNotices().size(), before + 1);
-    EXPECT_EQ(device->GetProjectNotices().back().Kind, 1);
-    EXPECT_EQ(device->GetProjectNotices().back().Number, 12u);
-    unit.SetID(13, sidNormal);
-    EXPECT_EQ(device->GetProjectNotices().size(), before + 1);
+    TWindowApp app;
+    TManager manager;
+    RemakeProjectWithOwner(&manager);
+    const auto notices = [&app] {
+        std::vector<intptr_t> keys;
+        for (const auto& got : app.received)
+            if (got.msg == TKRProject::WM_QUOR_PROJECTMESSAGE && got.w == TIOUnit::UnitNotice)
+                keys.push_back(got.l);
+        return keys;
+    };
+    {
+        TIOUnit unit(device, 0);
+        unit.SetID(12, sidNormal);
+        EXPECT_EQ(notices(), std::vector<intptr_t>{0x0109000C});
+        unit.SetID(13, sidNormal);
+        EXPECT_EQ(notices(), std::vector<intptr_t>{0x0109000C});
+    }
+    // While a project is being opened nothing is passed on.
+    app.received.clear();
+    manager.opening = true;
+    {
+        TIOUnit unit(device, 0);
+        unit.SetID(14, sidNormal);
+        EXPECT_TRUE(notices().empty());
+    }
+    manager.opening = false;
+    project.reset();
 }
 
 // ---- port connections and routing entries -----------------------------------------------------

@@ -3,6 +3,7 @@
 // application window.
 #include "IDeviceItem.h"
 #include "ProjectFixture.h"
+#include "WindowApp.h"
 
 #include "NetDevice.h"
 #include "IIOUnit.h"
@@ -80,56 +81,6 @@ public:
     }
 };
 
-// An application object that only has a window.
-class TWindowApp : public Quorapp::IQuorApp
-{
-public:
-    TWindowApp()
-        : window([this](uint32_t msg, quintptr w, intptr_t l) {
-              received.push_back({msg, w, l});
-              return intptr_t(0);
-          })
-    {
-        Quorapp::SetProcessQuorApp(this);
-    }
-    ~TWindowApp() override { Quorapp::SetProcessQuorApp(nullptr); }
-    bool StartUp() override { return true; }
-    bool StartComponent(const QString&) override { return false; }
-    void ShutDown() override {}
-    bool IsInactive() override { return false; }
-    bool RegisterComponent(const Quorapp::TQuorAppServiceInfo&) override { return false; }
-    Quorapp::IQuorAppService* GetService(const TQuorClassID&, bool) override { return nullptr; }
-    bool ReleaseService(Quorapp::IQuorAppService*, const TQuorClassID&) override { return false; }
-    platform::MsgTarget* GetHandle() override { return &window; }
-    bool SetMessageDispatching(uint32_t, platform::MsgTarget*, bool, bool) override { return false; }
-    ::IQuorEditorContainerProvider* GetEditorContainerProvider() override { return nullptr; }
-    IObjectTagManager* GetTagManager() override { return nullptr; }
-    double GetScaleFactor() override { return 1; }
-    uint32_t GetAppVersion() override { return 0; }
-    QString GetLockFileName() override { return QString(); }
-    bool SetQuorMode(int) override { return false; }
-    int GetQuorMode() override { return 0; }
-    bool SetVersionCallback(Quorapp::TVersionCallback) override { return false; }
-    Inst_ns::IQuorInstaller* GetInstaller() override { return nullptr; }
-
-    struct TGot
-    {
-        uint32_t msg;
-        quintptr w;
-        intptr_t l;
-    };
-    std::vector<TGot> received;
-    platform::MsgTarget window;
-};
-
-class TManager final : public IKRProjectManager
-{
-public:
-    bool IsOpenInProgress() override { return opening; }
-    QString GetFileName() override { return QStringLiteral("/projects/studio.dvb"); }
-    bool opening = false;
-};
-
 } // namespace
 
 TEST_F(ProjectTest, StreamNamesFollowTheProjectID)
@@ -172,6 +123,24 @@ TEST_F(ProjectTest, StreamNamesFollowTheProjectID)
     TStreamName other(project, QStringLiteral("Out@dev.unit.ABCD"));
     project.SetPropText(QStringLiteral("ProjectID"), QStringLiteral("QRST"));
     EXPECT_EQ(other.GetText(), QStringLiteral("Out@dev.unit.QRST"));
+}
+
+// A device's new name takes the place of its old one in the stream names that carry it (the
+// second part after the "@"); names of another device stay.
+TEST_F(ProjectTest, StreamNamesFollowTheDeviceName)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    auto* device = dynamic_cast<TNetDevice*>(project.GetNetDevices()->InsertNew(BO_END_POS));
+    ASSERT_NE(device, nullptr);
+    device->SetPropText(QStringLiteral("Name"), QStringLiteral("Studio"));
+    TStreamName mine(project, QStringLiteral("Mic@Box.Studio.ABCD"));
+    TStreamName other(project, QStringLiteral("Mic@Box.Other.ABCD"));
+    TStreamName unitOnly(project, QStringLiteral("Mic@Studio.Box.ABCD"));
+    device->SetPropText(QStringLiteral("Name"), QStringLiteral("Control"));
+    EXPECT_EQ(device->GetPropertyText(QStringLiteral("Name"), nullptr, QString()), QStringLiteral("Control"));
+    EXPECT_EQ(mine.GetText(), QStringLiteral("Mic@Box.Control.ABCD"));
+    EXPECT_EQ(other.GetText(), QStringLiteral("Mic@Box.Other.ABCD"));
+    EXPECT_EQ(unitOnly.GetText(), QStringLiteral("Mic@Studio.Box.ABCD"));
 }
 
 TEST_F(ProjectTest, RegisteredValuesLeaveTheirRegistriesOneByOneOrWithTheWholeProject)
