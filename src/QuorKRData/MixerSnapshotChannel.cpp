@@ -1,5 +1,7 @@
 #include "MixerSnapshotChannel.h"
 
+#include "IBaseDevice.h"
+
 #include "BlockFilter.h"
 #include "IUndoManager.h"
 
@@ -33,7 +35,12 @@ void TMixerSnapshotChannel::InitNew()
 {
     TKRObject::InitNew();
     m_channels.Clear();
-    m_channels.Resize(GetConst(QStringLiteral("RESOURCE.MAX_MIXERS"), nullptr, 0) & 0xFF);
+    // A device keeps one entry per mixer in every snapshot channel: it resizes them when a mixer
+    // is added and again after its data was read. A new channel of a device takes that size at
+    // once, so that what is saved is what a read gives back.
+    IBaseDevice* device = GetDevice();
+    m_channels.Resize(device ? quint32(device->GetVirtualMixers().size())
+                             : GetConst(QStringLiteral("RESOURCE.MAX_MIXERS"), nullptr, 0) & 0xFF);
 }
 
 void TMixerSnapshotChannel::SaveUndo()

@@ -620,6 +620,7 @@ void TNetDevice::SetNewDeviceDefaults()
                 mutes->Resize(5);
         }
         InitSnapshotChannelPositions();
+        AddVirtualMixer();
     }
     SetPropUInt8(QStringLiteral("InputMeterTimeAttack"), 0);
     SetPropUInt8(QStringLiteral("InputMeterTimeRelease"), 70);

@@ -162,7 +162,11 @@ TVirtualMixer::TVirtualMixer(IBlockObject* parent)
                                                                  m_functionsProvider->GetBasePtr(), i));
     IKRProject* project = GetProject();
     auto* vector = dynamic_cast<IBOBaseVector*>(parent);
-    m_itemID = std::make_unique<TItemIDProvider>(AsBO(), nullptr, project ? project->AsIR() : nullptr, &Schema(),
+    // Mixer numbers are the device's own: every device has its mixer 0, and a reference finds the
+    // mixer of its own device through the device's provider.
+    auto* deviceIDs = dynamic_cast<IItemIDProviding*>(parent ? parent->GetParent() : nullptr);
+    m_itemID = std::make_unique<TItemIDProvider>(AsBO(), deviceIDs ? deviceIDs->GetItemIDProvider() : nullptr,
+                                                 project ? project->AsIR() : nullptr, &Schema(),
                                                  vector ? vector->GetIDSpace() : nullptr);
     DeclareProperties();
     // Registering writes the types' defaults into the members: start from the fixed values.

@@ -47,7 +47,8 @@ protected:
         SeedProjectTest::TearDown();
         Quorinfo_ns::QuorInfo().EnableMessageDialogs(true);
     }
-    // A network device with mixers of the given names; the mixers take the IDs 0, 1, 2 ...
+    // A network device with mixers of the given names; the mixers take the IDs 0, 1, 2 ... The new
+    // device's own mixer takes the first name, or goes when no name is given.
     TNetDevice* Device(const char* name, quint32 number, std::initializer_list<const char*> mixers)
     {
         auto* device = dynamic_cast<TNetDevice*>(manager->AddDevice(7, nullptr));
@@ -56,8 +57,14 @@ protected:
             return nullptr;
         device->GetLabelValue()->SetText(QString::fromUtf8(name));
         device->SetID(number, sidNormal);
+        while (device->GetMixerList()->Size() > mixers.size())
+            device->GetMixerList()->Delete(device->GetMixerList()->GetByIndex(device->GetMixerList()->Size() - 1));
+        quint32 index = 0;
         for (const char* mixer : mixers) {
-            IVirtualMixer* made = device->AddVirtualMixer();
+            IVirtualMixer* made = index < device->GetMixerList()->Size()
+                                      ? dynamic_cast<IVirtualMixer*>(device->GetMixerList()->GetByIndex(index))
+                                      : device->AddVirtualMixer();
+            ++index;
             EXPECT_NE(made, nullptr);
             if (made)
                 made->AsKRO()->GetLabelValue()->SetText(QString::fromUtf8(mixer));
@@ -292,6 +299,9 @@ TEST_F(ProjectStatistics, TheClipboardTextWithoutAndWithLabels)
     ASSERT_TRUE(other.NewProject(0));
     auto* alone = dynamic_cast<TNetDevice*>(other.AddDevice(7, nullptr));
     ASSERT_TRUE(alone);
+    // Without the new device's mixer.
+    ASSERT_EQ(alone->GetMixerList()->Size(), 1u);
+    alone->GetMixerList()->Delete(alone->GetMixerList()->GetByIndex(0));
     form->SetProject(other.GetActive());
     const char* const oneColumn =
         "(no mixer);\n"

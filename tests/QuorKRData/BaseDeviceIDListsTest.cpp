@@ -135,8 +135,12 @@ TEST_F(DeviceIDLists, NothingWithoutAListAndTheHeadersInBothForms)
         ASSERT_LT(at + 1, table.size());
         EXPECT_EQ(table[at + 1], header[1]);
     }
-    // A device without mixers has no channel section.
+    // A device without mixers has no channel section: the new device's mixer is taken away.
+    while (device->GetMixerList()->Size() > 0)
+        device->GetMixerList()->Delete(device->GetMixerList()->GetByIndex(0));
     ASSERT_TRUE(device->GetVirtualMixers().empty());
+    table.clear();
+    device->ExportIDTable(&table);
     EXPECT_FALSE(std::any_of(table.begin(), table.end(), [](const QString& l) { return l.contains("[Channels."); }));
 }
 

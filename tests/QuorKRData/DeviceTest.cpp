@@ -198,9 +198,12 @@ TEST_F(DeviceTest, NewDeviceDefaultsGiveAPoolMuteLogicsAndTheMeterAndFrameSettin
     EXPECT_EQ(device->GetSnapshotListText(249), QStringLiteral("(default)"));
     IBOBaseVector* snapshots = device->GetMixerSnapshotList();
     ASSERT_EQ(snapshots->Size(), 20u);
-    IVirtualMixer* mixer = device->AddVirtualMixer();
+    // The new device has its one mixer, which every snapshot may be loaded to.
+    ASSERT_EQ(device->GetVirtualMixers().size(), 1u);
+    IVirtualMixer* mixer = device->GetVirtualMixers().front();
     ASSERT_NE(mixer, nullptr);
     EXPECT_EQ(mixer->AsKRO()->AsBO()->GetID(), 0u);
+    EXPECT_EQ(mixer->AsKRO()->GetLabelValue()->GetText(), QStringLiteral("Mixer 1"));
     const quint32 mixerBit = 1u << dynamic_cast<TVirtualMixer*>(mixer)->GetItemIDProvider()->GetID();
     for (quint32 i = 0; i < snapshots->Size(); ++i) {
         auto* snapshot = dynamic_cast<IKRObject*>(snapshots->GetByIndex(i));
@@ -215,6 +218,7 @@ TEST_F(DeviceTest, NewDeviceDefaultsGiveAPoolMuteLogicsAndTheMeterAndFrameSettin
     guided->SetWizType(1);
     guided->SetupNewDevice();
     EXPECT_EQ(guided->GetAudioSystem()->GetVector(TAudio::InputPools)->Size(), 0u);
+    EXPECT_TRUE(guided->GetVirtualMixers().empty());
     EXPECT_EQ(guided->GetPropUInt8(QStringLiteral("InputMeterTimeRelease")), 70);
 }
 

@@ -606,8 +606,9 @@ TEST_F(AudioSourceFrame, InputsListTheUnitsSignalsEachSideOfAPairOnce)
                                "OUT (unknown ifc) R : Out 3-4 R"};
     EXPECT_EQ(Texts(unit), texts);
     EXPECT_EQ(Kinds(unit), std::vector<qint32>(10, TQuorAudioFrm::nkIOSignal));
-    EXPECT_EQ(Values(unit), (std::vector<quint32>{0x03000000, 0x03000001, 0x03400002, 0x03400003, 0x03000004,
-                                                  0x03000005, 0x03008000, 0x03008001, 0x03408002, 0x03408003}));
+    // The inputs take their numbers after the 28 signals of the new device's mixer.
+    EXPECT_EQ(Values(unit), (std::vector<quint32>{0x0300001C, 0x0300001D, 0x0340001E, 0x0340001F, 0x03000020,
+                                                  0x03000021, 0x03008000, 0x03008001, 0x03408002, 0x03408003}));
     for (int row = 6; row < 10; ++row)
         EXPECT_TRUE(host.frame->GetTree()->isRowHidden(row, unit)) << "outputs are no sources here: " << row;
 
@@ -624,7 +625,7 @@ TEST_F(AudioSourceFrame, InputsListTheUnitsSignalsEachSideOfAPairOnce)
     const std::vector<quint32> values = Values(again);
     ASSERT_GE(values.size(), 4u);
     EXPECT_EQ(std::vector<quint32>(values.begin(), values.begin() + 4),
-              (std::vector<quint32>{0x03400000, 0x03400001, 0x03000002, 0x03000003}));
+              (std::vector<quint32>{0x0340001C, 0x0340001D, 0x0300001E, 0x0300001F}));
 }
 
 } // namespace

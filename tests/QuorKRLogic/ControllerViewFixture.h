@@ -45,6 +45,7 @@
 #include <deque>
 #include <initializer_list>
 #include <ostream>
+#include <map>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -160,10 +161,18 @@ protected:
             device->AsKRO()->GetLabelValue()->SetText(label);
         return device;
     }
+    // The device's next mixer for the test: a new device comes with its first mixer, which the
+    // first call hands out; every later call adds one as the user adds one.
     Krd_ns::TVirtualMixer* AddVirtualMixer(Krd_ns::TNetDevice* device)
     {
-        return device ? dynamic_cast<Krd_ns::TVirtualMixer*>(device->AddVirtualMixer()) : nullptr;
+        if (!device)
+            return nullptr;
+        const size_t taken = mixersTaken[device]++;
+        const std::vector<Krd_ns::IVirtualMixer*> mixers = device->GetVirtualMixers();
+        Krd_ns::IVirtualMixer* mixer = taken < mixers.size() ? mixers[taken] : device->AddVirtualMixer();
+        return dynamic_cast<Krd_ns::TVirtualMixer*>(mixer);
     }
+    std::map<Krd_ns::TNetDevice*, size_t> mixersTaken;
     // A network device of the kind under its own number with the defaults of a new one and the
     // label; null when the project does not find it under that number.
     template <class TDevice = Krd_ns::TNetDevice>

@@ -105,8 +105,9 @@ TEST_F(VMixersTest, NoFreeRunOfProviderIDsShowsTheMessageAndLeavesNoStep)
     SetConst("MIXER_PROVIDERID_COUNT", allocator->GetLogicAddressLimit() + 1);
     ASSERT_FALSE(allocator->CanAllocateLogicRanges(allocator->GetLogicAddressLimit() + 1, 1));
     const QStringList before = StepCaptions();
+    // The new device's own mixer stays the only one.
     EXPECT_FALSE(mixers->ExecuteAction(1, nullptr));
-    EXPECT_EQ(Size(), 0u);
+    EXPECT_EQ(Size(), 1u);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Id, 0x21020025u);
     EXPECT_EQ(shown[0].Letters, QStringLiteral("O"));
@@ -117,8 +118,10 @@ TEST_F(VMixersTest, NoFreeRunOfProviderIDsShowsTheMessageAndLeavesNoStep)
 
 TEST_F(VMixersTest, RowsAreNumberedAndShowTheLabelOrItsDefault)
 {
-    for (int i = 0; i < 3; ++i)
+    // Two more beside the new device's own.
+    for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(mixers->ExecuteAction(1, nullptr));
+    ASSERT_EQ(Size(), 3u);
     auto* second = dynamic_cast<TVirtualMixer*>(device->GetMixerList()->GetByIndex(1));
     ASSERT_NE(second, nullptr);
     second->GetLabelValue()->SetText(QStringLiteral("Studio B"));
