@@ -103,6 +103,8 @@ void TCleanFeedBus::InitNew()
     TSumBus::InitNew();
     SetPropUInt32(QStringLiteral("BusType"), CF);
     m_pot->SetAddrRange(1);
+    // The bus's pot is known by the bus's name.
+    m_pot->GetOrCreateEncoder(GetDisplayName(), false);
 }
 
 void TCleanFeedBus::BeforeDelete()

@@ -28,7 +28,7 @@ TClockLogic::TClockLogic(IBlockObject* parent) : TSingleSourceLogic(parent, Kind
     SetElemName(u"CL");
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("ClockProviderID"), ttyp(&TLogicProviderID::ClassID, TQuorVarParam()),
-         tstor(static_cast<IQuorClass*>(Provider())), taccDirect(), tpresDefault()},
+         tstor(static_cast<IQuorClass*>(Provider())), tacc(tacc::taDirect, tacc::taNone), tpresDefault()},
         {QStringLiteral("StartTime"), *ttypUInt32(), tstor(&m_start, 0, TimeBits), taccDirect(), tpresDefault()},
         {QStringLiteral("StartDays"), *ttypUInt32(), tstor(&m_start, TimeBits, DaysBits), taccDirect(), tpresDefault()},
         {QStringLiteral("StopTime"), *ttypUInt32(), tstor(&m_stop, 0, TimeBits), taccDirect(), tpresDefault()},

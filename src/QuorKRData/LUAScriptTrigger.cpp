@@ -1,6 +1,8 @@
 #include "LUAScriptTrigger.h"
 
 #include "IScriptLUA.h"
+#include "OFCondition.h"
+#include "ValuePresentation.h"
 
 #include "BlockFilter.h"
 #include "ListObject.h"
@@ -26,8 +28,8 @@ TLUAScriptTrigger::TLUAScriptTrigger(IBlockObject* parent, quint32 id) : TKRObje
             script->UpdateTriggerTable();
     });
     TQuorPropertyInfoTypesEx set[] = {
-        {QStringLiteral("logicid"), ttyp(QStringLiteral("KR5_LOGICID"), this, TQuorVarParam()), *tstorLocalStored(),
-         onSource, tpresDefault()},
+        {QStringLiteral("logicid"), LogicReferenceType(this, QStringLiteral("logicid")), *tstorLocalStored(), onSource,
+         const_cast<tpres*>(GetPresentation(TPresentation::PresLogicID))},
         {QStringLiteral("function"), ttypString127(), tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("comment"), ttypString127(), tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("param"), ttypString127(), tstorLocalStored(), taccDirect(), tpresDefault()},

@@ -26,7 +26,7 @@ TLogicDelay::TLogicDelay(IBlockObject* parent) : TSingleSourceLogic(parent, Kind
         {QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
          tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault()},
         {QStringLiteral("DelayProviderID"), ttyp(&TLogicProviderID::ClassID, TQuorVarParam()),
-         tstor(static_cast<IQuorClass*>(Provider())), taccDirect(), tpresDefault()},
+         tstor(static_cast<IQuorClass*>(Provider())), tacc(tacc::taDirect, tacc::taNone), tpresDefault()},
         {QStringLiteral("TriggerDelay"), ttyp(PD::VT_UI2, quint16(10), quint16(0), quint16(10000)),
          *tstorLocalStored(), taccDirect(), tenths},
         {QStringLiteral("ImpulseLength"), ttyp(PD::VT_UI2, quint16(10), quint16(1), quint16(10000)),

@@ -1,5 +1,7 @@
 #include "MixerTimer.h"
 
+#include "OFCondition.h"
+
 #include "ValuePresentation.h"
 
 #include "BlockFilter.h"
@@ -18,12 +20,14 @@ TMixerTimer::TMixerTimer(IBlockObject* parent) : TKRXMLObject(parent, 0, QString
 {
     SetClassInfo(&ClassID, TQuorVarParam());
     IBlockObject* self = AsBO();
-    auto logic = [self] { return ttyp(QStringLiteral("KR5_LOGICID"), self, TQuorVarParam()); };
     auto* logicText = const_cast<tpres*>(GetPresentation(TPresentation::PresLogicID));
     TQuorPropertyInfoTypesEx set[] = {
-        {QStringLiteral("Start"), logic(), *tstorLocalStored(), taccDirect(), logicText},
-        {QStringLiteral("Stop"), logic(), *tstorLocalStored(), taccDirect(), logicText},
-        {QStringLiteral("Reset"), logic(), *tstorLocalStored(), taccDirect(), logicText},
+        {QStringLiteral("Start"), LogicReferenceType(self, QStringLiteral("Start")), *tstorLocalStored(), taccDirect(),
+         logicText},
+        {QStringLiteral("Stop"), LogicReferenceType(self, QStringLiteral("Stop")), *tstorLocalStored(), taccDirect(),
+         logicText},
+        {QStringLiteral("Reset"), LogicReferenceType(self, QStringLiteral("Reset")), *tstorLocalStored(), taccDirect(),
+         logicText},
         {QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
          tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault()},
         {QStringLiteral("Options"), *ttypUInt32(), tstor(&m_options, 0, 32), taccDirect(), tpresDefault()},

@@ -38,6 +38,17 @@ TRegisteredValues* ReferenceRegistry(IBlockObject* parent, int kind)
     return project ? project->GetRegisteredValues(kind) : nullptr;
 }
 
+ttyp LogicReferenceType(IBlockObject* owner, const QString& label, quint32 options)
+{
+    return ttyp(QStringLiteral("KR5_LOGICID"), owner,
+                TQuorVarParam(PD(static_cast<void*>(ReferenceRegistry(owner, 1))), PD(label), PD(options)));
+}
+
+ttyp PotReferenceType(IBlockObject* owner, const QString& scheme, const QString& label)
+{
+    return ttyp(scheme, owner, TQuorVarParam(PD(static_cast<void*>(ReferenceRegistry(owner, 3))), PD(label)));
+}
+
 void AssignReference(TQuorPropertyManager* target, TQuorPropertyManager* source, const QString& name)
 {
     IQuorClass* to = target->GetPropObject(name);

@@ -5,6 +5,7 @@
 #include "KRXMLObject.h"
 
 #include "RegisteredValue.h"
+#include "ttyp.h"
 
 namespace Krd_ns {
 
@@ -14,6 +15,11 @@ class IOutputFct;
 Bo_ns::TRegisteredValues* ReferenceRegistry(Bo_ns::IBlockObject* parent, int kind);
 // Gives the target's reference property of the name the source's value, as a reference assignment.
 void AssignReference(Bo_ns::TQuorPropertyManager* target, Bo_ns::TQuorPropertyManager* source, const QString& name);
+// The type of a logic-reference property of the owner with its label and logic-ID options, and
+// of a pot-reference property of the scheme with its label; both take the project's register of
+// their kind as the owner's creation context.
+Bo_ns::ttyp LogicReferenceType(Bo_ns::IBlockObject* owner, const QString& label, quint32 options = 2);
+Bo_ns::ttyp PotReferenceType(Bo_ns::IBlockObject* owner, const QString& scheme, const QString& label);
 
 class IOFCondition
 {

@@ -2,6 +2,8 @@
 
 #include "KRClasses.h"
 #include "LogicID.h"
+#include "OFCondition.h"
+#include "ValuePresentation.h"
 
 #include "BVarString2.h"
 #include "BlockFilter.h"
@@ -39,8 +41,8 @@ TScript::TScript(IBlockObject* parent) : TKRObject(parent, 0, true, 0)
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Label"), ttyp(&TBVarString2::ClassID, TQuorVarParam()),
          tstor(static_cast<IQuorClass*>(GetLabelValue())), taccDirect(), tpresDefault()},
-        {QStringLiteral("Source"), ttyp(QStringLiteral("KR5_LOGICID"), this, TQuorVarParam()), *tstorLocalStored(),
-         taccDirect(), tpresDefault()},
+        {QStringLiteral("Source"), LogicReferenceType(this, QStringLiteral("Source")), *tstorLocalStored(),
+         taccDirect(), const_cast<tpres*>(GetPresentation(TPresentation::PresLogicID))},
         {QStringLiteral("Script"), ttypString4096(), tstorLocalStored(), onScript, tpresDefault()},
         {QStringLiteral("Tested"), ttypUInt8(), tstor(&m_tested, 0, 1), taccDirect(), tpresDefault()},
         {QStringLiteral("FWLabel"), GetShortTextType(), tstorLocalStored(), taccDirect(), tpresDefault()},
@@ -77,6 +79,7 @@ void TScript::AssignFrom(IQuorEditObject* other)
     TQuorPropertyData logic;
     if (source->GetPropertyValue(QStringLiteral("Source"), logic))
         SetPropertyValue(QStringLiteral("Source"), logic);
+    // Both labels are made alike (filter, length, options): the text is what differs.
     GetLabelValue()->SetText(source->GetLabelValue()->GetText());
     SetPropText(QStringLiteral("Script"), source->GetPropertyText(QStringLiteral("Script"), nullptr, QString()));
     // After "Script", whose change clears the mark.

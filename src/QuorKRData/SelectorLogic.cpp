@@ -37,7 +37,7 @@ TSelectorLogic::TSelectorLogic(IBlockObject* parent) : TSingleSourceLogic(parent
     auto* audioText = const_cast<tpres*>(GetPresentation(TPresentation::PresAudioID));
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("LogicProviderID"), ttyp(&TLogicProviderID::ClassID, TQuorVarParam()),
-         tstor(static_cast<IQuorClass*>(Provider())), taccDirect(), tpresDefault()},
+         tstor(static_cast<IQuorClass*>(Provider())), tacc(tacc::taDirect, tacc::taNone), tpresDefault()},
         {QStringLiteral("Left"), audio(0, "Left Source"), *tstorLocalStored(), taccDirect(), audioText},
         {QStringLiteral("Right"), audio(1, "Right Source"), *tstorLocalStored(), taccDirect(), audioText},
         {QStringLiteral("SelectorID"), ttyp(QStringLiteral("KR5_SELECTORS_ALL"), self, nullptr), *tstorLocalStored(),

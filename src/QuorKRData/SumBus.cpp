@@ -6,6 +6,7 @@
 #include "IFaderCh.h"
 #include "IKRProject.h"
 #include "IVirtualMixer.h"
+#include "OFCondition.h"
 
 #include "BlockFilter.h"
 #include "IUndoManager.h"
@@ -90,15 +91,17 @@ void TSumBus::DeclareProperties()
          cleanFeedOnly([this](quint32 from, quint32 to) { OnCleanFeedSourceChanged(from, to); }), tpresDefault()},
         {QStringLiteral("SelectorList"), named(u"KR5_SOURCELIST"), *tstorLocalStored(), cleanFeedOnly(),
          tpresDefault()},
-        {QStringLiteral("Talk1"), named(u"KR5_LOGICID"), *tstorLocalStored(), taccDirect(), tpresDefault()},
-        {QStringLiteral("Talk2"), named(u"KR5_LOGICID"), *tstorLocalStored(), taccDirect(), tpresDefault()},
+        {QStringLiteral("Talk1"), LogicReferenceType(self, QStringLiteral("Talk 1 Condition")), *tstorLocalStored(),
+         taccDirect(), tpresDefault()},
+        {QStringLiteral("Talk2"), LogicReferenceType(self, QStringLiteral("Talk 2 Condition")), *tstorLocalStored(),
+         taccDirect(), tpresDefault()},
         {QStringLiteral("BusNumber"), named(u"KR5_BUS_NUMBER"), *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("BusFormat"), named(u"KR5_BUS_FORMAT"), *tstorLocalStored(), formatAccess, tpresDefault()},
         {QStringLiteral("SignalType"), named(u"KR5_BUS_SIGNALTYPE"), *tstorLocalStored(), taccDirect(),
          tpresDefault()},
         {QStringLiteral("BusType"), named(u"KR5_BUS_TYPE"), *tstorLocalStored(), typeAccess, tpresDefault()},
-        {QStringLiteral("Master_Pot"), named(u"KR5_POTENTIOMETER"), *tstorLocalStored(), taccDirect(),
-         tpresDefault()},
+        {QStringLiteral("Master_Pot"), PotReferenceType(self, QStringLiteral("KR5_POTENTIOMETER"), QStringLiteral("MasterPot")),
+         *tstorLocalStored(), taccDirect(), tpresDefault()},
         {QStringLiteral("STR_SRC_LABEL"), ttyp(&TBVarString2::ClassID, TQuorVarParam()), *tstorLocal(),
          tacc(label, taccfct()), tpresDefault()},
     };

@@ -16,6 +16,7 @@
 #include "LevelDetect.h"
 #include "Logic.h"
 #include "LogicDelay.h"
+#include "LogicID.h"
 #include "MixerTimer.h"
 #include "MuteLogic.h"
 #include "SelectorLogic.h"
@@ -910,3 +911,39 @@ TEST_F(LogicObjectsTest, TheLogicMonitorStoresItsSets)
 }
 
 } // namespace
+
+// The logic and pot references of these objects carry the labels their declarations give, so
+// that their names read whole; the providers' addresses are shown, never set by hand.
+TEST_F(LogicObjectsTest, ReferencesCarryTheirLabelsAndProviderAddressesAreReadOnly)
+{
+    TKRObjectVec timers(&TMixerTimer::ClassID, device, 41, u"Timer", 0);
+    auto* timer = dynamic_cast<TMixerTimer*>(timers.InsertNewKRObject(quint32(-1)));
+    ASSERT_NE(timer, nullptr);
+    const auto label = [](TQuorPropertyManager* owner, const char* name) {
+        auto* logicRef = dynamic_cast<TLogicID*>(owner->GetPropObject(QString::fromLatin1(name)));
+        return logicRef ? logicRef->GetLabel() : QStringLiteral("(no logic reference)");
+    };
+    for (const char* name : {"Start", "Stop", "Reset"})
+        EXPECT_EQ(label(timer, name), QString::fromLatin1(name));
+    EXPECT_TRUE(dynamic_cast<TLogicID*>(timer->GetPropObject(QStringLiteral("Start")))
+                    ->GetReferenceName()
+                    .endsWith(QStringLiteral(".Start")));
+
+    auto* delay = Add<TLogicDelay>(logic->GetLogicDelays());
+    auto* clock = Add<TClockLogic>(logic->GetClockLogics());
+    auto* selector = Add<TSelectorLogic>(logic->GetSelectorLogics());
+    ASSERT_TRUE(delay && clock && selector);
+    const struct
+    {
+        TKRObject* object;
+        const char* property;
+    } providers[] = {{delay, "DelayProviderID"}, {clock, "ClockProviderID"}, {selector, "LogicProviderID"}};
+    for (const auto& p : providers) {
+        SCOPED_TRACE(p.property);
+        const QString name = QString::fromLatin1(p.property);
+        const quint32 address = p.object->GetPropUInt16(name);
+        ASSERT_NE(address, 0u);
+        p.object->SetPropUInt16(name, quint16(address + 5));
+        EXPECT_EQ(p.object->GetPropUInt16(name), address);
+    }
+}

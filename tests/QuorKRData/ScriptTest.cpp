@@ -5,6 +5,7 @@
 #include "KRObjectVec.h"
 #include "Logic.h"
 #include "Script.h"
+#include "LogicID.h"
 
 #include "BlockFilterBinary32.h"
 #include "QuorMemoryStream.h"
@@ -149,4 +150,16 @@ TEST_F(ScriptTest, AScriptIsNamedByHandOtherLogicObjectsAreNot)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.object->HasUserLabel(), c.byHand) << c.name;
+}
+
+// The triggering source is a labelled logic reference shown as logic sources read.
+TEST_F(ScriptTest, TheSourceIsALabelledLogicReference)
+{
+    TScript* script = Add(2);
+    ASSERT_NE(script, nullptr);
+    auto* source = dynamic_cast<TLogicID*>(script->GetPropObject(QStringLiteral("Source")));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetLabel(), QStringLiteral("Source"));
+    EXPECT_TRUE(source->GetReferenceName().endsWith(QStringLiteral(".Source"))) << source->GetReferenceName().toStdString();
+    EXPECT_EQ(Text(script, "Source"), source->GetDescription(false, false));
 }

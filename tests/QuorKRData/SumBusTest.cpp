@@ -11,6 +11,10 @@
 #include "FaderCh.h"
 #include "IAudioIDProvider.h"
 #include "SumBus.h"
+#include "IEncoder.h"
+#include "IPotProviderID.h"
+#include "LogicID.h"
+#include "PotID.h"
 
 #include "QuorMemoryStream.h"
 #include "IItemIDProvider.h"
@@ -272,3 +276,28 @@ TEST_F(SumBusTest, BusesReadBackInEveryForm)
 }
 
 } // namespace
+
+// A bus's talk conditions and master pot carry their labels; a new N-1 bus gets its pot, named as
+// the bus is named.
+TEST_F(SumBusTest, TheReferencesAreLabelledAndANewN1BusNamesItsPot)
+{
+    TCleanFeedBus* bus = NewN1(0);
+    ASSERT_NE(bus, nullptr);
+    const struct
+    {
+        const char* property;
+        const char* label;
+    } rows[] = {{"Talk1", "Talk 1 Condition"}, {"Talk2", "Talk 2 Condition"}};
+    for (const auto& row : rows) {
+        auto* talk = dynamic_cast<TLogicID*>(bus->GetPropObject(QString::fromLatin1(row.property)));
+        ASSERT_NE(talk, nullptr) << row.property;
+        EXPECT_EQ(talk->GetLabel(), QString::fromLatin1(row.label));
+    }
+    auto* master = dynamic_cast<TPotID*>(bus->GetPropObject(QStringLiteral("Master_Pot")));
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->GetLabel(), QStringLiteral("MasterPot"));
+
+    IEncoder* pot = bus->GetPotProvider(false)->GetEncoder();
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->AsKRO()->AsEditObject()->GetName(), bus->GetDisplayName());
+}
