@@ -34,10 +34,13 @@ TOutputRouting::TOutputRouting(IBlockObject* parent)
     TQuorPropertyInfoTypesEx set[] = {
         {QStringLiteral("Source"), ttyp(&TAudioID::ClassID, TQuorVarParam()),
          tstor(static_cast<IQuorClass*>(&m_source)), taccDirect(), tpresDefault()},
-        // A plain byte: the bit type's default would set every bit of a new routing.
-        {QStringLiteral("MuteLogics"), *ttypUInt8(), tstor(&m_muteLogics, 0, 8), taccDirect(), tpresDefault()},
+        // The mute logics' set, so that the editors name the mute logics; stored as the byte it is.
+        {QStringLiteral("MuteLogics"), ttyp(QStringLiteral("KR5_MUTELOGICBITS"), AsBO(), nullptr),
+         tstor(&m_muteLogics, 0, 8), taccDirect(), tpresDefault()},
     };
     CreateProperties(set, int(std::size(set)), FIXED_PROP_GROUP);
+    // The set type's default would let every mute logic mute a new output.
+    m_muteLogics = 0;
 }
 
 qint16 TOutputRouting::DoIOObject(TBlockFilter* filter)

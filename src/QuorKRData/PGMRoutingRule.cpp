@@ -72,6 +72,15 @@ void TPGMRoutingRule::BeforeDelete()
     TKRObject::BeforeDelete();
 }
 
+void TPGMRoutingRule::AssignFrom(IQuorEditObject* other)
+{
+    auto* source = dynamic_cast<TPGMRoutingRule*>(other);
+    if (!source || source == this)
+        return;
+    GetLabelValue()->SetText(source->GetLabelValue()->GetText());
+    m_mask->CopyFrom(source->m_mask.get());
+}
+
 quint64 TPGMRoutingRule::GetPGMDeny()
 {
     const quint64 low = m_mask->Size() > 0 ? (*m_mask)[0] : 0u;

@@ -55,6 +55,8 @@ public:
     void InitNew() override;
     // Gives the number back.
     void BeforeDelete() override;
+    // From another rule: the label and the whole deny mask.
+    void AssignFrom(Bo_ns::IQuorEditObject* other) override;
 
     Bo_ns::TBVVector<quint32>* GetMaskWords() { return m_mask.get(); }
 

@@ -182,3 +182,20 @@ TEST_F(PGMRoutingRuleTest, TheStoredFormNamesTheMaskBlockAndItsWords)
 }
 
 } // namespace
+
+// A rule copied from another (paste, or the class's assignment) takes its label and whole mask.
+TEST_F(PGMRoutingRuleTest, ACopyTakesTheLabelAndTheWholeMask)
+{
+    TVirtualMixer* mixer = AddMixer(device, 0);
+    TPGMRoutingRule* source = AddRule(mixer);
+    TPGMRoutingRule* target = AddRule(mixer);
+    ASSERT_TRUE(source && target);
+    source->GetLabelValue()->SetText(QStringLiteral("No Music"));
+    ASSERT_TRUE(source->SetPGMDeny(0x8000000100000003ull));
+    static_cast<Bo_ns::IQuorClass*>(target)->Assign(static_cast<Bo_ns::IQuorClass*>(source));
+    EXPECT_EQ(target->GetLabelValue()->GetText(), QStringLiteral("No Music"));
+    EXPECT_EQ(target->GetPGMDeny(), 0x8000000100000003ull);
+    EXPECT_EQ(Words(target), (std::vector<quint32>{3, 0x80000001}));
+    // Its own number stays.
+    EXPECT_EQ(target->GetItemIDProvider()->GetID(), 2u);
+}
