@@ -35,8 +35,8 @@ class IWizardConfigHelper;
 // One 19-inch frame and the units mounted in it.
 struct T19InchFrmInfo
 {
-    IIOUnit* frame = nullptr;
-    std::vector<IIOUnit*> units;
+    TIOUnitRef frame;
+    std::vector<TIOUnitRef> units;
 };
 
 // The 19-inch frames of the guided set-up and how many units one frame holds.
@@ -212,27 +212,27 @@ public:
     bool ChangeEmberOption(bool on);
     bool ChangePCTFTView(bool usePCView);
 
-    // The unit table (non-owning), read and written by the applier. The core and the TFT unit
-    // are read by the set-up page's options at any time, after an undo too: they answer their
-    // unit only while that very unit lives.
+    // The unit table (non-owning), read and written by the applier and read by the set-up
+    // page's properties at any time, after an undo too: each entry answers its unit only while
+    // that very unit lives, and null once it is gone.
     TIOUnitRef m_core;
-    IIOUnit* m_dspModule = nullptr;
+    TIOUnitRef m_dspModule;
     TIOUnitRef m_tftUnit;
-    IIOUnit* m_centralModule = nullptr;
-    IIOUnit* m_danteUnit = nullptr;
-    IIOUnit* m_deskUnit = nullptr;
-    std::vector<IIOUnit*> m_faderModules;
+    TIOUnitRef m_centralModule;
+    TIOUnitRef m_danteUnit;
+    TIOUnitRef m_deskUnit;
+    std::vector<TIOUnitRef> m_faderModules;
     // Entry n-1 is box n; entries may be null.
-    std::vector<IIOUnit*> m_multiIOBoxes;
-    std::vector<IIOUnit*> m_consoleUnits;
-    std::vector<IIOUnit*> m_powerModules;
+    std::vector<TIOUnitRef> m_multiIOBoxes;
+    std::vector<TIOUnitRef> m_consoleUnits;
+    std::vector<TIOUnitRef> m_powerModules;
     T19IFrmInfos m_frames;
-    IIOUnit* m_madiModule = nullptr;
-    IIOUnit* m_gigabitModule = nullptr;
-    IIOUnit* m_danteModule = nullptr;
-    IIOUnit* m_aes67Module = nullptr;
-    IIOUnit* m_usbModule = nullptr;
-    IIOUnit* m_internalIOModule = nullptr;
+    TIOUnitRef m_madiModule;
+    TIOUnitRef m_gigabitModule;
+    TIOUnitRef m_danteModule;
+    TIOUnitRef m_aes67Module;
+    TIOUnitRef m_usbModule;
+    TIOUnitRef m_internalIOModule;
     // Core ports that carry an interlink box.
     std::set<quint32> m_interlinkPorts;
 

@@ -63,7 +63,7 @@ struct TModuleOption
     const char* define;
     // The new module's label; none: the part's name in the hardware database.
     const char* label;
-    IIOUnit* TWizardData::*reference;
+    TIOUnitRef TWizardData::*reference;
 };
 
 bool ChangeModuleOption(TWizardData& data, const TModuleOption& option, bool on)
@@ -73,7 +73,7 @@ bool ChangeModuleOption(TWizardData& data, const TModuleOption& option, bool on)
     Hwinfo_ns::IHWInfoDB* db = data.GetWizardHWInfoDB();
     if (!device || !db || !IsLive(data.m_core))
         return false;
-    IIOUnit*& reference = data.*option.reference;
+    TIOUnitRef& reference = data.*option.reference;
     if (!on) {
         if (!IsLive(reference))
             return false;

@@ -221,7 +221,7 @@ bool TWizardsConfigHelper::InitWizardGlobalConfig(int)
     struct TModuleRow
     {
         const char* label;
-        IIOUnit* TWizardData::*member;
+        TIOUnitRef TWizardData::*member;
         bool typeChecked;
         const char* trace;
     };

@@ -46,11 +46,11 @@ protected:
         data->m_core = units.core;
         data->m_tftUnit = units.tft;
         data->m_consoleUnits = {units.console};
-        data->m_faderModules = units.faderModules;
-        data->m_powerModules = units.powerModules;
+        data->m_faderModules.assign(units.faderModules.begin(), units.faderModules.end());
+        data->m_powerModules.assign(units.powerModules.begin(), units.powerModules.end());
         data->m_usbModule = units.usb;
         data->m_centralModule = units.central;
-        data->m_multiIOBoxes = units.boxes;
+        data->m_multiIOBoxes.assign(units.boxes.begin(), units.boxes.end());
         std::vector<IIOUnit*> members{units.core};
         members.insert(members.end(), units.boxes.begin(), units.boxes.end());
         for (size_t i = 0; i < units.frames.size(); ++i) {
@@ -77,13 +77,15 @@ protected:
         return std::find(all.begin(), all.end(), unit) != all.end();
     }
     static QString Label(IIOUnit* unit) { return unit->AsKRO()->GetLabelValue()->GetText(); }
+    // The units a row of the unit table answers.
+    static std::vector<IIOUnit*> Plain(const std::vector<TIOUnitRef>& refs) { return {refs.begin(), refs.end()}; }
     // The frames as their members, and each member's cable to its frame place (the core and the
     // first unit of a frame at place 1, the second at place 2).
     std::vector<std::vector<IIOUnit*>> Frames()
     {
         std::vector<std::vector<IIOUnit*>> frames;
         for (const T19InchFrmInfo& entry : data->m_frames) {
-            frames.push_back(entry.units);
+            frames.push_back(Plain(entry.units));
             for (size_t place = 0; place < entry.units.size(); ++place)
                 EXPECT_EQ(entry.frame->GetConnectedUnit(quint32(place + 1)), entry.units[place])
                     << "place " << place + 1 << " of " << Label(entry.frame).toStdString();
@@ -305,8 +307,8 @@ TEST_F(WizardBoxes, ABoxOnNoFrameIsLeftOut)
     EXPECT_TRUE(helper->Connect19InchFrames());
     EXPECT_EQ(UnitCount(), before);
     ASSERT_EQ(data->m_frames.size(), 2u);
-    EXPECT_EQ(data->m_frames[0].units, (std::vector<IIOUnit*>{units.core, units.boxes[0]}));
-    EXPECT_EQ(data->m_frames[1].units, (std::vector<IIOUnit*>{units.boxes[2]}));
+    EXPECT_EQ(Plain(data->m_frames[0].units), (std::vector<IIOUnit*>{units.core, units.boxes[0]}));
+    EXPECT_EQ(Plain(data->m_frames[1].units), (std::vector<IIOUnit*>{units.boxes[2]}));
 }
 
 TEST_F(WizardBoxes, ACoreOffItsFrameIsHungOnAFrameWithAFreePlace)

@@ -185,7 +185,8 @@ TEST_F(WizardConfigHelper, BoxesAreListedWithoutGapsAndTheirTypesStored)
     Cable(core, 13, third, 1);
     MakeHelper();
     EXPECT_TRUE(helper->InitWizardGlobalConfig(20));
-    EXPECT_EQ(data->m_multiIOBoxes, (std::vector<IIOUnit*>{first, third}));
+    EXPECT_EQ(std::vector<IIOUnit*>(data->m_multiIOBoxes.begin(), data->m_multiIOBoxes.end()),
+              (std::vector<IIOUnit*>{first, third}));
     EXPECT_EQ(Props()->GetPropUInt32(QStringLiteral("MultiIOModule_1_Type")), BoxType);
     EXPECT_EQ(Props()->GetPropUInt32(QStringLiteral("MultiIOModule_2_Type")), 0u);
     EXPECT_EQ(Props()->GetPropUInt32(QStringLiteral("MultiIOModule_3_Type")), BoxType);
@@ -448,10 +449,11 @@ TEST_F(WizardSeedApply, TheApplyFindsEveryUnitOfASeedWizardDevice)
     EXPECT_EQ(wizard->GetWizardMode(), 3u);
     EXPECT_EQ(wizard->m_core, units.core);
     EXPECT_EQ(wizard->m_tftUnit, units.tft);
-    EXPECT_EQ(wizard->m_consoleUnits, std::vector<IIOUnit*>{units.console});
-    EXPECT_EQ(wizard->m_faderModules, units.faderModules);
-    EXPECT_EQ(wizard->m_multiIOBoxes, units.boxes);
-    EXPECT_EQ(wizard->m_powerModules, units.powerModules);
+    const auto plain = [](const std::vector<TIOUnitRef>& refs) { return std::vector<IIOUnit*>(refs.begin(), refs.end()); };
+    EXPECT_EQ(plain(wizard->m_consoleUnits), std::vector<IIOUnit*>{units.console});
+    EXPECT_EQ(plain(wizard->m_faderModules), units.faderModules);
+    EXPECT_EQ(plain(wizard->m_multiIOBoxes), units.boxes);
+    EXPECT_EQ(plain(wizard->m_powerModules), units.powerModules);
     EXPECT_EQ(wizard->m_usbModule, units.usb);
     // A current wizard device takes the talk settings of its mixer 0.
     EXPECT_EQ(wizard->AsPropertyManager()->GetPropUInt8(QStringLiteral("TalkAttenuation")), 12);

@@ -500,7 +500,7 @@ TEST_F(WizardDataSeedTest, PGMModeSetsTheFirstFaderModulesKeys)
     ASSERT_TRUE(key1 && key2);
     TWizardData wizard(units.device->AsKRO()->AsBO());
     wizard.ResetUnitTable();
-    wizard.m_faderModules = units.faderModules;
+    wizard.m_faderModules.assign(units.faderModules.begin(), units.faderModules.end());
     wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
     EXPECT_NE(wizard.SetPropUInt8(QStringLiteral("PGMMode"), 0), 0);
     EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 0);
@@ -863,6 +863,28 @@ TEST_F(WizardDataSeedTest, TFTElementReferencesLookUpTheMainView)
     }
     EXPECT_EQ(wizard.GetOnAirTextElement(), view->GetControl(1));
     EXPECT_EQ(wizard.GetOffAirTextElement(), view->GetControl(2));
+}
+
+// The unit table answers a unit only while it lives: once a fader module and a box are deleted,
+// their entries are empty and the set-up's properties do not reach into them.
+TEST_F(WizardDataSeedTest, TheUnitTableForgetsUnitsThatAreGone)
+{
+    TWizardDeviceUnits units = MakeWizardDevice(3, 2);
+    ASSERT_FALSE(units.faderModules.empty());
+    ASSERT_FALSE(units.boxes.empty());
+    TWizardData wizard(units.device->AsKRO()->AsBO());
+    wizard.ResetUnitTable();
+    wizard.m_faderModules.assign(units.faderModules.begin(), units.faderModules.end());
+    wizard.m_multiIOBoxes.assign(units.boxes.begin(), units.boxes.end());
+    wizard.SetPropUInt8(QStringLiteral("WizMode"), 3);
+    ASSERT_EQ(static_cast<IIOUnit*>(wizard.m_faderModules.front()), units.faderModules.front());
+    ASSERT_TRUE(units.device->DeleteIOUnit(units.faderModules.front()->AsKRO()->AsBO()->GetID()));
+    ASSERT_TRUE(units.device->DeleteIOUnit(units.boxes.front()->AsKRO()->AsBO()->GetID()));
+    EXPECT_EQ(static_cast<IIOUnit*>(wizard.m_faderModules.front()), nullptr);
+    EXPECT_EQ(static_cast<IIOUnit*>(wizard.m_multiIOBoxes.front()), nullptr);
+    // Without the module there are no keys to set; the choice is kept.
+    wizard.SetPropUInt8(QStringLiteral("PGMMode"), 1);
+    EXPECT_EQ(wizard.GetPropUInt8(QStringLiteral("PGMMode")), 1);
 }
 
 } // namespace

@@ -41,8 +41,8 @@ protected:
         data->m_core = units.core;
         data->m_tftUnit = units.tft;
         data->m_consoleUnits = {units.console};
-        data->m_faderModules = units.faderModules;
-        data->m_multiIOBoxes = units.boxes;
+        data->m_faderModules.assign(units.faderModules.begin(), units.faderModules.end());
+        data->m_multiIOBoxes.assign(units.boxes.begin(), units.boxes.end());
         return data;
     }
     static quint32 UnitCount(IBaseDevice* device) { return quint32(device->GetIOUnits().size()); }
@@ -64,7 +64,7 @@ TEST_F(WizardOptionsTest, ModuleOptionsAddAConnectedModuleAndTakeItAwayAgain)
     struct Case
     {
         bool (TWizardData::*change)(bool);
-        IIOUnit* TWizardData::*reference;
+        TIOUnitRef TWizardData::*reference;
         const char* type;
         QString label;
     };
