@@ -4,6 +4,7 @@
 #include "BaseDevice.h"
 
 #include "DSPFunctionsInfo.h"
+#include "Display.h"
 #include "IFittingProcessor.h"
 #include "ILogic.h"
 #include "ILogicIDProviding.h"
@@ -15,6 +16,8 @@
 #include "KRObjectVec.h"
 #include "UnitItemIdent.h"
 
+#include "IHWDisplay.h"
+#include "IHWInfo.h"
 #include "IHWInfoDB.h"
 #include "ListObject.h"
 
@@ -24,14 +27,26 @@ using namespace Bo_ns;
 
 namespace {
 
-// The panel displays a unit holds, in their order.
+// The kind of display the enumeration counts: "PanelDisplayType" 1 of a unit's display
+// definition, and the view type 1 of a TFT view.
+constexpr quint32 CountedDisplayKind = 1;
+
+quint32 DisplayKind(TDisplay* display)
+{
+    Hwinfo_ns::IHWDisplay* definition = display ? display->GetDefinition() : nullptr;
+    IQuorPropertyManager* values = definition ? definition->AsHWInfo()->GetPropertyManager() : nullptr;
+    return values ? values->GetPropUInt32(QStringLiteral("Type")) : 0;
+}
+
+// The panel displays of that kind a unit holds, in their order.
 std::vector<IKRObject*> DisplaysOfUnit(TIOUnit* unit)
 {
     std::vector<IKRObject*> displays;
     TKRObjectVec* list = unit ? unit->GetDisplays() : nullptr;
     for (quint32 i = 0; list && i < list->Size(); ++i)
-        if (IKRObject* display = list->GetKRObject(i))
-            displays.push_back(display);
+        if (auto* display = dynamic_cast<TDisplay*>(list->GetKRObject(i)))
+            if (DisplayKind(display) == CountedDisplayKind)
+                displays.push_back(display);
     return displays;
 }
 
@@ -107,12 +122,15 @@ std::vector<IKRObject*> TBaseDevice::ListDisplays(quint32 unitType)
         for (IKRObject* display : DisplaysOfUnit(unit))
             displays.push_back(display);
     }
+    // A mixer of this data model carries no display of its own, so none follows the units'.
     // The TFT screens count as displays of the whole device only.
     ITFTScheme* scheme = unitType == AllUnitTypes ? GetTFTScheme() : nullptr;
     TKRObjectVec* views = scheme ? scheme->GetViews() : nullptr;
-    for (quint32 i = 0; views && i < views->Size(); ++i)
-        if (IKRObject* view = views->GetKRObject(i))
+    for (quint32 i = 0; views && i < views->Size(); ++i) {
+        IKRObject* view = views->GetKRObject(i);
+        if (view && view->AsPropertyManager()->GetPropUInt32(QStringLiteral("viewtype")) == CountedDisplayKind)
             displays.push_back(view);
+    }
     return displays;
 }
 

@@ -61,13 +61,13 @@ public:
     void ResetDisplayMode() override;
     void RebuildLines() override;
     quint32 GetLineCount() override;
+    // The hardware definition of this display on its unit's part; null without unit or definition.
+    Hwinfo_ns::IHWDisplay* GetDefinition();
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TDisplay"); }
 
 private:
-    // The hardware definition of this display on its unit's part; null without unit or definition.
-    Hwinfo_ns::IHWDisplay* GetDefinition();
 
     std::unique_ptr<TKRObjectVec> m_lines;
     quint8 m_options = 0;

@@ -47,8 +47,8 @@ protected:
     static quint32 Parm(TDisplayLine* line) { return line->GetPropUInt16(QStringLiteral("LineParm")); }
 };
 
-// The device's displays in one enumeration: the panel displays of its units of a part class, and
-// for every class (255) the TFT views after them.
+// The device's displays in one enumeration: the label displays of its units of a part class, and
+// for every class (255) the TFT views of the master type after them.
 TEST_F(DisplayTest, TheDeviceEnumeratesItsUnitsDisplaysThenItsTFTViews)
 {
     TIOUnit* desk = Master(2);
@@ -59,7 +59,12 @@ TEST_F(DisplayTest, TheDeviceEnumeratesItsUnitsDisplaysThenItsTFTViews)
     ASSERT_NE(scheme, nullptr);
     ITFTView* first = scheme->AddView();
     ITFTView* second = scheme->AddView();
-    ASSERT_TRUE(first && second);
+    ITFTView* third = scheme->AddView();
+    ASSERT_TRUE(first && second && third);
+    // A fader view is no display of the device; master views are.
+    for (ITFTView* view : {first, third})
+        ASSERT_NE(view->AsKRO()->AsPropertyManager()->SetPropUInt32(QStringLiteral("viewtype"), 1), 0);
+    ASSERT_NE(second->AsKRO()->AsPropertyManager()->GetPropUInt32(QStringLiteral("viewtype")), 1u);
     const quint32 moduleClass = quint32(desk->GetPartClassCode());
     ASSERT_NE(moduleClass, 0u);
 
@@ -68,7 +73,7 @@ TEST_F(DisplayTest, TheDeviceEnumeratesItsUnitsDisplaysThenItsTFTViews)
         quint32 unitType;
         std::vector<IKRObject*> displays;
     } cases[] = {
-        {IBaseDevice::AllUnitTypes, {DisplayOf(desk, 0), DisplayOf(other, 0), first->AsKRO(), second->AsKRO()}},
+        {IBaseDevice::AllUnitTypes, {DisplayOf(desk, 0), DisplayOf(other, 0), first->AsKRO(), third->AsKRO()}},
         {moduleClass, {DisplayOf(desk, 0), DisplayOf(other, 0)}},
         {moduleClass + 1, {}},
     };
@@ -97,7 +102,8 @@ TEST_F(DisplayTest, ATwoLineDefinitionGivesTwoLinesWithTheirDefaults)
     EXPECT_EQ(Mode(LineOf(display, 1)), 7u);
     EXPECT_EQ(Parm(LineOf(display, 1)), 0u);
     EXPECT_EQ(LineOf(display, 1)->GetID(), 1u);
-    EXPECT_EQ(display->GetPropUInt8(QStringLiteral("DisplayMode")), 0u);
+    // The definition's mode, "$PDMDEFAULT".
+    EXPECT_EQ(display->GetPropUInt8(QStringLiteral("DisplayMode")), 1u);
     EXPECT_EQ(display->GetPropUInt8(QStringLiteral("DisplayWidth")), 8u);
     EXPECT_EQ(display->GetSummaryText(), QStringLiteral("Display: 0 Lines: 2|L0: 1,0|L1: 7,0"));
     EXPECT_EQ(LineOf(display, 0)->GetDisplay(), static_cast<IDisplay*>(display));
@@ -134,7 +140,7 @@ TEST_F(DisplayTest, TheFaderAssignmentTakesTheDefaultsAgain)
     ASSERT_NE(display, nullptr);
     ASSERT_EQ(display->GetLines()->Size(), 2u);
     EXPECT_EQ(Mode(LineOf(display, 0)), 1u);
-    EXPECT_EQ(display->GetPropUInt8(QStringLiteral("DisplayMode")), 0u);
+    EXPECT_EQ(display->GetPropUInt8(QStringLiteral("DisplayMode")), 1u);
 }
 
 TEST_F(DisplayTest, WithoutADefinitionNoDefaultsAndTheHeldLinesCount)

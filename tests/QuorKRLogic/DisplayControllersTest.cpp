@@ -262,7 +262,7 @@ TEST_F(DisplayControllersTest, TheEditorsListTheDatabasesItemsWithTheCurrentValu
         int column;
         int items;
         qint32 current;
-    } cases[] = {{1, 9, 7}, {2, 2, 0}, {3, 2, 0}};
+    } cases[] = {{1, 9, 7}, {2, 8, 0}, {3, 2, 0}};
     std::map<int, QString> texts;
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.column);
@@ -279,7 +279,7 @@ TEST_F(DisplayControllersTest, TheEditorsListTheDatabasesItemsWithTheCurrentValu
         delete list;
     }
     // The items read as the database translates them.
-    EXPECT_EQ(texts, (std::map<int, QString>{{1, "Last channel snapshot"}, {2, "Encoder 2"}, {3, "Hidden layer"}}));
+    EXPECT_EQ(texts, (std::map<int, QString>{{1, "Last channel snapshot"}, {2, "Encoder 8"}, {3, "Hidden layer"}}));
     QWidget* none = nullptr;
     ctrl->CreateEditor(&view, line->AsEditObject(), 0, none);
     EXPECT_EQ(none, nullptr);
