@@ -31,12 +31,12 @@ void TBaseDevice::RefreshWizardData()
     const int mode = GetPropUInt8(QStringLiteral("WizMode"));
     const bool kitDone = m_wizardHelper->DeleteTFTMountKit(version, mode);
     const int upgraded = kitDone ? m_wizardHelper->UpgradeWizardProject(version, mode) : 0;
-    if (upgraded)
-        m_wizardHelper->InitWizardGlobalConfig(version);
+    const bool configured = upgraded && m_wizardHelper->InitWizardGlobalConfig(version);
     for (IVirtualMixer* mixer : GetVirtualMixers())
         if (mixer && mixer->AsKRO())
             mixer->AsKRO()->AsPropertyManager()->SetPropUInt8(QStringLiteral("PFL1Reset"), 0);
-    if (!kitDone || !upgraded)
+    // Any step that failed leaves the data as it was before them.
+    if (!configured)
         m_wizardData->CopyFrom(saved);
     // The TFT delay views follow the wizard's choice as soon as it is applied.
     if (GetPropUInt8(QStringLiteral("WizMode")) != 0)
