@@ -7,6 +7,8 @@
 #include "StreamForms.h"
 
 #include "QuorMemoryStream.h"
+#include "BlockFilterXML.h"
+#include "IItemIDBits.h"
 
 #include "SelSource.h"
 #include "SelSourceList.h"
@@ -280,4 +282,25 @@ TEST_F(AudioChannelOps, RoutingsAndListsKeepTheirValuesInTheProjectFile)
 }
 
 } // namespace
+// An output routing's mute logics are the mute-logic set the editors name, starting empty; the
+// stored form stays the one byte.
+TEST_F(AudioChannelOps, AnOutputRoutingsMuteLogicsAreTheMuteLogicSet)
+{
+    TIOChannel* source = AddChannel(unit, Inputs, 0, AF_MONO);
+    TIOChannel* output = AddChannel(unit, Outputs, 2, AF_MONO);
+    ASSERT_TRUE(source && output);
+    ASSERT_TRUE(output->SetSubChannelSource(source->GetAudioID(0), 0));
+    ASSERT_GT(Routings()->Size(), 0u);
+    auto* routing = dynamic_cast<TOutputRouting*>(Routings()->GetByIndex(0));
+    ASSERT_NE(routing, nullptr);
+    EXPECT_EQ(routing->GetMuteLogics(), 0u);
+    EXPECT_NE(dynamic_cast<Bo_ns::IItemIDBits*>(routing->GetPropObject(QStringLiteral("MuteLogics"), true)), nullptr);
+    ASSERT_TRUE(routing->SetMuteLogics(0x05));
+    EXPECT_EQ(routing->GetMuteLogics(), 0x05u);
+    TQuorMemoryStream stream(4096);
+    ASSERT_LT(Bo_ns::TXMLFilter(&stream, Bo_ns::bffNoStreamHeader, nullptr).Write(u"OUT", routing), Bo_ns::iosError);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(stream.Memory()), qsizetype(stream.DirectSize() / 2));
+    EXPECT_TRUE(text.contains(QStringLiteral("<MuteLogics>0x05</MuteLogics>"))) << text.toStdString();
+}
+
 } // namespace krtest
