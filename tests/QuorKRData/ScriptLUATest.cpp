@@ -173,10 +173,11 @@ TEST_F(ScriptLUATest, ChangingATriggersSourceRewritesTheScript)
     Entry(0)->AsPropertyManager()->SetPropUInt32(QStringLiteral("logicid"), systemSource);
     EXPECT_TRUE(Text("Script").contains(QStringLiteral("func=a},\n}"))) << Text("Script").toStdString();
     EXPECT_TRUE(Text("Script").contains(QString::number(systemSource, 16).toUpper())) << Text("Script").toStdString();
-    // The reference is labelled, and the property shows the source as logic sources read.
+    // The reference is labelled, and the property shows the source as logic sources read, with its
+    // device.
     EXPECT_EQ(id->GetLabel(), QStringLiteral("logicid"));
     EXPECT_EQ(Entry(0)->AsPropertyManager()->GetPropertyText(QStringLiteral("logicid"), nullptr, QString()),
-              id->GetDescription(false, false));
+              id->GetDescription(true, false));
 }
 
 TEST_F(ScriptLUATest, LabelAndClass)
