@@ -437,9 +437,14 @@ def application(name, timeout=START_TIMEOUT):
 
     def probe():
         desktop = Atspi.get_desktop(0)
+        # The registry's add notices can come before the library listens for them, and a program's
+        # windows can be cached empty from before its first window showed: ask both afresh.
+        desktop.clear_cache()
         for i in range(desktop.get_child_count()):
             try:
                 app = desktop.get_child_at_index(i)
+                if app is not None:
+                    app.clear_cache()
                 if app is not None and app.get_name() == name and app.get_child_count() > 0:
                     return Node(app)
             except Exception:  # a program that left the bus meanwhile
