@@ -242,9 +242,10 @@ TEST_F(UpdateStandaloneCheck, WithNoServerThisProgramRegistersItselfInPlaceOfAMi
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         platform::RpcRegistration::unregisterServer(Kestra_tlb::CLSID_KestraIntfV4);
-        if (c.registered)
+        if (c.registered) {
             ASSERT_TRUE(platform::RpcRegistration::registerServer(Kestra_tlb::CLSID_KestraIntfV4, c.registered->first,
                                                                   c.registered->second));
+        }
         TUpdateStandaloneCheck::TEnvironment env = Env();
         env.RegisterIfOlder = nullptr; // the real one
         EXPECT_TRUE(TUpdateStandaloneCheck::Run(env));
