@@ -13,6 +13,7 @@
 #include "RpcEndpoint.h"
 #include "RpcRegistration.h"
 #include "Exception.h"
+#include "PrivateFile.h"
 #include "TQuorExceptionStruct.h"
 #include "TFileInfoProvider.h"
 #include "TQuorFI.h"
@@ -1954,12 +1955,13 @@ bool TQuorCommunicationClient::WriteAndRegister(Inst_ns::IQuorInstaller &install
                                                 const char16_t *failLog)
 {
     auto &log = Quorinfo_ns::QuorInfo();
-    // Never a relative path or the temporary folder: what is registered there would be run
-    // from a place that others can prepare.
+    // Never a relative path, nor a place in the temporary folder that others can prepare: what is
+    // registered there would be run from it. A folder of the user's own there (a home made in the
+    // temporary folder) is as good as any other.
     const QFileInfo info(path);
     const QString temp = QDir(FAccess.TempDirectory).absolutePath();
-    if (path.isEmpty() || !info.isAbsolute() || info.absolutePath() == temp ||
-        info.absolutePath().startsWith(temp + u'/')) {
+    const bool inTemp = info.absolutePath() == temp || info.absolutePath().startsWith(temp + u'/');
+    if (path.isEmpty() || !info.isAbsolute() || (inTemp && !platform::PrivateFile::isOwnFolder(info.absolutePath()))) {
         log.Print(0x8002, failLog, path, QStringLiteral("no install place"));
         return false;
     }
@@ -1984,6 +1986,9 @@ bool TQuorCommunicationClient::WriteAndRegister(Inst_ns::IQuorInstaller &install
                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
                 return QStringLiteral("folder not made");
         }
+        // Made now, it must still be the user's alone.
+        if (inTemp && !platform::PrivateFile::isOwnFolder(info.absolutePath()))
+            return QStringLiteral("no install place");
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(image.data()) != image.size() ||
             !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||

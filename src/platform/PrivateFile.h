@@ -21,6 +21,12 @@ public:
     static bool isOwnPrivatePath(const QString &path);
     // Renames the file or link at the path out of the way; the new name, empty when it failed.
     static QString moveAside(const QString &path);
+    // Whether nobody but this user (and the system) can put, swap or rename anything on the way to
+    // the folder or in it: the folder, when it exists, is this user's and neither group nor others
+    // may write it; every folder above it, as written and as links resolve, is this user's or
+    // root's, and one that group or others may write is sticky. Folders still missing count as the
+    // user's own, to be made for the user alone.
+    static bool isOwnFolder(const QString &folder);
 };
 
 } // namespace platform

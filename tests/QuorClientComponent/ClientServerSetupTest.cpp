@@ -14,6 +14,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace Quorcc_test {
 namespace {
 
@@ -53,7 +55,7 @@ protected:
             return true;
         };
         access.RegisteredPath = [this] { return m_registeredPath; };
-        access.TempDirectory = QStringLiteral("/nonexistent-temp");
+        access.TempDirectory = m_tempDirectory;
         access.AppDirectory = m_lockDir.path() + QStringLiteral("/app");
         QDir().mkpath(access.AppDirectory);
         auto c = std::make_unique<TQuorCommunicationClient>(nullptr, access);
@@ -71,6 +73,7 @@ protected:
     QString m_registeredPath;
     std::vector<QString> m_registered;
     std::function<void()> m_onRegister;
+    QString m_tempDirectory = QStringLiteral("/nonexistent-temp");
 };
 
 // The constructor connects before a test can record messages: the client reports through its
@@ -131,6 +134,53 @@ TEST_F(ServerSetup, MessagesAreAnsweredWhileTheCarriedServerIsWritten)
     EXPECT_EQ(c->Status(), qcsDisconnected);
     ASSERT_EQ(m_registered, std::vector<QString>{UserProgram()});
     EXPECT_TRUE(answeredBeforeRegistration);
+}
+
+// A new user's home may lie in the temporary folder: a folder there that is the user's alone takes
+// the server as any other does; one that others may write, or could make first, does not.
+TEST_F(ServerSetup, InTheTemporaryFolderOnlyAFolderOfTheUsersAloneTakesTheServer)
+{
+    m_tempDirectory = m_lockDir.path();
+    const QByteArray base = QFile::encodeName(m_lockDir.path());
+    const QString user = m_lockDir.path() + QStringLiteral("/user");
+    struct Case
+    {
+        const char *name;
+        mode_t baseMode;   // the folder that holds the user's folder
+        bool userMade;     // the user's folder is there already, owner only
+        bool installed;
+    } cases[] = {
+        {"the user's own home", 0700, false, true},
+        {"a home others may write", 0777, true, false},
+        {"a sticky folder all may write, the user's folder made", 01777, true, true},
+        {"a sticky folder all may write, the user's folder still to make", 01777, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(user).removeRecursively();
+        if (c.userMade) {
+            ASSERT_TRUE(QDir().mkpath(user));
+            ASSERT_TRUE(QFile::setPermissions(user, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner));
+        }
+        ASSERT_EQ(::chmod(base.constData(), c.baseMode), 0);
+        m_registered.clear();
+        m_registeredPath.clear();
+        auto client = Connect(false);
+        if (c.installed) {
+            EXPECT_EQ(client->Status(), qcsDisconnected);
+            EXPECT_EQ(m_registered, std::vector<QString>{UserProgram()});
+            EXPECT_EQ(Read(UserProgram()), kProgram);
+        } else {
+            EXPECT_EQ(client->Status(), qcsCOMInitializationFailed);
+            m_shown.clear();
+            client->ConnectServer();
+            EXPECT_EQ(m_shown, std::vector<std::uint32_t>{0xA101000A});
+            EXPECT_TRUE(m_registered.empty()) << "nothing is run";
+            EXPECT_FALSE(QFile::exists(UserProgram()));
+        }
+        ::chmod(base.constData(), 0700);
+    }
 }
 
 // A registered place where the user cannot write, or the program's own folder (writable or not),

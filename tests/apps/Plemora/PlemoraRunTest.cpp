@@ -95,9 +95,33 @@ TEST(PlemoraRun, ScreenshotOfTheMainWindow)
     ExpectOrderlyEnd(plemora, home, false);
 }
 
-// A question of the start holds no signal: run from the temporary folder, with the home there too,
-// the program may install its server nowhere and says so in a message box during the start. A
-// SIGTERM then cancels the box and ends the program in order.
+// A new user whose home was made in the system's temporary folder, the temporary folder of the
+// session too: the home is the user's alone, so the server is installed there and the start asks
+// nothing.
+TEST(PlemoraRun, AHomeInTheTemporaryFolderStartsWithoutAQuestion)
+{
+    UserHome home;
+    ASSERT_TRUE(home.IsValid());
+    QProcess plemora;
+    QProcessEnvironment env = home.Environment();
+    env.remove(QStringLiteral("TMPDIR"));
+    plemora.setProcessEnvironment(env);
+    // The client's course with its installation (0x8000) too.
+    plemora.start(QStringLiteral(PLEMORA_PROGRAM), {QStringLiteral("-debug:0xFFFFFFF6"), QStringLiteral("-file:plemora")});
+    ASSERT_TRUE(plemora.waitForStarted(10000));
+    ASSERT_TRUE(WaitWhileRunning(
+        plemora, [&] { return home.Logs(QStringLiteral("plemora")).contains(kMainLoop); }, kStartLimitMs))
+        << home.Logs(QStringLiteral("plemora")).right(3000).toStdString();
+    const QString logs = home.Logs(QStringLiteral("plemora"));
+    EXPECT_FALSE(logs.contains(QStringLiteral("Failed to unpack Kestra"))) << logs.right(3000).toStdString();
+    EXPECT_TRUE(logs.contains(QStringLiteral("Install Kestra succeeded to ") + home.Path()))
+        << logs.right(3000).toStdString();
+    EXPECT_EQ(EndWith(plemora, SIGTERM), 0);
+}
+
+// A question of the start holds no signal: run from the temporary folder, with a home there that
+// others may write, the program may install its server nowhere and says so in a message box during
+// the start. A SIGTERM then cancels the box and ends the program in order.
 TEST(PlemoraRun, ASigtermDuringAStartQuestionEndsTheProgram)
 {
     // The build folder holds both the program and the home, and stands as the temporary folder.
@@ -105,6 +129,9 @@ TEST(PlemoraRun, ASigtermDuringAStartQuestionEndsTheProgram)
         QFileInfo(QStringLiteral(PLEMORA_PROGRAM)).absoluteDir().absoluteFilePath(QStringLiteral("../../.."));
     UserHome home(QDir(buildFolder).canonicalPath());
     ASSERT_TRUE(home.IsValid());
+    ASSERT_TRUE(QFile::setPermissions(home.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                       QFileDevice::WriteOther | QFileDevice::ExeOther));
     QProcess plemora;
     QProcessEnvironment env = home.Environment();
     env.insert(QStringLiteral("TMPDIR"), QDir(buildFolder).canonicalPath());
