@@ -15,6 +15,7 @@
 #include "TCPConnection.h"
 #include "ServerTrace.h"
 #include "TKestraOptions.h"
+#include "TQuorExceptionStruct.h"
 #include "TQuorFI.h"
 #include "TQuorLogFileStream.h"
 #include "PrivateFile.h"
@@ -729,7 +730,9 @@ bool QuorServer::AddDevice(TDeviceAddr address, bool skipBroadcastCheck, bool ad
         return false;
     ServerTrace::Print(0x104, u"%s - %s, broadcasts:%s", u"QuorServer::AddDevice", Kestralib_ns::DeviceAddr2String(address),
                        UDPRing ? UDPRing->GetBroadcastMsgsDump() : QString());
-    ManageVirtualBroadcasts();
+    // What fails here is reported with the call and passes on to the caller.
+    QuorGuardedCall(__FILE__, "QuorServer::AddDevice", __LINE__, "ManageVirtualBroadcasts()",
+                    [this] { ManageVirtualBroadcasts(); });
     return true;
 }
 

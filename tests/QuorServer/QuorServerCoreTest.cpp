@@ -717,12 +717,19 @@ TEST(QuorServerCore, ADeviceTalkingAtOnceWhileThePoolIsMadeLeavesTheLinkSound)
         QuorServer server(LoopbackEnvironment(device.Port()));
         ASSERT_EQ(server.OpenConnection(101, FixedIP(0x7F000052, "C1")), qssOK);
         ASSERT_TRUE(WaitFor([&] { return device.ClientConnected(); }));
-        // Blocks after the pool listens reach the client.
+        // Blocks after the pool listens reach the client; the device's first blocks that came in
+        // after the pool listened and before the filter was set are the client's too.
         ASSERT_EQ(server.SetFilter(101, 0x22000000, 0xFF000000), qssOK);
         device.Send(SimBlock::Make(0x22000001, Hex("05")));
         QuorCANBlock b{};
-        ASSERT_TRUE(WaitFor([&] { return server.ReadBlockEx2(101, 20, b, 255) == qssOK; }));
-        EXPECT_EQ(b.Id, 0x22000001u);
+        ASSERT_TRUE(WaitFor([&] {
+            while (server.ReadBlockEx2(101, 20, b, 255) == qssOK) {
+                if (b.Id == 0x22000001u)
+                    return true;
+                EXPECT_EQ(b.Id & 0xFF000000u, 0x11000000u);
+            }
+            return false;
+        }));
     }
 }
 
@@ -768,4 +775,49 @@ TEST(QuorServerCore, ALinkRenewedInAFileTransferIsToldAndOtherBlocksAreSentAgain
         EXPECT_EQ(l->reconnects.load(), 1);
         EXPECT_EQ(l->sent.size(), c.sends);
     }
+}
+
+namespace {
+
+// Fails the n-th notice of a changed device list that the test's own thread gives (0: none).
+std::atomic<int> g_failNotice{0};
+std::atomic<int> g_notices{0};
+std::thread::id g_noticeThread;
+
+void NoticeThatFails(bool)
+{
+    if (std::this_thread::get_id() != g_noticeThread)
+        return;
+    if (++g_notices == g_failNotice.load())
+        throw std::runtime_error("the device list could not be told");
+}
+
+} // namespace
+
+// Adding a device runs the virtual broadcasts' upkeep in the exception reporter's guard: a failure
+// there is reported with the call it came from, and passes on to the caller. The pool's making
+// tells the device list first; the upkeep's broadcast refresh tells it second.
+TEST(QuorServerCore, AFailureOfTheBroadcastUpkeepWhenADeviceIsAddedIsReportedAndPassedOn)
+{
+    SimTcpDevice device(Generation::V6, 0x7F000056);
+    ASSERT_TRUE(device.Start());
+    QuorServer::TEnvironment env = LoopbackEnvironment(device.Port());
+    env.ReadDeviceInfo = false;
+    QuorServer server(std::move(env));
+    g_noticeThread = std::this_thread::get_id();
+    g_notices = 0;
+    g_failNotice = 2;
+    server.SetDevicesChanged(&NoticeThatFails);
+    {
+        CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0x3FFFFF0F);
+        EXPECT_THROW(server.AddDevice(FixedIP(0x7F000056, ""), true, false), std::runtime_error);
+        g_failNotice = 0;
+        const QStringList reports = log.matching(QStringLiteral("An exception occured: "));
+        ASSERT_EQ(reports.size(), 1) << log.dump();
+        EXPECT_TRUE(reports[0].contains(QStringLiteral("\nFunction: QuorServer::AddDevice\n"))) << reports[0].toStdString();
+        EXPECT_TRUE(reports[0].contains(QStringLiteral("\nCondition:ManageVirtualBroadcasts()\n"))) << reports[0].toStdString();
+        EXPECT_TRUE(reports[0].contains(QStringLiteral("the device list could not be told"))) << reports[0].toStdString();
+    }
+    // The device was added before the upkeep failed.
+    EXPECT_TRUE(server.GetPoolByDeviceAddr(FixedIP(0x7F000056, "")));
 }
