@@ -496,11 +496,11 @@ bool TVirtualMixer::SetLabel(const QString& text)
     return changed;
 }
 
-QString TVirtualMixer::GetValueDisplayName(const IQuorClass* value)
+QString TVirtualMixer::GetDisplayName(const void* subObject)
 {
-    if (value == static_cast<const IQuorClass*>(&m_talkSource1))
+    if (subObject == static_cast<const void*>(&m_talkSource1))
         return QStringLiteral("Mixing Functions.Talk Source 1");
-    if (value == static_cast<const IQuorClass*>(&m_talkSource2))
+    if (subObject == static_cast<const void*>(&m_talkSource2))
         return QStringLiteral("Mixing Functions.Talk Source 2");
     return GetLabel();
 }

@@ -90,8 +90,9 @@ public:
     bool SetLabel(const QString& text) override;
     QString GetDisplayName() override { return GetLabel(); }
     using TKRObject::GetDisplayName;
-    // The name a value of the mixer shows under: the talk sources name their function.
-    QString GetValueDisplayName(const Bo_ns::IQuorClass* value);
+    // The name a value of the mixer shows under: the talk sources name their function, every
+    // other value the mixer's label.
+    QString GetDisplayName(const void* subObject) override;
     QString GetQualifiedLabel(bool withDevice);
     bool GetSearchProperties(Bo_ns::TObjectsList& list) override;
     quint32 CountObjects() override;

@@ -8,6 +8,7 @@
 #include "Audio.h"
 #include "AutomixGroup.h"
 #include "ILogicProviderID.h"
+#include "LogicID.h"
 
 #include "IHWPartInfo.h"
 
@@ -98,6 +99,35 @@ TEST_F(VirtualMixerTest, RenamingCarriesTheSnapshotGroupOnlyWhileItFollowsTheLab
     }
     // The same name again changes nothing.
     EXPECT_FALSE(mixer->SetLabel(QStringLiteral("Studio B")));
+}
+
+// A value of the mixer is named as the project names it: the talk sources by their function, any
+// other value (a logic reference asking its owner) by the mixer's label.
+TEST_F(VirtualMixerTest, ItsValuesAreNamedByTheirFunctionOrTheMixer)
+{
+    TVirtualMixer* mixer = AddMixer(device, 0);
+    ASSERT_NE(mixer, nullptr);
+    TKRObject& object = *mixer;
+    const struct
+    {
+        const char* property;
+        QString name;
+    } cases[] = {
+        {"TalkSource1", QStringLiteral("Mixing Functions.Talk Source 1")},
+        {"TalkSource2", QStringLiteral("Mixing Functions.Talk Source 2")},
+        {"AuthLogic1", mixer->GetLabel()},
+    };
+    for (const auto& c : cases) {
+        IQuorClass* value = mixer->GetPropObject(QString::fromLatin1(c.property));
+        ASSERT_NE(value, nullptr) << c.property;
+        const void* held = dynamic_cast<TAudioID*>(value) ? static_cast<const void*>(dynamic_cast<TAudioID*>(value))
+                                                          : static_cast<const void*>(dynamic_cast<TLogicID*>(value));
+        ASSERT_NE(held, nullptr) << c.property;
+        EXPECT_EQ(object.GetDisplayName(held), c.name) << c.property;
+    }
+    auto* logic = dynamic_cast<TLogicID*>(mixer->GetPropObject(QStringLiteral("AuthLogic1")));
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->GetReferenceName(), mixer->GetLabel() + QStringLiteral(".Auth Logic 1"));
 }
 
 TEST_F(VirtualMixerTest, OffersOneBaseProviderAndEighteenMixerFunctions)
