@@ -635,6 +635,13 @@ struct TControllerCase
     bool passes;
 };
 
+// Cases are named by what they are: the printed bytes would hold the name's address, which differs
+// from run to run.
+void PrintTo(const TControllerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DeviceControllers : public DeviceTransfer, public ::testing::WithParamInterface<TControllerCase>
 {
 protected:
@@ -715,6 +722,11 @@ struct TKindCase
     uint8_t type;
     bool accepted;
 };
+
+void PrintTo(const TKindCase& c, std::ostream* os)
+{
+    *os << "type " << int(c.type) << (c.accepted ? " accepted" : " refused");
+}
 
 class DeviceKinds : public DeviceTransfer, public ::testing::WithParamInterface<TKindCase>
 {

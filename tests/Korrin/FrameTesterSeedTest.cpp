@@ -94,7 +94,12 @@ TEST_F(FrameTesterSeed, TheMenuCommandLeavesTheProjectAsItFoundIt)
             Bo_ns::TBinaryFilter32 filter(&stream, 0x4000, nullptr);
             filter.Write(u"BO", manager->GetActive()->AsKRO()->AsBO());
         }
-        return QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
+        QByteArray written(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
+        // The stream's header says when it was written (bytes 8 to 11): the two writes may fall in
+        // different seconds.
+        if (written.size() >= 12)
+            written.replace(8, 4, QByteArray(4, '\0'));
+        return written;
     };
     const QByteArray before = bytes();
     const QString name = device->AsKRO()->GetLabelValue()->GetText();
