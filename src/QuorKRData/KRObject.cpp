@@ -197,10 +197,6 @@ IBlockObject* TKRObject::GetTreeParent()
 quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defaultValue)
 {
     IKRObject* target = object ? object : this;
-    // Whichever source answers, a result of 0 gives way to the caller's fallback.
-    const auto answer = [defaultValue](qint32 value) {
-        return quint32(value) == 0 && defaultValue != 0 ? defaultValue : quint32(value);
-    };
     const QString key = name.toUpper();
     IBaseDevice* device = target->GetDevice();
     Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
@@ -216,14 +212,14 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
                 result.Merge(resources->GetPartResource(unit->GetHWPartID(), key, 0x10000000));
                 if (result.IsValid()) {
                     TraceConstLookup(key, u"PART_RESOURCE", result);
-                    return answer(result.Value);
+                    return quint32(result.Value);
                 }
             }
             if (db) {
                 result.Merge(db->GetPartDefine(unit->GetPartType(), unit->GetPartMode(), key));
                 if (result.Kind == 4) {
                     TraceConstLookup(key, u"PART_DEFINE", result);
-                    return answer(result.Value);
+                    return quint32(result.Value);
                 }
             }
         }
@@ -232,16 +228,19 @@ quint32 TKRObject::GetConst(const QString& name, IKRObject* object, quint32 defa
         const TResourceValue global = device->GetPartResources()->GetResource(Hwinfo_ns::HWStrToID(key));
         if (global.Kind != 0) {
             TraceConstLookup(key, u"GLOBAL_CONST", global);
-            return answer(global.Value);
+            return quint32(global.Value);
         }
     }
     if (db) {
         const TResourceValue root = db->GetConstByName(key);
         // The database's undefined value counts as not set.
         if (root.Kind == 4 && root.Value != Hwinfo_ns::HWUndefined)
-            return answer(root.Value);
+            return quint32(root.Value);
     }
-    return answer(qint32(TConstants::Lookup(key, target)));
+    // The hardware's 0 is a value like any other (a device's own clock is sync source 0); only the
+    // constants file's 0, its answer for a name it does not hold, gives way to the caller's fallback.
+    const quint32 listed = TConstants::Lookup(key, target);
+    return listed == 0 && defaultValue != 0 ? defaultValue : listed;
 }
 
 qint32 TKRObject::GetConst(const QString& name, quint32)

@@ -259,6 +259,17 @@ TEST_F(WizardSystemSettings, OutsideModesThreeAndSevenNoCategoryIsEdited)
     }
 }
 
+// The start project's device, as a new user gets it, syncs to its own clock: the list shows that
+// entry, not a blank.
+TEST_F(WizardSystemSettings, ANewDeviceSyncsToOneOfTheListedSources)
+{
+    ASSERT_EQ(WizardMode(), 3);
+    EXPECT_EQ(Frame()->GetPropUInt8(QStringLiteral("SyncSlot1")), 0);
+    EXPECT_EQ(Frame()->GetPropInt32(QStringLiteral("SyncSource1")), 0);
+    ASSERT_TRUE(ShowPage());
+    EXPECT_EQ(page->cbSyncSource->currentText(), "Internal");
+}
+
 // The sync source list names the core's sources; the entry preselected is the one of the stored
 // slot and source, and choosing the stored one again marks nothing modified.
 TEST_F(WizardSystemSettings, TheSyncSourceIsTheStoredSlotAndSource)
@@ -270,7 +281,7 @@ TEST_F(WizardSystemSettings, TheSyncSourceIsTheStoredSlotAndSource)
     QComboBox* list = page->cbSyncSource;
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(0), "Internal");
-    EXPECT_EQ(list->itemData(0).toInt(), 1);
+    EXPECT_EQ(list->itemData(0).toInt(), 0);
     EXPECT_EQ(list->itemText(1), "Word clock");
     EXPECT_EQ(list->itemData(1).toInt(), 3);
     EXPECT_EQ(list->currentText(), "Word clock");
@@ -290,7 +301,7 @@ TEST_F(WizardSystemSettings, TheSyncSourceIsTheStoredSlotAndSource)
     EXPECT_EQ(steps(), before);
     Choose(list, 0);
     EXPECT_TRUE(page->ModifyTimer()->isActive());
-    EXPECT_EQ(Frame()->GetPropInt32(QStringLiteral("SyncSource1")), 1);
+    EXPECT_EQ(Frame()->GetPropInt32(QStringLiteral("SyncSource1")), 0);
     EXPECT_EQ(Frame()->GetPropUInt8(QStringLiteral("SyncSlot1")), 0);
     EXPECT_EQ(steps(), before + 1);
     EXPECT_TRUE(form->GetKR5App()->GetProjManager()->IsModified());

@@ -118,17 +118,17 @@ TEST_F(DSPFrame, OptionPropertiesShareOneStoredByte)
 TEST_F(DSPFrame, ChoicesComeFromTheUnitsOfTheControllerDomain)
 {
     TDSPFrame* frame = device->GetFrame();
-    // The core alone: undefined and missing constants name no choice; negative values do.
-    // (A constant of 0 gives way to the lookup's fallback, so no choice has the value 0.)
-    EXPECT_EQ(Choices(frame, "SYNC_SOURCE0"), QStringList({"1 Internal", "3 Word clock"}));
-    EXPECT_EQ(Choices(frame, "SYNC_SOURCE1"), QStringList({"1 Internal", "-2 Slot below"}));
+    // The core alone: undefined and missing constants name no choice; negative values and 0 do
+    // (its own clock is source 0, what a new device's frame holds).
+    EXPECT_EQ(Choices(frame, "SYNC_SOURCE0"), QStringList({"0 Internal", "3 Word clock"}));
+    EXPECT_EQ(Choices(frame, "SYNC_SOURCE1"), QStringList({"0 Internal", "-2 Slot below"}));
     EXPECT_EQ(Choices(frame, "SYNC_FREQ"), QStringList({"2 48 kHz", "1 44.1 kHz"}));
 
     // A card in the domain adds its choices after the core's; a shared one stands twice.
     Card(12, "PT_SEED_DIGITAL_IO", Slot2);
     device->InvalidateHWFitting();
     EXPECT_EQ(Choices(frame, "SYNC_SOURCE0"),
-              QStringList({"1 Internal", "3 Word clock", "5 AES input", "3 Word clock"}));
+              QStringList({"0 Internal", "3 Word clock", "5 AES input", "3 Word clock"}));
 
     // A device that cannot be fitted offers nothing and leaves the list alone.
     Card(14, "PT_SEED_ANALOG_IO", Slot4);

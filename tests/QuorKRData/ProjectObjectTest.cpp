@@ -127,7 +127,11 @@ TEST_F(ProjectTest, ConstantLookupTakesTheFirstSourceThatAnswers)
         {"root of kind 1 is no answer", 2, false, {{3, {8, 1}}}, 9, 0, 9},
         {"constants file", 2, false, {}, 9, 3, 9},
         {"a part resource that exists but is unset", 7, false, {{0, {0x7FFFFFFA, 1}}, {2, {7, 1}}}, 0, 3, 0x7FFFFFFA},
-        {"a database answer of 0 takes the fallback", 7, false, {{1, {0, 4}}}, 0, 42, 42},
+        // The hardware's 0 is an answer; only the constants file's 0 gives way to the fallback.
+        {"a part define of 0 is the answer", 7, false, {{1, {0, 4}}}, 0, 42, 0},
+        {"a root define of 0 is the answer", 2, false, {{3, {0, 4}}}, 9, 42, 0},
+        {"a part resource of 0 is the answer", 7, false, {{0, {0, 1}}, {1, {6, 4}}}, 0, 42, 0},
+        {"the constants file's 0 gives way", 2, false, {}, 0, 42, 42},
         {"the database's undefined value is not set", 2, false, {{3, {0x7FFFFFFF, 4}}}, 9, 0, 9},
         {"nothing: the default", 2, false, {}, 0, 42, 42},
         {"nothing and no default", 2, false, {}, 0, 0, 0},
