@@ -204,6 +204,8 @@ void TWizKRSysSettingsFrm::BuildLayout()
     VSTCategories->header()->setFont(font());
     VSTCategories->setRootIsDecorated(false);
     VSTCategories->Model()->SetColumns({QStringLiteral("Category"), QStringLiteral("Label")});
+    // The list's trees start without a header; this one names its two columns.
+    VSTCategories->header()->setVisible(true);
     VSTCategories->header()->resizeSection(0, 100);
     VSTCategories->header()->resizeSection(1, 150);
     Panel9 = new QWidget(Panel7);

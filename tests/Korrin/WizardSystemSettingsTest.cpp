@@ -31,11 +31,13 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -229,6 +231,56 @@ TEST_F(WizardSystemSettings, InModeThreeTheSelectedCategoryIsEditedBesideTheList
         if (edit->isVisible())
             shown << edit->text();
     EXPECT_EQ(shown, QStringList{QStringLiteral("Speech")});
+}
+
+// The category list has its column titles; a label typed beside it and taken back with Escape is
+// not written when the user goes on to the next category.
+TEST_F(WizardSystemSettings, TheCategoriesHaveTitlesAndEscapeTakesATypedLabelBack)
+{
+    Krd_ns::TKRObjectVec* categories = device->AsKRO()->GetProject()->GetGlobalData()->GetCategories();
+    while (categories->Size() > 0)
+        categories->Delete(categories->Size() - 1);
+    for (const char* label : {"Speech", "Music"}) {
+        Krd_ns::IKRObject* category = categories->InsertNewKRObject(quint32(-1));
+        ASSERT_NE(category, nullptr);
+        category->GetLabelValue()->SetText(QLatin1StringView(label));
+    }
+    SetMode(3);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(ShowPage());
+    TVTFilterableStringTree* list = page->VSTCategories;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list->header()->isVisible());
+    EXPECT_EQ(list->Model()->headerData(0, Qt::Horizontal).toString(), "Category");
+    EXPECT_EQ(list->Model()->headerData(1, Qt::Horizontal).toString(), "Label");
+
+    const auto click = [list](int row) {
+        const QRect cell = list->visualRect(list->Model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCoreApplication::processEvents();
+    };
+    const auto field = [this]() -> QLineEdit* {
+        for (QLineEdit* edit : page->Panel9->findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                return edit;
+        return nullptr;
+    };
+    click(0);
+    QLineEdit* edit = field();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->text(), "Speech");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "News");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), "Speech");
+    click(1);
+    EXPECT_EQ(categories->GetKRObject(0)->GetLabelValue()->GetText(), "Speech");
+    EXPECT_EQ(categories->GetKRObject(1)->GetLabelValue()->GetText(), "Music");
+    ASSERT_NE(field(), nullptr);
+    EXPECT_EQ(field()->text(), "Music");
 }
 
 // Outside modes 3 and 7 the categories are listed, but the panel beside them stays empty: a

@@ -314,6 +314,16 @@ void TQuorEdit_Label::OnEditChange()
 
 bool TQuorEdit_Label::OnEditKeyPress(QObject* sender, QChar key, bool ctrl)
 {
+    // Escape takes back what was typed: the stored text shows again and nothing is written, also
+    // not when the field is left. With nothing typed the key is the window's (a dialog's cancel).
+    if (key.unicode() == 27) {
+        if (!FModified)
+            return true;
+        FModified = false;
+        DoUpdate();
+        SetEditBackground(FTextEdit, Quorpaint_ns::clWindow);
+        return false;
+    }
     return EditFieldKeyPress({sender, key, ctrl}, FTextEdit, FCharFilter, FModified,
                              [this] {
                                  FModified = true;

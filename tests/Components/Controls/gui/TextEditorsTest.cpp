@@ -8,6 +8,7 @@
 #include "TQuorEdit_InfoText.h"
 #include "TQuorEdit_Label.h"
 #include "TQuorPanel.h"
+#include "TEditorEventFilter.h"
 
 #include "Colortools.h"
 #include "TQuorAppBase.h"
@@ -145,6 +146,44 @@ TEST_F(TextEditors, LeavingTheFieldWritesOnlyAfterAChange)
     EXPECT_EQ(Steps().size(), before.size() + 1);
     QCoreApplication::sendEvent(edit, &out);
     EXPECT_EQ(Steps().size(), before.size() + 1);
+}
+
+// Escape takes the typed text back: the field shows the stored label again, and neither leaving
+// it nor Enter writes anything. An Escape with nothing typed is the window's, as before.
+TEST_F(TextEditors, EscapeTakesTheTypedTextBack)
+{
+    SelectOnly({0});
+    auto* editor = Show<TQuorEdit_Label>("LabelEdit", "Label", "Label:");
+    QLineEdit* edit = editor->GetTextEdit();
+    ASSERT_NE(edit, nullptr);
+    int escapesAround = 0;
+    TEditorEventFilter around([&escapesAround](QObject*, QEvent* event) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            ++escapesAround;
+        return false;
+    });
+    edit->parentWidget()->installEventFilter(&around);
+    const QString old = Label(0);
+    const QStringList before = Steps();
+
+    edit->selectAll();
+    QTest::keyClicks(edit, "Lobby");
+    ASSERT_EQ(edit->text(), "Lobby");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), old);
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(EditBackground(edit), Quorpaint_ns::clWindow);
+    EXPECT_EQ(escapesAround, 0) << "the Escape that took the text back is the field's";
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(edit, &out);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(Label(0), old);
+    EXPECT_EQ(Steps(), before);
+
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(escapesAround, 1);
+    EXPECT_EQ(Steps(), before);
+    edit->parentWidget()->removeEventFilter(&around);
 }
 
 TEST_F(TextEditors, DifferingTextsAreMarkedAndEnterWritesEverySelectedFont)
