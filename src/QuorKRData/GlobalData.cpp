@@ -34,6 +34,7 @@
 #include "tstor.h"
 #include "ttyp.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -305,8 +306,13 @@ void TGlobalData::InitAutomationLogics()
     for (quint32 i = 1; i <= count; ++i) {
         IKRObject* logic = AddGlobalLogic(i);
         auto* object = logic ? dynamic_cast<TKRObject*>(logic) : nullptr;
-        if (object && RawLabel(object).isEmpty())
-            object->SetLabel(QStringLiteral("%1 %2").arg(base).arg(i));
+        if (!object || !RawLabel(object).isEmpty())
+            continue;
+        // Where the text and the number do not fit a label, the text gives way: the label's own
+        // cut would take the number's last digits, and logics 10 to 19 would all read "... 1".
+        const QString number = QString::number(i);
+        const qsizetype room = qsizetype(TKRObject::LabelMaxLength) - number.size() - 1;
+        object->SetLabel(QStringLiteral("%1 %2").arg(base.left(std::max<qsizetype>(room, 0))).arg(number));
     }
 }
 

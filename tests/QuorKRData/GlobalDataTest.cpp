@@ -200,6 +200,43 @@ TEST_F(GlobalData, AutomationLogicsKeepTheirOwnLabels)
     EXPECT_EQ(global->GetGlobalLogics()->GetKRObject(3)->GetLabelValue()->GetText(), QStringLiteral("Playout 4"));
 }
 
+// A label takes 16 characters: where the text and the number are longer, the text gives way and
+// every logic keeps its own number (cut at the end, logics 10 to 19 all read "... 1").
+TEST_F(GlobalData, AutomationLogicsKeepTheirNumbersWhenTheTextIsLong)
+{
+    const struct
+    {
+        const char* text;
+        quint32 number;
+        const char* label;
+    } cases[] = {
+        {"Playout system", 9, "Playout system 9"},
+        {"Playout system", 10, "Playout syste 10"},
+        {"Playout system", 20, "Playout syste 20"},
+        {"A playout text far too long", 1, "A playout text 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TFakeHWDB db;
+        db.translations.insert(QStringLiteral("STR_PLAYOUTSYSTEM"), QString::fromLatin1(c.text));
+        TKRProject project(nullptr, 2, nullptr);
+        IKRObject* logic = GlobalOf(project)->GetGlobalLogics()->GetKRObjectByID(c.number);
+        ASSERT_NE(logic, nullptr);
+        EXPECT_EQ(logic->GetLabelValue()->GetText(), QString::fromLatin1(c.label));
+    }
+}
+
+// The seed database's text fits with every number: the labels are shown whole.
+TEST_F(GlobalDataSeed, AutomationLogicsAreLabelledWhole)
+{
+    TKRProject project(nullptr, 2, nullptr);
+    TKRObjectVec* logics = project.GetGlobalData()->GetGlobalLogics();
+    ASSERT_EQ(logics->Size(), 20u);
+    const QString text = db->Translate(QStringLiteral("STR_PLAYOUTSYSTEM"));
+    for (quint32 n = 1; n <= 20; ++n)
+        EXPECT_EQ(logics->GetKRObjectByID(n)->GetLabelValue()->GetText(), QStringLiteral("%1 %2").arg(text).arg(n));
+}
+
 // The container table: element class, element name, sibling ID, and the
 // block order in which they are stored.
 TEST_F(GlobalData, ContainersAndStoredOrder)

@@ -97,9 +97,8 @@ TEST_F(WizardOptionsTest, ModuleOptionsAddAConnectedModuleAndTakeItAwayAgain)
         EXPECT_NE(units.core->GetPortOf(module), 0u);
         const QString label = c.label.isEmpty() ? db->GetPartInfo(TypeOf(c.type))->GetName() : c.label;
         EXPECT_FALSE(label.isEmpty());
-        // The unit's label keeps what fits of it.
-        EXPECT_FALSE(LabelOf(module).isEmpty());
-        EXPECT_TRUE(label.startsWith(LabelOf(module)));
+        // Shown whole: the seed database names the part within a label's 16 characters.
+        EXPECT_EQ(LabelOf(module), label);
         EXPECT_EQ(UnitCount(units.device), unitsBefore + 1);
         EXPECT_EQ(FaderChCount(units.device), channelsBefore + InputCount(module));
 
