@@ -22,8 +22,8 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from PlemoraDriver import (Display, Failure, Program, application, beside, cell_in_row, expand, pick_path,  # noqa: E402
-                           scroll_into_view, wait_for, write_png, START_TIMEOUT, STEP_TIMEOUT)
+from PlemoraDriver import (Display, Failure, Program, application, beside, cell_in_row, expand, names,  # noqa: E402
+                           pick_path, scroll_into_view, wait_for, write_png, START_TIMEOUT, STEP_TIMEOUT)
 
 CAPTION = "OSTREL Plemora Wizard"
 # The program that makes the changes runs with its log on, as a user who wants a log starts it:
@@ -160,11 +160,54 @@ class Ui:
         return self.picker(title)
 
     def pick(self, title, path):
-        """In an open source picker: opens the path, selects its last node and assigns it."""
+        """In an open source picker: opens the path, selects its last node and assigns it. The
+        picker builds its tree in steps and selects the field's value at the end: a click on a
+        node during the build can go to a node that has moved or be replaced by that selection,
+        and Assign does nothing before a source is selected. So Assign is clicked only once the
+        wanted node shows selected and the button is enabled; the path is taken again when not."""
         window = self.picker(title)
-        pick_path(self.d, window.find("tree"), path)
-        self.click(window.find("push button", "Assign"))
+        tree = window.find("tree")
+        button = window.find("push button", "Assign")
+
+        def ready():
+            # While it builds, the logic picker's title reads "Updating".
+            return window.name.startswith(title) and button.enabled and any(names(n, path[-1]) for n in tree.find_all("table cell")
+                                          if n.has_state("SELECTED"))
+        for attempt in range(3):
+            pick_path(self.d, tree, path)
+            try:
+                wait_for("%r selected in %r" % (path[-1], title), ready, STEP_TIMEOUT / 2)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+        self.click(button)
         return window
+
+    def assign(self, field, open_picker, title, path, want):
+        """Opens the field's picker with open_picker(), picks the path and waits until the field
+        shows what it must (want(text)); closes the picker. The field is found once, before:
+        every look at it then is one question to the program, not a walk through the window. An
+        Assign the program did not take (the tree was rebuilt under the click) is made again."""
+        node = [self.named(field)]
+
+        def shows():
+            if want(node[0].text()):
+                return True
+            if not node[0].showing:  # the page made the field anew
+                node[0] = self.named(field)
+            return False
+        open_picker()
+        window = None
+        for attempt in range(3):
+            window = self.pick(title, path)
+            try:
+                wait_for("%s assigned" % field, shows, STEP_TIMEOUT / 2)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+        self.close(window)
 
     def line_of(self, anchor, role):
         """The nodes of the role on the anchor's line, right of it, from left to right."""
@@ -259,17 +302,11 @@ def text_of(name):
     return lambda ui: ui.named(name).text()
 
 
-def assigned(seen):
-    return bool(seen) and seen not in ("(not assigned)", "(unassigned)")
-
-
 def pick_into(field, title, path):
     """The field's "..." button, then the path in the picker, Assign and Close."""
     def act(ui):
-        ui.click(ui.source_button(ui.named(field)))
-        window = ui.pick(title, path)
-        wait_for("%s assigned" % field, lambda: assigned(ui.named(field).text()))
-        ui.close(window)
+        ui.assign(field, lambda: ui.click(ui.source_button(ui.named(field))), title, path,
+                  lambda text: path[-1] in text)
     return act
 
 
@@ -277,10 +314,9 @@ def logic_into(field, path, button=None):
     """The field's "..." button (or the named one), then the path in the logic picker, Assign and
     Close."""
     def act(ui):
-        ui.click(ui.named(button, "push button") if button else ui.source_button(ui.named(field)))
-        window = ui.pick("Logic", path)
-        wait_for("%s assigned" % field, lambda: assigned(ui.named(field).text()))
-        ui.close(window)
+        ui.assign(field, lambda: ui.click(ui.named(button, "push button") if button
+                                          else ui.source_button(ui.named(field))),
+                  "Logic", path, lambda text: path[-1] in text)
     return act
 
 
@@ -351,10 +387,13 @@ def picker_selection(field):
         seen = []
 
         def settled():
+            if not window.name.startswith("Logic"):  # "Updating": the build goes on
+                seen.clear()
+                return None
             seen.append([n.name for n in tree.find_all("table cell") if n.has_state("SELECTED")])
             return seen[-1] if len(seen) >= 3 and seen[-1] and seen[-1] == seen[-2] == seen[-3] else None
         try:
-            return wait_for("a settled selection", settled, 5.0, poll=0.25)
+            return wait_for("a settled selection", settled, STEP_TIMEOUT / 2, poll=0.25)
         except Failure:
             return seen[-1] if seen else []
         finally:
@@ -402,28 +441,46 @@ def turn_attenuation(ui):
 
 
 def category_cell(ui, column):
-    """The cell of the column ("Category" or "Label") in the row of input channel category 1. The
-    list shows no header: the label is the cell right of the number on its line."""
+    """The cell of the column ("Category" or "Label", found by its title) in the row of input
+    channel category 1."""
     view = ui.named("VSTCategories", "tree")
-    first = view.find("table cell", "1")
-    if column == "Category":
-        return first
-    x, y, _, _ = first.extents()
-    return min((c for c in view.find_all("table cell") if abs(c.extents()[1] - y) < 3 and c.extents()[0] > x),
-               key=lambda c: c.extents()[0])
+    first = next(c for c in view.find_all("table cell", "1")
+                 if abs(c.extents()[0] - view.find("table column header", "Category").extents()[0]) < 3)
+    return cell_in_row(view, first, column)
+
+
+def category_field(ui):
+    """The label field of the editor beside the category list (it starts inside the caption's wide
+    box, on its line)."""
+    caption = ui.named("Label:", "label")
+    cx, cy, _, ch = caption.extents()
+    return wait_for("the category's label field", lambda: next(
+        (n for n in ui.main.find_all("text") if n.extents()[0] > cx
+         and n.extents()[1] <= cy + ch // 2 <= n.extents()[1] + n.extents()[3]), None))
 
 
 def name_category(text):
-    """Selects category 1 and types its label into the editor beside the list (its field starts
-    inside the caption's wide box, on its line)."""
+    """Selects category 1, types a label and takes it back with Escape, goes to category 2 (the
+    typed label must not be written then), comes back and types the label with Enter."""
     def act(ui):
         ui.click(category_cell(ui, "Category"))
-        caption = ui.named("Label:", "label")
-        cx, cy, _, ch = caption.extents()
-        field = wait_for("the category's label field", lambda: next(
-            (n for n in ui.main.find_all("text") if n.extents()[0] > cx
-             and n.extents()[1] <= cy + ch // 2 <= n.extents()[1] + n.extents()[3]), None))
-        ui.type_into(field, text)
+        field = category_field(ui)
+        old = field.text()
+        ui.click(field)
+        ui.d.key("a", ("Control_L",))
+        ui.d.type_text("News")
+        wait_for("the typed label", lambda: field.text() == "News")
+        ui.d.key("Escape")
+        wait_for("the label taken back", lambda: field.text() == old)
+        view = ui.named("VSTCategories", "tree")
+        second = view.find("table cell", "2")
+        ui.click(second)
+        # The field is left as the row changes: what it holds would be written then.
+        wait_for("category 2 selected", lambda: second.has_state("SELECTED"))
+        if category_cell(ui, "Label").name != old:
+            raise Failure("the label taken back with Escape was written: %r" % category_cell(ui, "Label").name)
+        ui.click(category_cell(ui, "Category"))
+        ui.type_into(category_field(ui), text)
         wait_for("the category's label in the list", lambda: category_cell(ui, "Label").name == text)
     return act
 
@@ -491,7 +548,8 @@ ROWS = [
     Row("System Settings", "Select Source:", "choose Word clock",
         choose_labelled("Select Source:", "Word clock", opened=True), combo_labelled("Select Source:", opened=True),
         "Word clock"),
-    Row("System Settings", "Input Channel categories: 1 Label", "type Speech", name_category("Speech"),
+    Row("System Settings", "Input Channel categories: 1 Label", "type News, Escape, next row; type Speech",
+        name_category("Speech"),
         lambda ui: category_cell(ui, "Label").name, "Speech"),
     Row("I/O Settings", "Box-1.In 1: Selector List 1", "tick", tick("Selector List 1"),
         checkbox("Selector List 1"), True, signal="Box-1.In 1"),
