@@ -435,22 +435,32 @@ def application(name, timeout=START_TIMEOUT):
     """The program of that name on the accessibility bus, once it shows a window."""
     Atspi = atspi()
 
+    seen = []
+
     def probe():
         desktop = Atspi.get_desktop(0)
         # The registry's add notices can come before the library listens for them, and a program's
         # windows can be cached empty from before its first window showed: ask both afresh.
         desktop.clear_cache()
+        seen.clear()
         for i in range(desktop.get_child_count()):
             try:
                 app = desktop.get_child_at_index(i)
                 if app is not None:
                     app.clear_cache()
-                if app is not None and app.get_name() == name and app.get_child_count() > 0:
+                if app is None:
+                    continue
+                seen.append("%s (%d windows)" % (app.get_name(), app.get_child_count()))
+                if app.get_name() == name and app.get_child_count() > 0:
                     return Node(app)
             except Exception:  # a program that left the bus meanwhile
+                seen.append("one that left")
                 continue
         return None
-    return wait_for("the program %r on the accessibility bus" % name, probe, timeout, poll=0.25)
+    try:
+        return wait_for("the program %r on the accessibility bus" % name, probe, timeout, poll=0.25)
+    except Failure as failure:
+        raise Failure("%s; the bus lists %s" % (failure, ", ".join(seen) or "no program"))
 
 
 # ---- the program run as a new user starts it -----------------------------------------------------------
