@@ -1,6 +1,8 @@
 #include "TKestraSingleInstance.h"
 
 #include "RpcEndpoint.h"
+#include "ServerTrace.h"
+#include "TQuorInfoFormatter.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <utility>
+
 TKestraSingleInstance::TKestraSingleInstance(QString folder)
     : m_folder(std::move(folder))
 {
@@ -17,7 +21,7 @@ TKestraSingleInstance::TKestraSingleInstance(QString folder)
 
 TKestraSingleInstance::~TKestraSingleInstance()
 {
-    Release();
+    Unlock();
 }
 
 QString TKestraSingleInstance::LockPath() const
@@ -51,10 +55,51 @@ bool TKestraSingleInstance::Acquire()
         return false;
     }
     m_fd = fd;
+    m_owner = std::this_thread::get_id();
     return true;
 }
 
-void TKestraSingleInstance::Release()
+namespace {
+
+// The outcome of a release: logged as an error when it failed, else as information; before the
+// message engine is up it goes to the debugger output.
+bool Report(bool released, const QString &text)
+{
+    if (Quorinfo_ns::InfoFormatterReady)
+        ServerTrace::Print(released ? 0x104 : 0x103, u"%s", text);
+    else
+        ServerTrace::DebugOutput(text);
+    return released;
+}
+
+// The error part of a failed step: the system's text when the message engine can give it, else the code.
+QString ErrorPart(int error)
+{
+    return Quorinfo_ns::InfoFormatterReady
+               ? QStringLiteral(", error: %1 !!!!").arg(ServerTrace::Engine().SystemErrorText(std::uint32_t(error)))
+               : QStringLiteral(", error(0x%1) !!!!").arg(std::uint32_t(error), 8, 16, QChar(u'0'));
+}
+
+} // namespace
+
+bool TKestraSingleInstance::Release()
+{
+    static const QString kScope = QStringLiteral("QuorServer::ReleaseSingleInstanceMutex - ");
+    if (m_fd >= 0 && std::this_thread::get_id() != m_owner)
+        return Report(false, kScope + QStringLiteral("Failed to release SingleInstanceMutex, Not called from mutex "
+                                                     "owner thread!!!"));
+    if (m_fd < 0)
+        return Report(false, kScope + QStringLiteral("Got NO handle for SingleInstanceMutex !!!"));
+    if (::flock(m_fd, LOCK_UN) != 0)
+        return Report(false, kScope + QStringLiteral("Failed to release SingleInstanceMutex") + ErrorPart(errno));
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0)
+        return Report(false, kScope + QStringLiteral("Failed to close handle for SingleInstanceMutex") +
+                                          ErrorPart(errno));
+    return Report(true, kScope + QStringLiteral("SingleInstanceMutex released successfully"));
+}
+
+void TKestraSingleInstance::Unlock()
 {
     if (m_fd < 0)
         return;

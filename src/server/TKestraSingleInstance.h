@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <thread>
+
 class TKestraSingleInstance
 {
 public:
@@ -21,12 +23,17 @@ public:
     bool Acquire();
     bool IsHeld() const { return m_fd >= 0; }
     bool AlreadyRunning() const { return m_alreadyRunning; }
-    // Gives the lock up; later calls do nothing.
-    void Release();
+    // Gives the lock up and logs the outcome. Only the thread that took it may: another gets false
+    // and the lock stays held. False also when nothing is held (a later call, or none taken).
+    bool Release();
     QString LockPath() const;
 
 private:
+    // Gives the lock up without a word (the end of the object).
+    void Unlock();
+
     QString m_folder;
     int m_fd = -1;
     bool m_alreadyRunning = false;
+    std::thread::id m_owner;
 };

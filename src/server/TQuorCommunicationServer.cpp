@@ -120,6 +120,11 @@ const char *YesNo(bool value)
     return value ? "YES" : "NO";
 }
 
+const char *TrueFalse(bool value)
+{
+    return value ? "TRUE" : "FALSE";
+}
+
 } // namespace
 
 TQuorCommunicationServer::TQuorCommunicationServer(TEnvironment environment, QWidget *parent)
@@ -633,8 +638,19 @@ void TQuorCommunicationServer::StartAutomationServer()
 
 bool TQuorCommunicationServer::HandleLastObjReleased(bool shutdown)
 {
-    ServerTrace::Print(0x104, u"%s - Shutdown: ComServer(%s) Kestra(%s)",
-                       u"TQuorCommunicationServer::DAXSvr_HandleLastObjReleased", YesNo(shutdown), YesNo(m_busy));
+    const QString state =
+        m_core ? platform::WideFormat::sprintf(
+                     u"%s : ComServer-Shutdown(%s) DS-Shutdown(%s) DS-StartUP(%s); smAutomation(%s), IsLoggingActive(%s)",
+                     u"TQuorCommunicationServer::DAXSvr_HandleLastObjReleased", YesNo(shutdown), YesNo(m_busy),
+                     YesNo(m_starting), TrueFalse(m_env.Mode == TKestraAutoServer::StartMode::Automation),
+                     TrueFalse(m_core->GetIsLoggingActive()))
+               : platform::WideFormat::sprintf(u"%s - Shutdown: ComServer(%s) Kestra(%s)",
+                                               u"TQuorCommunicationServer::DAXSvr_HandleLastObjReleased",
+                                               YesNo(shutdown), YesNo(m_busy));
+    if (Quorinfo_ns::InfoFormatterReady)
+        ServerTrace::Print(0x104, u"%s", state);
+    else
+        ServerTrace::DebugOutput(state);
     if (shutdown && m_starting)
     {
         ServerTrace::Print(0x104, u"%s - stopped COM automated shutdown, Kestra-app is still starting.",

@@ -1,3 +1,4 @@
+#include "CapturedServerLog.h"
 #include "DataCoreRevision.h"
 #include "Exception.h"
 #include "FormTestSupport.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <stdexcept>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,36 @@ TEST(KestraSingleInstance, OneHolderAtATimeAndFreeAfterRelease)
     EXPECT_FALSE(second.AlreadyRunning());
     EXPECT_TRUE(second.LockPath().endsWith(QStringLiteral(
         "/QuorCommunicationServerSingleInstanceMutex_KestraIntfV3.lock")));
+}
+
+// The release says how it went: only the thread that took the lock gives it up, and a second
+// release finds nothing to give.
+TEST(KestraSingleInstance, AReleaseIsLoggedAndOnlyTheTakingThreadMayRelease)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CapturedServerLog log;
+    TKestraSingleInstance lock(dir.path());
+    EXPECT_FALSE(lock.Release()); // nothing taken yet
+    ASSERT_TRUE(lock.Acquire());
+    bool fromWorker = true;
+    std::thread([&] { fromWorker = lock.Release(); }).join();
+    EXPECT_FALSE(fromWorker);
+    EXPECT_TRUE(lock.IsHeld());
+    EXPECT_TRUE(lock.Release());
+    EXPECT_FALSE(lock.IsHeld());
+    EXPECT_FALSE(lock.Release());
+    const QStringList lines = log.matching(QStringLiteral("QuorServer::ReleaseSingleInstanceMutex - "));
+    const QStringList expected = {
+        QStringLiteral("Got NO handle for SingleInstanceMutex !!!"),
+        QStringLiteral("Failed to release SingleInstanceMutex, Not called from mutex owner thread!!!"),
+        QStringLiteral("SingleInstanceMutex released successfully"),
+        QStringLiteral("Got NO handle for SingleInstanceMutex !!!"),
+    };
+    ASSERT_EQ(lines.size(), expected.size()) << lines.join('\n').toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(lines[i].endsWith(QStringLiteral("QuorServer::ReleaseSingleInstanceMutex - ") + expected[i]))
+            << lines[i].toStdString();
 }
 
 TEST(KestraSingleInstance, AnUnusableFolderIsNotTakenForARunningServer)

@@ -1,3 +1,4 @@
+#include "CapturedServerLog.h"
 #include "FakeKestraServer.h"
 #include "FormTestSupport.h"
 #include "IdleLink.h"
@@ -369,11 +370,20 @@ TEST_F(MainForm, WithoutACoreTheWindowStillComesUpAndTimersDoNothing)
 TEST_F(MainForm, LastReleaseEndsOnlyAnAutomationStart)
 {
     Make();
+    CapturedServerLog log;
     EXPECT_FALSE(form->IsStarting());
     EXPECT_FALSE(form->HandleLastObjReleased(false));
     EXPECT_EQ(released, 0);
     EXPECT_TRUE(form->HandleLastObjReleased(true));
     EXPECT_EQ(released, 1);
+    // With a core the state line tells the core's side too.
+    const QStringList lines = log.matching(QStringLiteral("DAXSvr_HandleLastObjReleased"));
+    EXPECT_EQ(lines.filter(QStringLiteral("TQuorCommunicationServer::DAXSvr_HandleLastObjReleased : ComServer-Shutdown(NO) "
+                                          "DS-Shutdown(NO) DS-StartUP(NO); smAutomation(FALSE), IsLoggingActive(FALSE)"))
+                  .size(),
+              1)
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("ComServer-Shutdown(YES) DS-Shutdown(NO)")).size(), 1);
 }
 
 TEST_F(MainForm, ShowMainWindowOnlyForOne)
