@@ -227,6 +227,10 @@ def road(program_path, simulator_path, out, arguments=()):
             simulator = Simulator(simulator_path, simulator.store, faults)
             simulator.wait_said(0, "announcing to", STEP_TIMEOUT)
             fault(ui, simulator, step, expected)
+        # The console gone before the send while the server still lists it: the program says that
+        # the device cannot be reached, never that a file was transferred.
+        simulator.end()
+        fault(ui, simulator, "22b", ("couldn't connect", "doesn't respond"))
         # The server ended under a send: the program says so, and a later send works.
         simulator.end()
         simulator = Simulator(simulator_path, simulator.store, ["--store-ms", "6000"])
