@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace Bo_ns {
 
@@ -39,6 +40,10 @@ public:
     virtual TRegisteredValues* GetReferenceSet(const TObjectIDSchema* schema) = 0;
     virtual void GetSchemaList(TObjectsList& list, bool distinct) = 0;
     virtual uint32_t GetProviderEntries(const TObjectIDSchema* schema, TObjectsList& list) = 0;
+    // The first active provider of the schema, in the order GetProviderEntries lists them, that
+    // accept takes; null when none does. A register answers without listing the providers' texts.
+    virtual IItemIDProvider* FindProviderIf(const TObjectIDSchema* schema,
+                                            const std::function<bool(IItemIDProvider*)>& accept);
     virtual void SetChangeHandler(IItemRegisterChangeHandler* handler) = 0;
     virtual void NotifyProviderChanged(IItemIDProvider* provider) = 0;
     virtual void SetNoIDCheck(bool on) = 0;

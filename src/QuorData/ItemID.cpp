@@ -95,15 +95,11 @@ IItemIDProvider* TItemID::GetProvider(quint32)
     TObjectIDFilter* filter = m_def ? m_def->GetFilter() : nullptr;
     if (!first || !filter || filter->Accept(GetParent(), first, schema))
         return first;
-    TObjectsList entries;
-    m_register->GetProviderEntries(schema, entries);
-    for (int i = 0; i < entries.Size(); ++i) {
-        auto* candidate = entries[i].GetObject<IItemIDProvider>();
-        if (candidate && candidate != first && candidate->GetID() == GetValue() && candidate->IDPathMatch(this) &&
-            filter->Accept(GetParent(), candidate, schema))
-            return candidate;
-    }
-    return first;
+    IItemIDProvider* accepted = m_register->FindProviderIf(schema, [&](IItemIDProvider* candidate) {
+        return candidate != first && candidate->GetID() == GetValue() && candidate->IDPathMatch(this) &&
+               filter->Accept(GetParent(), candidate, schema);
+    });
+    return accepted ? accepted : first;
 }
 
 QString TItemID::GetItemText(bool withID)

@@ -220,6 +220,18 @@ uint32_t TItemRegister::GetProviderEntries(const TObjectIDSchema* schema, TObjec
     return uint32_t(providers->size());
 }
 
+IItemIDProvider* TItemRegister::FindProviderIf(const TObjectIDSchema* schema,
+                                               const std::function<bool(IItemIDProvider*)>& accept)
+{
+    const TProviderSet* providers = schema ? ProvidersOf(schema->SchemaKey) : nullptr;
+    if (!providers)
+        return nullptr;
+    for (IItemIDProvider* provider : *providers)
+        if ((provider->GetState() & IItemIDProvider::psActive) && accept(provider))
+            return provider;
+    return nullptr;
+}
+
 void TItemRegister::SetChangeHandler(IItemRegisterChangeHandler* handler)
 {
     if (handler == m_handler)

@@ -55,6 +55,8 @@ public:
     TRegisteredValues* GetReferenceSet(const TObjectIDSchema* schema) override;
     void GetSchemaList(TObjectsList& list, bool distinct) override;
     uint32_t GetProviderEntries(const TObjectIDSchema* schema, TObjectsList& list) override;
+    IItemIDProvider* FindProviderIf(const TObjectIDSchema* schema,
+                                    const std::function<bool(IItemIDProvider*)>& accept) override;
     void SetChangeHandler(IItemRegisterChangeHandler* handler) override;
     void NotifyProviderChanged(IItemIDProvider* provider) override;
     void SetNoIDCheck(bool on) override;

@@ -5,6 +5,7 @@
 
 #include "KRProject.h"
 #include "KRProjectFile.h"
+#include "LogicProviderIndex.h"
 
 #include "BlockFilter.h"
 #include "ByteOrder.h"
@@ -737,7 +738,12 @@ bool TKRProjectManager::FinishOpenProject(int expertMode)
             profile.Step(u"Project->RunAfterLoadProcs()");
             step(QStringLiteral("Config version dependent updates"));
             m_active->PrepareFittingDevices();
-            const bool valid = m_active->AsKRO()->ValidData();
+            bool valid = false;
+            {
+                // The check only reads: each logic reference's provider is found through an index.
+                TLogicProviderIndex::TScope lookup;
+                valid = m_active->AsKRO()->ValidData();
+            }
             profile.Step(u"CheckSuccess = Project->AsKRO().ValidData()");
             step(QStringLiteral("Run referencing system check"));
             m_active->AsIR()->SetNoIDCheck(false);

@@ -9,6 +9,7 @@
 #include "KRObject.h"
 #include "KRTrace.h"
 #include "LogicProviderID.h"
+#include "LogicProviderIndex.h"
 #include "LogicSourceAcceptance.h"
 #include "LogicSourceText.h"
 #include "ReferenceLookup.h"
@@ -214,6 +215,10 @@ ILogicProviderID* TLogicID::GetProvider() const
     IAllocProvider* domain = IsAssigned() ? DomainOf(m_project, GetDeviceID()) : nullptr;
     if (!domain)
         return nullptr;
+    bool answered = false;
+    ILogicProviderID* indexed = TLogicProviderIndex::Find(domain, GetAddress(), answered);
+    if (answered)
+        return indexed;
     for (ILogicProviderID* provider : domain->GetRegisteredLogicProviders()) {
         if (provider->GetOffset() != TLogicProviderID::NoOffset && provider->GetAddress() == GetAddress())
             return provider;

@@ -1,5 +1,6 @@
 #include "LogicProviderID.h"
 #include "CachedCast.h"
+#include "LogicProviderIndex.h"
 
 #include "FirstFitRange.h"
 #include "IBaseDevice.h"
@@ -162,6 +163,7 @@ TLogicProviderID::TLogicProviderID(IKRObject* owner, quint32 kind, const quint16
 // Leaves only the lists it entered: the owner may be half gone and is not asked.
 TLogicProviderID::~TLogicProviderID()
 {
+    TLogicProviderIndex::AddressesChanged();
     if (LeaveDomainList(this, m_registeredIn, &IAllocProvider::GetRegisteredLogicProviders))
         Notify(NoticeUnregistered);
     LeaveDomainList(this, m_allocatedIn, &IAllocProvider::GetAllocatedLogicRanges);
@@ -235,6 +237,7 @@ IAllocProvider* TLogicProviderID::GetAllocProvider()
 
 void TLogicProviderID::DetachFrom(IAllocProvider* domain)
 {
+    TLogicProviderIndex::AddressesChanged();
     if (m_allocatedIn == domain)
         m_allocatedIn = nullptr;
     if (m_registeredIn == domain)
@@ -420,6 +423,7 @@ bool TLogicProviderID::SetOffset(quint16 offset, bool dropReferences)
 {
     if (offset == m_offset)
         return false;
+    TLogicProviderIndex::AddressesChanged();
     Unregister();
     if (dropReferences) {
         RemoveReferences();
@@ -481,6 +485,7 @@ bool TLogicProviderID::SetAllocProvider(IAllocProvider* domain)
 
 void TLogicProviderID::TellRangesOfChange()
 {
+    TLogicProviderIndex::AddressesChanged();
     if (m_allocatedIn)
         m_allocatedIn->GetAllocatedLogicRanges().Changed(this);
 }

@@ -107,6 +107,7 @@ public:
     {
         if (!tellsChanges)
             m_untold = true;
+        ++m_version;
         m_items.push_back(item);
     }
     // Takes the item out, searching from the back; true when it was there.
@@ -117,6 +118,7 @@ public:
             return false;
         const size_type index = size_type(std::distance(m_items.begin(), std::next(at).base()));
         m_items.erase(std::next(at).base());
+        ++m_version;
         // What stays keeps its order; the search passes the ranges before the gap as before.
         if (index < m_ordered)
             --m_ordered;
@@ -147,6 +149,9 @@ public:
     }
     // Lists of a domain track their order: their providers tell them of every change.
     void TrackOrder() { m_tracking = true; }
+    // Changes with every entry, removal and reordering, so that what was found in the list can be
+    // known to still hold.
+    quint64 Version() const { return m_version; }
 
     // Stable sort: ascending by before, ranges that compare equal keep their order.
     template <class Before> void Sort(Before before)
@@ -156,6 +161,7 @@ public:
         // them, which is where a stable sort puts them; a list mostly out of order is sorted whole.
         constexpr difference_type InsertLimit = 16;
         const bool tracked = Tracked();
+        ++m_version;
         // The search for the first item out of order starts at the last one known in order.
         const auto from = m_items.begin() + difference_type(tracked && m_ordered > 0 ? m_ordered - 1 : 0);
         const auto sortedEnd = std::is_sorted_until(from, m_items.end(), before);
@@ -198,6 +204,7 @@ private:
     bool Tracked() const { return m_tracking && !m_foreign && !m_untold; }
     void ChangedFromOutside()
     {
+        ++m_version;
         m_foreign = true;
         m_ordered = 0;
         m_states.clear();
@@ -210,6 +217,7 @@ private:
     }
 
     Items m_items;
+    quint64 m_version = 0;
     // Changed from outside at some time: the providers' records of where they stand may be wrong.
     bool m_foreign = false;
     // Some provider that does not tell of its changes entered.

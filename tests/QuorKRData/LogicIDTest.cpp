@@ -8,6 +8,7 @@
 
 #include "LogicID.h"
 #include "LogicProviderID.h"
+#include "LogicProviderIndex.h"
 
 #include "IUndoManager.h"
 #include "QuorClassInfo.h"
@@ -234,6 +235,42 @@ TEST_F(LogicIDTest, TheProviderIsFoundInTheDomainOfTheDeviceID)
     EXPECT_EQ(s.GetProvider(), &global.range);
     EXPECT_EQ(s.GetSourceKind(), 13u);
     EXPECT_EQ(s.GetDevice(), nullptr);
+}
+
+// Within an index scope the lookup answers as the walk of the list does, and follows the list and
+// the providers' addresses as they change inside the scope.
+TEST_F(LogicIDTest, TheIndexedLookupFollowsTheDomainsChanges)
+{
+    auto* three = AddDevice<TNetDevice>(3);
+    TLogicSource gpi(three, 2, 0x21, three);
+    TLogicHolder holder(three);
+    TLogicID& s = holder.source;
+    const quint16 first = gpi.First();
+    ASSERT_NE(first, 0u);
+
+    TLogicProviderIndex::TScope scope;
+    s.SetValue(0x03000000u | first);
+    EXPECT_EQ(s.GetProvider(), &gpi.range);
+    s.SetValue(0x03000000u | quint16(first + 1));
+    EXPECT_EQ(s.GetProvider(), nullptr);
+
+    // A second provider at the same address: the one entered first answers, as in the list.
+    TLogicSource twin(three, 2, 0, three);
+    twin.range.SetBase(first, false, false);
+    s.SetValue(0x03000000u | first);
+    EXPECT_EQ(s.GetProvider(), &gpi.range);
+
+    // The first one moves away: the other one answers at the old address, the moved one at its new.
+    gpi.range.SetBase(0x0300, false, false);
+    EXPECT_EQ(s.GetProvider(), &twin.range);
+    s.SetValue(0x03000300u);
+    EXPECT_EQ(s.GetProvider(), &gpi.range);
+
+    // A provider taken out of the list from outside is no longer found.
+    three->GetRegisteredLogicProviders().EraseAll(&gpi.range);
+    EXPECT_EQ(s.GetProvider(), nullptr);
+    three->GetRegisteredLogicProviders().push_back(&gpi.range);
+    EXPECT_EQ(s.GetProvider(), &gpi.range);
 }
 
 TEST_F(LogicIDTest, ValidationClearsWhatNoLongerExists)
