@@ -2,15 +2,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 TQuorPdfPrintTarget::TQuorPdfPrintTarget(const QString& folder)
     : m_folder(folder), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    // The system's printer when it has one; PDF files otherwise.
+    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+    if (!system.isNull()) {
+        m_printer->setPrinterName(system.printerName());
+        m_toFiles = m_printer->outputFormat() != QPrinter::NativeFormat;
+    }
+    if (m_toFiles)
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setPageSize(QPageSize(QPageSize::A4));
     SetupRunner = [](QPrinter& printer, QWidget* parent) {
         QPrintDialog dialog(&printer, parent);
@@ -26,6 +35,8 @@ TQuorPdfPrintTarget::~TQuorPdfPrintTarget()
 
 QString TQuorPdfPrintTarget::PrinterName() const
 {
+    if (!m_toFiles)
+        return m_printer->printerName();
     return QStringLiteral("PDF (%1)").arg(QDir::toNativeSeparators(m_folder));
 }
 
@@ -49,8 +60,15 @@ bool TQuorPdfPrintTarget::Setup(QWidget* parent)
     if (Printing() || !SetupRunner)
         return false;
     const bool accepted = SetupRunner(*m_printer, parent);
-    // The dialog may have chosen another output; the jobs still go to their own files.
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    // The printer the user chose takes the jobs. A file chosen instead gives the folder of the
+    // jobs' files: each job keeps a file of its own there.
+    m_toFiles = m_printer->outputFormat() != QPrinter::NativeFormat;
+    if (m_toFiles) {
+        const QString chosen = m_printer->outputFileName();
+        if (!chosen.isEmpty())
+            m_folder = QFileInfo(chosen).absolutePath();
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+    }
     return accepted;
 }
 
@@ -100,15 +118,19 @@ QPainter* TQuorPdfPrintTarget::BeginDoc(const QString& title)
 {
     if (Printing())
         return m_painter.get();
-    if (!QDir().mkpath(m_folder))
-        return nullptr;
     m_title = title;
-    m_path = NextFilePath(title);
-    m_printer->setOutputFileName(m_path);
+    m_path.clear();
+    if (m_toFiles) {
+        if (!QDir().mkpath(m_folder))
+            return nullptr;
+        m_path = NextFilePath(title);
+        m_printer->setOutputFileName(m_path);
+    }
     m_printer->setDocName(title);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_printer.get())) {
-        QFile::remove(m_path);
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
         return nullptr;
     }
     m_painter = std::move(painter);
@@ -133,8 +155,11 @@ void TQuorPdfPrintTarget::Abort()
 {
     if (!Printing())
         return;
+    if (!m_toFiles)
+        m_printer->abort();
     m_painter->end();
     m_painter.reset();
     // The file the job wrote so far is no printout.
-    QFile::remove(m_path);
+    if (m_toFiles)
+        QFile::remove(m_path);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The printer of the program: every job becomes one PDF file in the output folder, named after
-// the job's title. An aborted job leaves no file behind. Main thread only.
+// The printer of the program: the platform's printer the user chose in the print dialog (the
+// system's default printer at first), or, where there is none or the user chose a file, one PDF
+// file per job in the output folder, named after the job's title. An aborted job leaves no file
+// behind. Main thread only.
 #include "IQuorPrintTarget.h"
 
 #include <QString>
@@ -20,6 +22,8 @@ public:
     std::function<bool(QPrinter& printer, QWidget* parent)> SetupRunner;
 
     QString Folder() const { return m_folder; }
+    // Whether the jobs go to PDF files, not to a printer.
+    bool PrintsToFiles() const { return m_toFiles; }
     // The file of the open job, else of the last one.
     QString FilePath() const { return m_path; }
 
@@ -44,6 +48,7 @@ private:
     QString NextFilePath(const QString& title) const;
 
     QString m_folder;
+    bool m_toFiles = true;
     QString m_path;
     QString m_title;
     std::unique_ptr<QPrinter> m_printer;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,4 +115,47 @@ TEST(RecordingPrintTarget, KeepsJobsOrientationsAndPages)
     EXPECT_EQ(jobs[1].Orientation, 0);
     EXPECT_TRUE(jobs[1].Aborted);
     EXPECT_FALSE(jobs[1].Ended);
+}
+
+// The print dialog's choice is the printer of the jobs: a printer chosen there takes them and
+// names the target; a file chosen there gives the folder of the jobs' PDF files. Without a
+// printer of the system's the jobs are PDF files.
+TEST(PdfPrintTarget, TheChoiceOfThePrintDialogTakesTheJobs)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("out"));
+    TQuorPdfPrintTarget printer(folder);
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        EXPECT_TRUE(printer.PrintsToFiles());
+        EXPECT_EQ(printer.PrinterName(), "PDF (" + QDir::toNativeSeparators(folder) + ")");
+    }
+
+    // A file in another folder, chosen in the dialog.
+    const QString elsewhere = dir.filePath(QStringLiteral("chosen"));
+    printer.SetupRunner = [&elsewhere](QPrinter& platform, QWidget*) {
+        platform.setOutputFormat(QPrinter::PdfFormat);
+        platform.setOutputFileName(QDir(elsewhere).filePath(QStringLiteral("print.pdf")));
+        return true;
+    };
+    ASSERT_TRUE(printer.Setup(nullptr));
+    EXPECT_TRUE(printer.PrintsToFiles());
+    ASSERT_TRUE(printer.BeginDoc(QStringLiteral("Studio - Audio")));
+    printer.EndDoc();
+    EXPECT_TRUE(QFile::exists(QDir(elsewhere).filePath(QStringLiteral("Studio - Audio.pdf"))));
+
+    // A printer chosen in the dialog: the jobs are no longer PDF files, the target is named after it.
+    printer.SetupRunner = [](QPrinter& platform, QWidget*) {
+        platform.setOutputFormat(QPrinter::NativeFormat);
+        platform.setPrinterName(QStringLiteral("Studio Laser"));
+        return platform.outputFormat() == QPrinter::NativeFormat;
+    };
+    if (!printer.Setup(nullptr))
+        GTEST_SKIP() << "the platform has no printing of its own here";
+    EXPECT_FALSE(printer.PrintsToFiles());
+    EXPECT_EQ(printer.PrinterName(), "Studio Laser");
+    // The printer does not exist here: the job cannot start, and no PDF file stands in for it.
+    EXPECT_EQ(printer.BeginDoc(QStringLiteral("Studio - GPIO")), nullptr);
+    EXPECT_TRUE(QDir(elsewhere).entryList({QStringLiteral("*GPIO*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*GPIO*")}, QDir::Files).isEmpty());
 }
