@@ -38,9 +38,11 @@
 #include "TalkbackMember.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <map>
 #include <memory>
@@ -92,6 +94,16 @@ int Number(Krd_ns::IKRObject* object, const QString& name)
 {
     Bo_ns::IQuorPropertyManager* props = Props(object);
     return props && props->FindProperty(name, true) ? props->GetPropInt32(name) : 0;
+}
+
+// The unit's location as the user reads it; empty where none is set (an item ID of 0, which
+// would print as "0x00000000").
+QString LocationOf(Krd_ns::IKRObject* unit)
+{
+    const QString location = QStringLiteral("LocationID");
+    if (!HasProperty(unit, location) || Props(unit)->GetPropUInt32(location) == 0)
+        return QString();
+    return Text(unit, location);
 }
 
 Bo_ns::TObjectsList KeyTerms(const QString& name)
@@ -268,7 +280,14 @@ QString TPrintout::ProjectText(const QString& property) const
 
 QString TPrintout::DeviceName() const
 {
-    return m_device && m_device->AsKRO() ? m_device->AsKRO()->GetDisplayName() : QString();
+    return m_device ? ObjectName(m_device->AsKRO()) : QString();
+}
+
+QString TPrintout::ObjectName(Krd_ns::IKRObject* object)
+{
+    // The name the user gave it ("Studio 1"), not its display text ("DEVICE 1 Studio 1").
+    Bo_ns::IQuorEditObject* edit = object ? object->AsEditObject() : nullptr;
+    return edit ? edit->GetName() : QString();
 }
 
 void TPrintout::BeginDoc(int orientation, const QString& title)
@@ -301,6 +320,7 @@ void TPrintout::BeginDoc(int orientation, const QString& title)
     // A job that cannot start is a failed print, not an empty one.
     if (!m_canvas)
         throw std::runtime_error("The print job \"" + jobTitle.toStdString() + "\" could not be started.");
+    ++m_jobCount;
     m_canvas->setBackgroundMode(Qt::TransparentMode);
 }
 
@@ -345,35 +365,38 @@ void TPrintout::PrintPageFrame(const QString& title, std::optional<double> scale
     line(950, 25, 470, 25);
     line(710, 25, 710, 50);
 
-    const auto text = [&](int x, int y, const QString& t) {
+    // Each text stays in its field of the block (up to the next line, or the brand beside the
+    // first contact lines): a longer one is written smaller there.
+    const auto text = [&](int x, int y, int right, const QString& t) {
         const QPoint p = at(x, y);
-        TTableDrawer::TextOut(canvas, p.x(), p.y(), t);
+        TTableDrawer::FitTextOut(canvas, p.x(), p.y(), px(x - right), t);
     };
-    QFont font = canvas.font();
-    font.setPixelSize(std::max(1, px(18)));
-    canvas.setFont(font);
+    TTableDrawer::SetFontHeight(canvas, px(18));
     const QStringList& contact = MakerContact();
     const int contactY[] = {149, 134, 119, 100, 85, 70};
     for (int i = 0; i < int(std::size(contactY)) && i < contact.size(); ++i)
-        text(940, contactY[i], contact[i]);
-    text(940, 45, QStringLiteral("Name:   ") + ProjectText(QStringLiteral("LastEditor")));
+        text(940, contactY[i], contactY[i] > 100 ? 710 : 480, contact[i]);
+    // The project stores "(unknown)" where the system named no user: no editor is known.
+    QString editor = ProjectText(QStringLiteral("LastEditor"));
+    if (editor == QLatin1StringView("(unknown)"))
+        editor.clear();
+    text(940, 45, 720, QStringLiteral("Name:   ") + editor);
     const QString file = m_project && m_project->GetOwner() ? QFileInfo(m_project->GetOwner()->GetFileName()).fileName()
                                                             : QString();
-    text(940, 20, QStringLiteral("File:   ") + file);
-    text(700, 45, QStringLiteral("Date:   ") + Today().toString(QStringLiteral("yyyy-MM-dd")));
+    text(940, 20, 480, QStringLiteral("File:   ") + file);
+    text(700, 45, 480, QStringLiteral("Date:   ") + Today().toString(QStringLiteral("yyyy-MM-dd")));
 
-    font.setPixelSize(std::max(1, px(35)));
-    canvas.setFont(font);
-    text(460, 140, ProjectText(QStringLiteral("Title")));
-    text(460, 90, DeviceName());
-    text(460, 40, title);
+    TTableDrawer::SetFontHeight(canvas, px(35));
+    text(460, 140, 10, ProjectText(QStringLiteral("Title")));
+    text(460, 90, 10, DeviceName());
+    text(460, 40, 10, title);
 
     if (landscape)
         canvas.drawLine(pw / 2, px(50), pw / 2, px(150));
     else
         canvas.drawLine(px(50), ph / 2, px(150), ph / 2);
 
-    text(700, 140, MakerBrand());
+    text(700, 140, 480, MakerBrand());
 }
 
 void TPrintout::PrintHeading(QPoint& point)
@@ -382,8 +405,8 @@ void TPrintout::PrintHeading(QPoint& point)
         return;
     QFont font = m_canvas->font();
     font.setFamily(QStringLiteral("Tahoma"));
-    font.setPixelSize(std::max(1, Px(35)));
     m_canvas->setFont(font);
+    TTableDrawer::SetFontHeight(*m_canvas, Px(35));
     QPen pen = m_canvas->pen();
     pen.setWidth(int(m_e));
     m_canvas->setPen(pen);
@@ -466,8 +489,8 @@ int TPrintout::UnitText(Krd_ns::IIOUnit* unit, int row, const TTableDrawer::TCol
             if (Krd_ns::IIOUnit* parent = m_device->GetUnit(unit->GetParentUnitId()))
                 name = parent->GetUnitName() + QLatin1Char('.') + name;
         text += QStringLiteral("Module \"%1\"").arg(name);
-        if (HasProperty(unit->AsKRO(), QStringLiteral("LocationID")))
-            text += QStringLiteral(", located at %1").arg(Text(unit->AsKRO(), QStringLiteral("LocationID")));
+        if (const QString location = LocationOf(unit->AsKRO()); !location.isEmpty())
+            text += QStringLiteral(", located at %1").arg(location);
         return 0;
     }
     const QString caption = QString::fromUtf16(columns[column].Caption);
@@ -483,9 +506,9 @@ int TPrintout::UnitText(Krd_ns::IIOUnit* unit, int row, const TTableDrawer::TCol
         else if (column == 1)
             text = connected ? connected->GetUnitName() : QStringLiteral("-");
         else if (column == 2)
-            text = connected && HasProperty(connected->AsKRO(), QStringLiteral("LocationID"))
-                       ? Text(connected->AsKRO(), QStringLiteral("LocationID"))
-                       : QStringLiteral("-");
+            text = connected ? LocationOf(connected->AsKRO()) : QString();
+        if (column == 2 && text.isEmpty())
+            text = QStringLiteral("-");
         return 0;
     }
 
@@ -586,11 +609,21 @@ void ShowPartView(Krd_ns::TQuorUnitPainter& painter, Bo_ns::IBlockObject* object
                                      .toStdString());
 }
 
+// The painter's bounds. It is never shown, and a widget that is not shown hears of a new size
+// only when it is: the size is told at once, so that fitting the view uses it.
+void SetPainterBounds(Krd_ns::TQuorUnitPainter& painter, int width, int height)
+{
+    const QSize old = painter.size();
+    painter.setGeometry(0, 0, width, height);
+    QResizeEvent resized(painter.size(), old);
+    QCoreApplication::sendEvent(&painter, &resized);
+}
+
 void SetUpPainter(Krd_ns::TQuorUnitPainter& painter, int width, int height, bool cache)
 {
     painter.SetCenterViewOn(true);
     painter.SetFitToView(true);
-    painter.setGeometry(0, 0, width, height);
+    SetPainterBounds(painter, width, height);
     painter.SetCacheWMFBitmaps(cache);
     painter.SetTransparentMode(true);
 }
@@ -661,11 +694,19 @@ void TPrintout::PrintNetDevPins()
             m_canvas = m_printer->Canvas();
         }
         first = false;
+        // The pin-out fills the frame above the title block, not the whole sheet: fitted to the
+        // sheet, a tall one ran under the title block. It is drawn straight onto the printer, so
+        // the painter's scale is the printer's: at the screen's, the highest zoom left the
+        // drawing a few centimetres wide.
         const IQuorPrintTarget::TPageValues v = m_printer->PageValues();
-        SetUpPainter(painter, v.PrintableWidth, v.PrintableHeight, false);
+        if (m_dpi > 0)
+            painter.SetScreenScale(float(m_dpi / 254.0));
+        const QPoint topLeft(Px(kBinding), Px(kLeading));
+        SetUpPainter(painter, v.PrintableWidth - Px(kRight) - topLeft.x(),
+                     v.PrintableHeight - Px(kBottom + kTitleBlock) - topLeft.y(), false);
         PrintPageFrame(QStringLiteral("Pinout ") + unit->GetUnitName());
         ShowPartView(painter, dynamic_cast<Bo_ns::IBlockObject*>(unit), kPinView);
-        painter.PaintTo(*m_canvas, 0, 0);
+        painter.PaintTo(*m_canvas, topLeft.x(), topLeft.y());
     }
     EndDoc();
 }
@@ -740,12 +781,13 @@ void TPrintout::PrintModuleLayouts()
             if (!unit)
                 continue;
             const qint32 unitClass = unit->GetPartClassCode();
-            if (unitClass != 1 && unitClass != 2)
+            if ((unitClass != 1 && unitClass != 2) || unit->GetLinkMarker() != 0)
                 continue;
             const quint32 id = quint32(entry.GetValue());
             if (unitClass == 1 && (id < 0xFF00 || id > 0xFFFF)) {
                 if (taken.count(unit->GetPartType()))
                     continue;
+                unit = unit->GetViewObject();
             }
             taken[unit->GetPartType()] = true;
             if (!db || !db->GetPartInfo(unit->GetPartType()))
@@ -804,7 +846,7 @@ bool TPrintout::PrintPainterPartViewAsDIB(Krd_ns::TQuorUnitPainter& painter, Bo_
     const int th = target.height();
     const double fx = area.width() > 0 ? double(tw) / area.width() : 0;
     const double fy = area.height() > 0 ? double(th) / area.height() : 0;
-    painter.setGeometry(0, 0, area.width(), area.height());
+    SetPainterBounds(painter, area.width(), area.height());
     Quorapp::internal::Trace(kTraceDebug, u"TPrintout::PrintPainterPartViewAsDIB target x/y = %i/%i, w/h = %i/%i",
                              target.left(), target.top(), tw, th);
     ShowPartView(painter, object, kLayoutView);

@@ -30,6 +30,7 @@ namespace Krd_ns {
 class IBaseDevice;
 class IIOUnit;
 class IKey;
+class IKRObject;
 class IKRProject;
 class TQuorUnitPainter;
 } // namespace Krd_ns
@@ -100,6 +101,11 @@ public:
     static QSize DIBArea(int printableWidthMM, int printableHeightMM, float dpi);
     // Where the console layouts announce their begin and end; the main window's by default.
     void SetMainWindow(platform::MsgTarget* window) { m_mainWindow = window; m_mainWindowSet = true; }
+    // An object's own name, as the user named it (the print dialog's trees and the page texts).
+    static QString ObjectName(Krd_ns::IKRObject* object);
+    // The print jobs this run opened: none when nothing of the chosen printouts had anything to
+    // print for the chosen devices.
+    int JobCount() const { return m_jobCount; }
     // The collected modules of the last module layouts.
     const std::vector<TPrintInfo>& ModuleInfos() const { return m_printInfos; }
 
@@ -126,4 +132,5 @@ private:
     bool m_mainWindowSet = false;
     std::vector<TPrintInfo> m_printInfos;
     bool m_talkbackPrinted = false;
+    int m_jobCount = 0;
 };

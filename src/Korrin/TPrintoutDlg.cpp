@@ -32,6 +32,8 @@ namespace {
 constexpr uint32_t kMsgNoDevices = 0xA002001C;
 constexpr uint32_t kMsgNoPrintouts = 0xA002001D;
 constexpr uint32_t kMsgPrintError = 0xA0020038;
+// The program's information message that shows its text as it stands ("%s").
+constexpr uint32_t kMsgNothingPrinted = 0x8002002A;
 
 const QString kScaleOffset = QStringLiteral("PrintScaleOffset");
 
@@ -114,8 +116,7 @@ public:
             return QString();
         if (!m_devices)
             return QString::fromUtf16(record->Definition->Caption);
-        auto* object = dynamic_cast<Krd_ns::IKRObject*>(record->Object);
-        return object ? object->GetDisplayName() : QString();
+        return TPrintout::ObjectName(dynamic_cast<Krd_ns::IKRObject*>(record->Object));
     }
     QVariant NodeData(TVSTNode* node, int column, int role) override
     {
@@ -387,6 +388,12 @@ void TPrintoutDlg::PrintClick()
     printout.SetScaleOffset(SpedtPrinterScaleOfst->value());
     try {
         printout.Print();
+        // A run that had nothing to print for the chosen devices (no keys, no units of the
+        // printouts' kinds) leaves no page: the user is told so, not left waiting for one.
+        if (printout.JobCount() == 0)
+            engine.ShowMessageById(kMsgNothingPrinted, QStringLiteral("O"),
+                                   QStringLiteral("Nothing was printed: the chosen devices have nothing to show in "
+                                                  "the chosen printouts."));
     } catch (const std::exception& e) {
         engine.ShowMessageById(kMsgPrintError, QStringLiteral("O"), QString::fromLocal8Bit(e.what()));
     } catch (...) {

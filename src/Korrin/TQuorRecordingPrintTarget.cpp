@@ -130,6 +130,7 @@ public:
         const QFont font = item.font();
         command.Text = item.text();
         command.FontPixelSize = font.pixelSize();
+        command.FontLineHeight = int(std::lround(QFontMetricsF(font).height()));
         command.Bold = font.bold();
         command.FontFamily = font.family();
         const QPointF at = m_painter.transform().map(baseline);

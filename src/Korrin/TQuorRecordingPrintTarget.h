@@ -36,6 +36,8 @@ public:
         QColor PenColor;
         QColor BrushColor; // invalid without a brush
         int FontPixelSize = 0;
+        // The height of a line of the font (ascent and descent), the platform's font height.
+        int FontLineHeight = 0;
         bool Bold = false;
         QString FontFamily;
     };

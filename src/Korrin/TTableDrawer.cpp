@@ -1,7 +1,10 @@
 #include "TTableDrawer.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 TTableDrawer::TTableDrawer(QPainter* canvas, float scale, QPoint maxSize, const TColumnDef* columns,
                            unsigned columnCount, const QString& title)
@@ -38,10 +41,46 @@ bool TTableDrawer::Layout()
 
 void TTableDrawer::SetFontHeight()
 {
-    QFont font = m_canvas->font();
-    font.setPixelSize(std::max(1, Px(m_fontHeight)));
-    m_canvas->setFont(font);
+    SetFontHeight(*m_canvas, Px(m_fontHeight));
 }
+
+void TTableDrawer::SetFontHeight(QPainter& canvas, int pixels)
+{
+    QFont font = canvas.font();
+    font.setPixelSize(std::max(1, pixels));
+    const qreal line = QFontMetricsF(font, canvas.device()).height();
+    if (line > 0)
+        font.setPixelSize(std::max(1, int(pixels * qreal(pixels) / line)));
+    canvas.setFont(font);
+}
+
+namespace {
+
+// The smallest share of the font a text is written at to fit its room; below it the text is
+// cut short with an ellipsis.
+constexpr qreal kSmallestFit = 0.5;
+
+// Writes the text left and top in the area, smaller where it is wider than the area.
+void DrawFitted(QPainter& canvas, const QRect& area, const QString& text)
+{
+    const QFont font = canvas.font();
+    QFontMetricsF metrics(font, canvas.device());
+    const qreal width = metrics.horizontalAdvance(text);
+    QString shown = text;
+    if (width > area.width() && width > 0 && font.pixelSize() > 0) {
+        QFont smaller = font;
+        const qreal share = std::max(kSmallestFit, qreal(area.width()) / width);
+        smaller.setPixelSize(std::max(1, int(font.pixelSize() * share)));
+        canvas.setFont(smaller);
+        metrics = QFontMetricsF(smaller, canvas.device());
+        if (metrics.horizontalAdvance(text) > area.width())
+            shown = metrics.elidedText(text, Qt::ElideRight, area.width());
+    }
+    canvas.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+    canvas.setFont(font);
+}
+
+} // namespace
 
 QRect TTableDrawer::Corners(int left, int top, int right, int bottom)
 {
@@ -55,11 +94,21 @@ void TTableDrawer::TextRect(QPainter& canvas, const QRect& rect, int x, int y, c
     const QRect area = Corners(x, y, rect.x() + rect.width(), rect.y() + rect.height()) & rect;
     if (text.isEmpty() || area.isEmpty())
         return;
-    // A text wider than its cell is cut short with an ellipsis inside the cell: clipped, its
-    // letters would still run on under the next column's text.
+    // A text wider than its cell is written smaller inside it, a gap short of the next column:
+    // clipped, its letters would run on under the next column's text, and cut short it would
+    // lose what it says.
+    const int gap = QFontMetrics(canvas.font(), canvas.device()).averageCharWidth() / 2;
+    QRect room = area;
+    room.setWidth(std::max(1, area.width() - gap));
+    DrawFitted(canvas, room, text);
+}
+
+void TTableDrawer::FitTextOut(QPainter& canvas, int x, int y, int width, const QString& text)
+{
+    if (text.isEmpty() || width <= 0)
+        return;
     const QFontMetrics metrics(canvas.font(), canvas.device());
-    canvas.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                    metrics.elidedText(text, Qt::ElideRight, area.width()));
+    DrawFitted(canvas, QRect(x, y, width, metrics.height()), text);
 }
 
 void TTableDrawer::TextOut(QPainter& canvas, int x, int y, const QString& text)

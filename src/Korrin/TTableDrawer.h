@@ -62,9 +62,14 @@ public:
     int CurrentY() const { return m_y; }
 
     // The platform's text calls: TextRect fills the rectangle with the brush and writes the text
-    // from (x, y) clipped to it; TextOut writes the text with its top-left corner at (x, y).
+    // from (x, y) inside it; TextOut writes the text with its top-left corner at (x, y).
     static void TextRect(QPainter& canvas, const QRect& rect, int x, int y, const QString& text);
     static void TextOut(QPainter& canvas, int x, int y, const QString& text);
+    // TextOut within a width: a text wider than it is written smaller until it fits.
+    static void FitTextOut(QPainter& canvas, int x, int y, int width, const QString& text);
+    // A font height as the platform gives it: the height of a line of text (ascent and descent),
+    // not the size of the letters, so that lines of that pitch do not run into each other.
+    static void SetFontHeight(QPainter& canvas, int pixels);
     // A rectangle from its left-top to its right-bottom corner, the right and bottom edge outside.
     static QRect Corners(int left, int top, int right, int bottom);
 

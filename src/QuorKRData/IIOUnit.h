@@ -53,6 +53,12 @@ public:
     virtual bool DisconnectUnit(IIOUnit*) { return false; }
     virtual quint32 GetPortOf(IIOUnit*) { return 0; }
     virtual IIOUnit* GetOwnerUnit() { return this; }
+    // The link marker: non-zero when the unit is linked to another unit, the number of the unit
+    // that holds it as its sub-unit or component (it belongs to that unit's drawing); else 0.
+    virtual quint32 GetLinkMarker() { return 0; }
+    // The view object: what the unit's part view is printed from. A fader strip that takes its
+    // keys from the mixer's default unit of its type is shown by that unit, which carries them.
+    virtual IIOUnit* GetViewObject() { return this; }
     // The part class code of the unit's part (5 a console unit, 1 and 2 user-interface modules);
     // 0 without a part.
     virtual qint32 GetPartClassCode() { return 0; }

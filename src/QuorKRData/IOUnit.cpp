@@ -707,6 +707,20 @@ bool TIOUnit::UsesDefaultUnit()
     return !IsMetaUnit() && GetStripKind() == StripWithFader;
 }
 
+quint32 TIOUnit::GetLinkMarker()
+{
+    IIOUnit* owner = GetOwnerUnit();
+    return owner && owner != this ? owner->AsKRO()->AsBO()->GetID() : 0;
+}
+
+IIOUnit* TIOUnit::GetViewObject()
+{
+    if (UsesDefaultUnit())
+        if (TIOUnit* shared = DefaultUnitOf())
+            return shared;
+    return this;
+}
+
 qint32 TIOUnit::GetKeyContextKind()
 {
     // A console's frame unit, a strip whose fader is only requested and a mounted desk unit

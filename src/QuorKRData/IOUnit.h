@@ -377,6 +377,8 @@ public:
     // The part's unit kind; a fader strip without a fader assigned is kind 2.
     qint32 GetStripKind();
     bool UsesDefaultUnit() override;
+    quint32 GetLinkMarker() override;
+    IIOUnit* GetViewObject() override;
     qint32 GetKeyContextKind() override;
     // The unit of the meta range that holds the keys, displays and fader encoders shared by the
     // strips of this type in the unit's mixer; the unit itself when it is no fader strip, null

@@ -1,6 +1,7 @@
 // The "Audio Configuration" printout of the start's device, printed to a PDF as a user prints it:
 // the text boxes that poppler's pdftotext reports stay inside their columns, so that no two
 // columns' texts run into each other, headers and values alike ("Original Lab|Label" before).
+#include "PdfPages.h"
 #include "WizardHostFixture.h"
 
 #include "TPrintout.h"
@@ -10,8 +11,6 @@
 #include "IOChannel.h"
 #include "IOUnit.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -21,36 +20,8 @@
 
 namespace {
 
-struct TWord
-{
-    QString Text;
-    double Left, Top, Right, Bottom;
-};
-
-// The words of every page, as pdftotext -bbox gives them.
-std::vector<std::vector<TWord>> WordsOf(const QString& pdf, QString& failure)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
-        failure = QString::fromLocal8Bit(tool.readAllStandardError());
-        return {};
-    }
-    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    std::vector<std::vector<TWord>> pages;
-    for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
-        pages.emplace_back();
-        for (auto it = word.globalMatch(page); it.hasNext();) {
-            const auto m = it.next();
-            pages.back().push_back(
-                {m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                 m.captured(4).toDouble()});
-        }
-    }
-    return pages;
-}
+using pdfpages::TWord;
+using pdfpages::WordsOf;
 
 const TPrintoutDef& Leaf(const char16_t* caption)
 {
@@ -103,6 +74,8 @@ TEST_F(AudioPrintoutColumns, NoTwoColumnsTextsOverlapInThePrintedPDF)
         words += int(page.size());
         for (const TWord& w : page)
             header |= w.Text == QStringLiteral("Adjust");
+        // Nothing is cut short to fit ("Original L…", "6dBu=-12dBFS…" before).
+        EXPECT_TRUE(pdfpages::CutWords(page).isEmpty()) << qPrintable(pdfpages::CutWords(page).join(u' '));
         // Two words of one line whose boxes meet are texts of two cells running into each other.
         for (size_t i = 0; i < page.size(); ++i)
             for (size_t j = i + 1; j < page.size(); ++j) {

@@ -61,6 +61,9 @@
 #include "TQuorEditCtrlDragObject.h"
 
 #include "TQuorAudioLink.h"
+#include "TPrintout.h"
+#include "TPrintoutDef.h"
+#include "TQuorPdfPrintTarget.h"
 
 #include "TQuorGrid.h"
 
@@ -88,6 +91,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <set>
 #include <optional>
 #include <utility>
 
@@ -1163,6 +1167,48 @@ TEST_F(ConsoleEditorHost, AFreePlaceOffersItsModulesAlsoAfterAReopen)
     ASSERT_TRUE(frame->AddSelectedPart());
     Idle();
     EXPECT_GT(Device()->GetIOUnits().size(), units);
+}
+
+// The module layouts of consoles that carry two kinds of fader module print one page a kind:
+// the start console's strips, shown by their shared default unit, and a seed module added onto a
+// second console; the two modules of one kind print once.
+TEST_F(ConsoleEditorHost, TheModulesLayoutPrintsOnePageForEachKindOfModule)
+{
+    frame->btnAddConsole->click();
+    Idle();
+    SelectRow(1);
+    ASSERT_TRUE(SelectPart("Seed Fader Module"));
+    ASSERT_TRUE(frame->AddSelectedPart());
+    Idle();
+    const TPrintoutDef* layouts = nullptr;
+    for (const TPrintoutDef& group : TPrintoutDef::Root().ChildList())
+        for (const TPrintoutDef& leaf : group.ChildList())
+            if (leaf.Kind == TPrintoutDef::pkModuleLayouts)
+                layouts = &leaf;
+    ASSERT_NE(layouts, nullptr);
+    QTemporaryDir dir;
+    TQuorPdfPrintTarget printer(dir.path());
+    TPrintout printout(&printer, app->GetActiveProject(), {Device()->AsKRO()->AsBO()}, {layouts});
+    printout.Print();
+    QStringList printed;
+    std::set<quint32> kinds;
+    for (const TPrintout::TPrintInfo& info : printout.ModuleInfos()) {
+        printed << info.Unit->GetUnitName();
+        kinds.insert(info.Unit->GetPartType());
+        // Never a module that belongs to another unit's own drawing.
+        EXPECT_EQ(info.Unit->GetLinkMarker(), 0u) << info.Unit->GetUnitName().toStdString();
+    }
+    EXPECT_EQ(printed.size(), 2) << printed.join(u',').toStdString();
+    EXPECT_EQ(kinds.size(), 2u) << printed.join(u',').toStdString();
+    // The fader strips of the start console print as the default unit that carries their keys.
+    Krd_ns::IIOUnit* faders = nullptr;
+    for (Krd_ns::IIOUnit* unit : Device()->GetIOUnits())
+        if (unit->GetUnitName() == QStringLiteral("Faders 1"))
+            faders = unit;
+    ASSERT_NE(faders, nullptr);
+    EXPECT_TRUE(printed.contains(faders->GetViewObject()->GetUnitName())) << printed.join(u',').toStdString();
+    // One job a page orientation: the seed module is wider than high.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
 }
 
 TEST_F(ConsoleEditorHost, Screenshot)

@@ -112,7 +112,7 @@ TEST_F(KeyLabelPrintout, EachKeyTypeStartsARowInTypeOrder)
     ASSERT_EQ(printer.Jobs().size(), 1u);
     const auto& job = printer.Jobs()[0];
     EXPECT_EQ(job.Orientation, 0);
-    const QString name = device->GetDisplayName();
+    const QString name = TPrintout::ObjectName(device);
     EXPECT_TRUE(job.Title.endsWith(" - " + name + " - " + name)) << job.Title.toStdString();
     ASSERT_EQ(job.Pages.size(), 1u);
     const TPage& page = job.Pages[0];

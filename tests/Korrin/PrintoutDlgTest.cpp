@@ -329,7 +329,7 @@ TEST_F(PrintoutDlgTest, PrintPrintsTheChosenTablesOfTheDevice)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     ASSERT_EQ(printer.Jobs().size(), 1u);
     const auto& job = printer.Jobs()[0];
-    EXPECT_EQ(job.Title, ProjectTitle() + " - " + device->GetDisplayName() + " - DSP Core");
+    EXPECT_EQ(job.Title, ProjectTitle() + " - " + TPrintout::ObjectName(device) + " - DSP Core");
     EXPECT_EQ(job.Orientation, 0);
     EXPECT_TRUE(job.Ended);
     ASSERT_FALSE(job.Pages.empty());
@@ -355,6 +355,26 @@ TEST_F(PrintoutDlgTest, APrintErrorIsShownAndTheJobAborted)
     EXPECT_TRUE(jamming.Jobs()[0].Aborted);
 }
 
+// Printouts that have nothing to print for the chosen device (a device without labelled keys)
+// leave no page: the dialog says so instead of closing as if something were printed.
+TEST_F(PrintoutDlgTest, ARunThatPrintsNothingSaysSo)
+{
+    TPrintoutDlg& dlg = Dialog(0);
+    ChoosePrintouts({QStringLiteral("Key Labels")});
+    dlg.PrintClick();
+    EXPECT_TRUE(printer.Jobs().empty());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Id, 0x8002002Au);
+    EXPECT_EQ(shown[0].Text,
+              "Nothing was printed: the chosen devices have nothing to show in the chosen printouts.");
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    // Something printed: no such word.
+    shown.clear();
+    ChoosePrintouts({QStringLiteral("DSP Core")});
+    dlg.PrintClick();
+    EXPECT_TRUE(shown.empty());
+}
+
 // The test page prints with the offset of the spin edit, saved or not.
 TEST_F(PrintoutDlgTest, TheTestPageUsesTheShownOffset)
 {
@@ -368,7 +388,7 @@ TEST_F(PrintoutDlgTest, TheTestPageUsesTheShownOffset)
     const IQuorPrintTarget::TPageValues v = printer.PageValues();
     const int pixels = int(35 * (std::min(v.PhysicalWidth, v.PhysicalHeight) / 2100.0));
     ASSERT_EQ(printer.Jobs()[0].Pages.at(0).Commands.size(), 1u);
-    EXPECT_EQ(printer.Jobs()[0].Pages[0].Commands[0].FontPixelSize, pixels);
+    EXPECT_NEAR(printer.Jobs()[0].Pages[0].Commands[0].FontLineHeight, pixels, 1);
 }
 
 // The main window's print action shows the dialog, made once, for the project.
@@ -529,7 +549,7 @@ TEST_F(PrintedUnits, TheTablesPrintDeviceAfterDeviceWhereTheyHaveUnits)
     const auto& core = TPrintoutDef::Root().ChildList()[0].ChildList();
     TPrintout printout(&printer, project, {device->AsBO(), second->AsBO()}, {&core[1], &core[2], &core[3], &core[4]});
     printout.Print();
-    const QString prefix = ProjectTitle() + " - " + device->GetDisplayName() + " - ";
+    const QString prefix = ProjectTitle() + " - " + TPrintout::ObjectName(device) + " - ";
     const auto& jobs = printer.Jobs();
     ASSERT_EQ(jobs.size(), 3u);
     EXPECT_EQ(jobs[0].Title, prefix + "DSP Core");

@@ -104,7 +104,7 @@ TEST(Printout, ThePortraitFrameAndTitleBlockLandAtTheirPoints)
         ASSERT_TRUE(c);
         EXPECT_NEAR(c->TopLeft.x(), t.X, 1.5);
         EXPECT_NEAR(c->TopLeft.y(), t.Y, 1.5);
-        EXPECT_EQ(c->FontPixelSize, t.Pixels);
+        EXPECT_NEAR(c->FontLineHeight, t.Pixels, 1);
     }
 }
 
@@ -152,7 +152,7 @@ TEST(Printout, AScaleOffsetEnlargesEveryCoordinate)
     // 460 * 2.04 = 938.4, 40 * 2.04 = 81.6; font 35 * 2.04 = 71.4.
     EXPECT_NEAR(title->TopLeft.x(), 3898 - 938, 1.5);
     EXPECT_NEAR(title->TopLeft.y(), 5638 - 81, 1.5);
-    EXPECT_EQ(title->FontPixelSize, 71);
+    EXPECT_NEAR(title->FontLineHeight, 71, 1);
 }
 
 // The test page lowers the offset by 120 per mille: e = 2 * 0.88 = 1.76; its heading, the job's
@@ -175,7 +175,7 @@ TEST(Printout, TheTestPageIsPrintedAt88Percent)
     EXPECT_EQ(commands[0].Kind, TCommand::ckText);
     EXPECT_EQ(commands[0].Text, " - TestPage");
     EXPECT_EQ(commands[0].FontFamily, "Tahoma");
-    EXPECT_EQ(commands[0].FontPixelSize, 61); // 35 * 1.76 = 61.6
+    EXPECT_NEAR(commands[0].FontLineHeight, 61, 1); // 35 * 1.76 = 61.6
     EXPECT_NEAR(commands[0].TopLeft.x(), 70, 1.5); // 40 * 1.76 = 70.4
     EXPECT_NEAR(commands[0].TopLeft.y(), 52, 1.5); // 30 * 1.76 = 52.8
     // Other printouts print nothing without devices.

@@ -126,7 +126,7 @@ TEST(TableDrawer, ObjectsPrintTheirHeaderLinesRowsAndClosingLine)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], QLineF(100, c.closingY, 100 + 400 * 2, c.closingY));
         // The font is 30 units high.
-        EXPECT_EQ(header->FontPixelSize, 60);
+        EXPECT_NEAR(header->FontLineHeight, 60, 1);
     }
 }
 

@@ -104,7 +104,7 @@ protected:
     QString JobTitle(const QString& title) const
     {
         return GetPropertyText(project->AsKRO()->AsPropertyManager(), "Title", false) + " - " +
-               device->GetDisplayName() + " - " + title;
+               TPrintout::ObjectName(device) + " - " + title;
     }
 
     // Prints the one printout for the device; the main window's messages are recorded, the image
@@ -147,7 +147,7 @@ TEST_F(UnitViewPrintout, ThreeConsolesPrintOneLandscapeJobOfThreePages)
     EXPECT_EQ(job.Orientation, 1);
     EXPECT_TRUE(job.Ended);
     EXPECT_EQ(job.Title, GetPropertyText(project->AsKRO()->AsPropertyManager(), "Title", false) + " - " +
-                             device->GetDisplayName() + " - Consoles Layout Overview");
+                             TPrintout::ObjectName(device) + " - Consoles Layout Overview");
     ASSERT_EQ(job.Pages.size(), 3u);
     const IQuorPrintTarget::TPageValues v = printer.PageValues();
     const double e = std::min(v.PhysicalWidth, v.PhysicalHeight) / 2100.0;

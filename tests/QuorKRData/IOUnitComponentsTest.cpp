@@ -51,6 +51,10 @@ TEST_F(IOUnitComponents, PackageBuildsItsComponentsJoinedToItself)
     EXPECT_EQ(panel->GetPropUInt16(QStringLiteral("PackageID")), 2u);
     EXPECT_EQ(panel->GetComponentID(), 1u);
     EXPECT_EQ(panel->GetOwnerUnit(), static_cast<IIOUnit*>(package));
+    // The components are linked to their package; the package to nothing.
+    EXPECT_EQ(panel->GetLinkMarker(), 2u);
+    EXPECT_EQ(supply->GetLinkMarker(), 2u);
+    EXPECT_EQ(package->GetLinkMarker(), 0u);
     // The part joins the panel's port 1 to the package's port 5, as a cable of the part's own.
     TIOUnitPortConnect* internal = panel->GetConnection(1);
     ASSERT_NE(internal, nullptr);

@@ -112,6 +112,8 @@ TEST_F(IOUnitConnect, MappedPortLandsInTheSubUnit)
     EXPECT_EQ(a->GetConnectedUnit(2), static_cast<IIOUnit*>(b));
     EXPECT_EQ(a->GetPortOf(b), 2u);
     EXPECT_EQ(sub->GetOwnerUnit(), static_cast<IIOUnit*>(a));
+    // Held as a's sub-unit, it is linked to a.
+    EXPECT_EQ(sub->GetLinkMarker(), a->GetID());
 
     EXPECT_TRUE(a->DisconnectPort(2));
     EXPECT_TRUE(Mirrored(device, 0));

@@ -54,6 +54,17 @@ protected:
     TIOUnit* strip = nullptr;
 };
 
+// A strip is shown, and printed, by the default unit that carries its shared keys; a strip
+// without a fader, and the default unit itself, by themselves.
+TEST_F(IOUnitKeys, AStripsViewObjectIsTheDefaultUnitThatCarriesItsKeys)
+{
+    ASSERT_NE(Meta(), nullptr);
+    EXPECT_EQ(strip->GetViewObject(), static_cast<IIOUnit*>(Meta()));
+    EXPECT_EQ(Meta()->GetViewObject(), static_cast<IIOUnit*>(Meta()));
+    strip->SetPropUInt8(QStringLiteral("PFader"), 255);
+    EXPECT_EQ(strip->GetViewObject(), static_cast<IIOUnit*>(strip));
+}
+
 TEST_F(IOUnitKeys, DefaultUnitIsTheMetaUnitOfTheTypeFromTheTopOfTheRange)
 {
     TIOUnit* meta = Meta();
