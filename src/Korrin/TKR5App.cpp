@@ -1,5 +1,6 @@
 #include "TKR5App.h"
 
+#include "KRUtil.h"
 #include "TItemRegisterNotice.h"
 
 #include "KeyFunctionsConfig.h"
@@ -554,10 +555,25 @@ bool TKR5App::OpenCommandLineProject()
     Quorinfo_ns::TOPMRunable progress;
     progress.Begin(platform::WideFormat::sprintf(u"Load %s configurations", QStringLiteral("Plemora")), 10);
     bool opened = false;
+    // The first argument that named nothing to open: told when no later one opens a project, so
+    // that a mistyped name does not end in a new project without a word.
+    QString unopened;
+    bool ended = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument.startsWith(u'-') || !QFileInfo(argument).isFile())
+        if (argument.startsWith(u'-'))
             continue;
+        if (!QFileInfo(argument).isFile()) {
+            if (unopened.isEmpty())
+                unopened = CannotOpenText(argument, FileOpenProblem(argument));
+            continue;
+        }
+        ended = true;
+        // A file that cannot be read is told as such, not as one of the wrong type.
+        if (const QString problem = FileOpenProblem(argument); !problem.isEmpty()) {
+            Quorinfo_ns::QuorInfo().ShowMessageById(kMsgAnyError, QStringLiteral("O"), CannotOpenText(argument, problem));
+            break;
+        }
         TQuorFileKind kind = fkUKN;
         try {
             kind = FileKindOfFile(argument);
@@ -575,6 +591,8 @@ bool TKR5App::OpenCommandLineProject()
         }
         break;
     }
+    if (!ended && !unopened.isEmpty())
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgAnyError, QStringLiteral("O"), unopened);
     progress.End(true);
     return opened;
 }

@@ -1,5 +1,7 @@
 #include "TKRMainForm.h"
 
+#include "KRUtil.h"
+#include "HWFitter.h"
 #include "BlockObject.h"
 #include "IHWInfoDB.h"
 #include "IKRProject.h"
@@ -1722,6 +1724,12 @@ void TKRMainForm::DoFileOpen(int kind, QString fileName)
         fileName = recovery;
 
     Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::DoFileOpen");
+    // A file that cannot be read is told as such, not as one of the wrong type.
+    if (const QString problem = FileOpenProblem(fileName); !problem.isEmpty()) {
+        Quorinfo_ns::QuorInfo().ShowMessageById(kMsgAnyError, QStringLiteral("O"),
+                                                CannotOpenText(fileName, problem));
+        return;
+    }
     TQuorFileKind fileKind = fkUKN;
     try {
         fileKind = FileKindOfFile(fileName);
@@ -1845,7 +1853,14 @@ bool TKRMainForm::DoFileSave(int kind, bool withDialog, bool asCopy)
         saved = manager->SaveProject(fileName, asCopy, fromDialog, true);
         prof.Step(u"SaveProject()");
         if (!saved) {
-            Quorinfo_ns::QuorInfo().ShowMessageById(kMsgWriteFailed, QStringLiteral("O"));
+            // The system's reason where the write gave one (a full disk, a folder without rights).
+            auto& engine = Quorinfo_ns::QuorInfo();
+            const QString why = manager->GetLastWriteError();
+            engine.ShowMsg(kMsgWriteFailed,
+                           why.isEmpty() ? engine.MessageText(kMsgWriteFailed)
+                                         : engine.MessageText(kMsgWriteFailed) + QStringLiteral("\n\n") +
+                                               QDir::toNativeSeparators(fileName) + QStringLiteral(": ") + why,
+                           QStringLiteral("O"));
         } else if (kind == kKindPMX) {
             if (IKRConfig* config = FKR5App->GetConfig())
                 config->AddRecentFile(manager->GetProjectName());

@@ -1043,6 +1043,7 @@ bool TKRProjectManager::BackupFile(QString& fileName, bool noRotation, bool& unt
 bool TKRProjectManager::DoSaveProject(const QString& fileName, bool saveCopy, bool untitled, int kind)
 {
     TBAutoLock guard(this, false, "DoSaveProject");
+    m_lastWriteError.clear();
     if (!m_active)
         return false;
     QString name = fileName;
@@ -1085,6 +1086,8 @@ bool TKRProjectManager::DoSaveProject(const QString& fileName, bool saveCopy, bo
     // Flushed here: the commit would rename a file whose buffered bytes failed to reach it (a full
     // disk, the file-size limit) as a good one.
     if (!file.open(QIODevice::WriteOnly) || !m_writer(file, bytes) || !file.flush()) {
+        if (file.error() != QFileDevice::NoError)
+            m_lastWriteError = file.errorString();
         file.cancelWriting();
         QuorInfo().Print(LogWarning, u"Could not write project file \"%s\"!", name);
         return false;
@@ -1092,6 +1095,8 @@ bool TKRProjectManager::DoSaveProject(const QString& fileName, bool saveCopy, bo
     if (rotate)
         RotateBackups(source, false, true);
     if (!file.commit()) {
+        if (file.error() != QFileDevice::NoError)
+            m_lastWriteError = file.errorString();
         QuorInfo().Print(LogWarning, u"Could not write project file \"%s\"!", name);
         return false;
     }

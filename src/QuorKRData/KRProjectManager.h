@@ -142,6 +142,9 @@ public:
     void SetUntitledFolder(const QString& folder) { m_untitledFolder = folder; }
     QString GetUntitledFolder() const;
     QString GetRecoveryFileName(const QString& fileName) const;
+    // Why the last save could not write its file, as the system says it; empty after a save that
+    // wrote, or one that failed before writing (its messages tell why).
+    QString GetLastWriteError() const { return m_lastWriteError; }
     void DeleteRecoveryFile(const QString& fileName);
 
     // New, open and close.
@@ -290,6 +293,7 @@ private:
     bool m_restricted = false;
     QString m_backupDir;
     QString m_untitledFolder;
+    QString m_lastWriteError;
     quint8 m_autoSaveMode = 0;
     TFileWriter m_writer;
     TMessageObserver m_observer;

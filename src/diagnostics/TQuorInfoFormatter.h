@@ -202,6 +202,14 @@ public:
         return FormatMessageTextArgs(id, a);
     }
     QString FormatMessageTextArgs(std::uint32_t id, std::span<const platform::FormatArg> args);
+    // The registered text of the id formatted with the arguments ("Unknown error" without one), for
+    // a message that shows it with more of its own.
+    template <typename... Args>
+    QString MessageText(std::uint32_t id, const Args &...args)
+    {
+        const std::array<platform::FormatArg, sizeof...(Args)> a{platform::FormatArg(args)...};
+        return MessageTextArgs(id, a);
+    }
 
     // Call tracing (category 0x200): the calling thread's call stack.
     void EnterFunction(const char16_t *name);

@@ -337,8 +337,12 @@ void TQuorMsgForm::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // A box of a single button ("O" of an error) answers it, marked as the default or not:
+        // otherwise Return did nothing there, and only a click or Space closed it.
         if (FDefault)
             finish(FDefault->property("result").toInt());
+        else if (FButtons.size() == 1)
+            finish(FButtons.front()->property("result").toInt());
         return;
     case Qt::Key_C:
         if (event->modifiers() & Qt::ControlModifier) {

@@ -164,6 +164,41 @@ TEST_F(KR5AppTest, TheCommandLineOpensTheFirstExistingFileOrMakesANewProject)
     }
 }
 
+// A name on the command line that opens nothing (a missing file, a folder) is told when no later
+// argument opens a project; the start goes on with a new project.
+TEST_F(KR5AppTest, ACommandLineNameThatOpensNothingIsTold)
+{
+    struct Case
+    {
+        const char* Name;
+        QStringList Arguments;
+        const char* Told; // empty: nothing
+    };
+    const QString missing = File("missing.pmx");
+    const QString folder = dir->path();
+    const QString missingText = "The file \"" + missing + "\" could not be opened: it does not exist.";
+    const QString folderText = "The file \"" + folder + "\" could not be opened: it is a folder.";
+    const Case cases[] = {
+        {"a missing file", {missing}, "missing"},
+        {"a folder", {folder}, "folder"},
+        {"a missing file, then the project", {missing, projectFile}, ""},
+        {"a folder, then a missing file", {folder, missing}, "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartedApp started(c.Arguments);
+        ASSERT_NE(started.app.GetActiveProject(), nullptr);
+        QStringList told;
+        for (const auto& [id, text] : started.messages.shown)
+            if (id == 0xA1000001u)
+                told << text;
+        const QString expected = QLatin1StringView(c.Told) == QLatin1StringView("missing")  ? missingText
+                                 : QLatin1StringView(c.Told) == QLatin1StringView("folder") ? folderText
+                                                                                           : QString();
+        EXPECT_EQ(told, expected.isEmpty() ? QStringList() : QStringList{expected}) << qPrintable(told.join(u'|'));
+    }
+}
+
 TEST_F(KR5AppTest, AFailingInstallIsShownOnceAndTheStartGoesOn)
 {
     StartedApp started({projectFile}, [](TKR5App& app) {

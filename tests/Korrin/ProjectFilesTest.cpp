@@ -451,6 +451,46 @@ TEST_F(ProjectFiles, TheModifiedCheckStopsNewAndOpenUnlessTheUserLetsGo)
     }
 }
 
+// A file that cannot be read is told as such, not as a file of the wrong type: a folder, and a
+// file without the right to read it (not testable as the superuser, who reads every file).
+TEST_F(ProjectFiles, AFileThatCannotBeReadIsToldSo)
+{
+    std::vector<std::pair<QString, QString>> cases = {{dir.path(), QStringLiteral("it is a folder")}};
+    const QString locked = dir.filePath(QStringLiteral("locked.pmx"));
+    ASSERT_TRUE(WriteFile(locked, QByteArray("PMX\0")));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    if (!QFile(locked).open(QIODevice::ReadOnly))
+        cases.push_back({locked, QString()});
+    for (const auto& [path, reason] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        shown.clear();
+        Krd_ns::TKRProject* before = manager->GetActive();
+        form->DoFileOpen(TKRMainForm::kKindPMX, path);
+        EXPECT_EQ(manager->GetActive(), before);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].id, 0xA1000001u);
+        EXPECT_TRUE(shown[0].text.startsWith("The file \"" + path + "\" could not be opened: ")) << qPrintable(shown[0].text);
+        if (!reason.isEmpty())
+            EXPECT_TRUE(shown[0].text.endsWith(reason + ".")) << qPrintable(shown[0].text);
+    }
+}
+
+// A save the system refuses says why under "Couldn't write file.".
+TEST_F(ProjectFiles, AFailedSaveSaysWhy)
+{
+    // A plain file where the project's folder should be.
+    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("plain")), QByteArray("x")));
+    const QString path = dir.filePath(QStringLiteral("plain/studio.pmx"));
+    shown.clear();
+    dialogAnswers.push_back(path);
+    EXPECT_FALSE(form->DoFileSaveAs());
+    const TShown failed = First(0xA1020009);
+    ASSERT_EQ(failed.id, 0xA1020009u) << "nothing told";
+    EXPECT_TRUE(failed.text.startsWith("Couldn't write file.\n\n" + QDir::toNativeSeparators(path) + ": "))
+        << qPrintable(failed.text);
+    EXPECT_GT(failed.text.size(), QString("Couldn't write file.\n\n" + path + ": ").size());
+}
+
 // A write that fails is told and the project keeps its modified mark, its name and its caption.
 TEST_F(ProjectFiles, AFailedWriteIsToldAndKeepsTheModifiedMark)
 {

@@ -102,6 +102,21 @@ TEST(TQuorMsgForm, EnterAnswersTheDefaultAndEscCancels)
         whenShown(form, [&] { form.Buttons().at(1)->click(); });
         EXPECT_EQ(form.ShowMessageForm(3, QStringLiteral("Go?"), 0x60000002, QStringLiteral("!YN")), 7);
     }
+    // An error's single button answers Return without being marked the default; where several
+    // buttons have no default, Return chooses none of them.
+    {
+        TQuorMsgForm form;
+        whenShown(form, [&] { QTest::keyClick(&form, Qt::Key_Return); });
+        EXPECT_EQ(form.ShowMessageForm(5, QStringLiteral("Failed."), 0xA0000003, QStringLiteral("O")), 1);
+    }
+    {
+        TQuorMsgForm form;
+        whenShown(form, [&] {
+            QTest::keyClick(&form, Qt::Key_Return);
+            QTest::keyClick(&form, Qt::Key_Escape);
+        });
+        EXPECT_EQ(form.ShowMessageForm(3, QStringLiteral("Go?"), 0x60000002, QStringLiteral("YN")), 2);
+    }
 }
 
 TEST(TQuorMsgForm, CtrlCCopiesTheText)
