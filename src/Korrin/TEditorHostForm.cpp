@@ -18,6 +18,7 @@ TQuorSourcePopupForm::TBehaviour HostBehaviour()
     TQuorSourcePopupForm::TBehaviour behaviour;
     // An editor stays beside the main window, not above every other window.
     behaviour.StayOnTop = false;
+    behaviour.OpensOverOwner = true;
     return behaviour;
 }
 

@@ -209,6 +209,14 @@ void THistoryFrm::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void THistoryFrm::done(int result)
+{
+    // The form's own ways out ("Close", Esc) end it with a result, which hides it without a close
+    // event: they let go of the history the same way.
+    m_controller->SetContext(nullptr, true, nullptr);
+    QDialog::done(result);
+}
+
 void THistoryFrm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

@@ -53,6 +53,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1561,8 +1561,27 @@ void TKRMainForm::StopKorrin()
         appWindow->send(kMsgProjectChangeCtrl, 1, 0);
     if (IKRConfig* config = app->GetConfig())
         config->SaveWindowBounds(this);
+    // The forms that show project data go before the project: the source pop-ups in their order,
+    // the ID view, the fitting report, the statistics, the tree, the logic monitor and the
+    // history forms.
+    delete TQuorLogicSources::Instance();
+    delete TQuorAudioSources::Instance();
+    delete TQuorPorts::Instance();
+    delete TQuorPotSourceFrm::Instance();
+    delete TQuorFctForm::Instance();
+    delete TLogicIDsViewFrm::Instance();
+    delete FittingForm();
+    delete m_tickStats.data();
     if (TreeFrame)
         TBaseFrame::Destroy(std::exchange(TreeFrame, nullptr));
+    delete LogicFrm.data();
+    // The program's own history form; one that a diary edit runs modally is its caller's.
+    QList<QPointer<THistoryFrm>> histories;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* history = qobject_cast<THistoryFrm*>(w); history && !(history->isModal() && history->isVisible()))
+            histories << history;
+    for (const QPointer<THistoryFrm>& history : histories)
+        delete history.data();
     if (Krd_ns::TKRProjectManager* manager = app->GetProjManager())
         manager->CloseProject();
     m_analysisResult.reset();
@@ -1571,22 +1590,14 @@ void TKRMainForm::StopKorrin()
     // The progress window is a form like the others; the next progress makes a new one.
     delete std::exchange(m_progressDlg, nullptr);
     m_progressDepth = 0;
-    // The source pop-ups first, in their order; then every other form and frame, before the
-    // application that they may still use.
-    delete TQuorLogicSources::Instance();
-    delete TQuorAudioSources::Instance();
-    delete TQuorPorts::Instance();
-    delete TQuorPotSourceFrm::Instance();
-    delete TQuorFctForm::Instance();
+    // Then every other form and frame, before the application that they may still use.
     for (const QPointer<TEditorHostForm>& host : std::as_const(m_editorHosts))
         delete host.data();
     m_editorHosts.clear();
     // Only the forms made to live until now are freed: a dialog that a caller runs on its
     // stack is freed by that caller, and freeing it here would free it twice.
-    delete LogicFrm.data();
     delete m_xmlViewFrm.data();
     delete m_validationForm.data();
-    delete m_tickStats.data();
     delete std::exchange(m_printoutDlg, nullptr);
     QList<QPointer<QWidget>> forms;
     const std::span<const char* const> toolForms = KorrinToolForms();
@@ -2741,8 +2752,12 @@ TTickStatsFrm* TKRMainForm::GetTickStats() const
 void TKRMainForm::ActnStatsExecute()
 {
     // Made on first use and kept; a window of its own, owned by the main window.
-    if (!m_tickStats)
+    if (!m_tickStats) {
         m_tickStats = new TTickStatsFrm(this);
+        // Over the main window and wholly on its screen: placed by the window manager it could
+        // open in a corner, past the screen's edge.
+        m_tickStats->move(PlaceOverOwner(m_tickStats, m_tickStats->frameGeometry().size()));
+    }
     m_tickStats->SetProject(ActiveProject());
     ShowToolFormRestored(m_tickStats);
 }
@@ -2887,10 +2902,14 @@ void TKRMainForm::FileReplaceDeviceExecute()
     }
     if (!RunFileDialog(m_openDialog))
         return;
-    // The project manager and the log tell about a failed import.
-    manager->ImportDevice(device, m_openDialog.FileName);
-    if (TreeFrame)
+    // The project manager and the log tell about a failed import. The device takes the read
+    // device's data in its place: the tree, rebuilt, selects it.
+    const bool replaced = manager->ImportDevice(device, m_openDialog.FileName);
+    if (TreeFrame) {
         TreeFrame->ProjectChange(false);
+        if (replaced)
+            TreeFrame->SelectTreeObject(device->AsKRO()->AsBO());
+    }
 }
 
 void TKRMainForm::FileTFTExportExecute()
@@ -3136,7 +3155,16 @@ void TKRMainForm::ActnGraphVizExecute()
     if (!device)
         return;
     device->UpdateHWFitting(true);
-    // The fitter writes the chart into its own private folder and hands it to "dot" there.
+    // The fitter writes the chart into its own private folder and hands it to "dot" there; where
+    // no program shows it, the user is told where it lies.
+    Hwinfo_ns::THWFitter::SetChartNotShown([](const QString& file, bool picture) {
+        const QString where = QDir::toNativeSeparators(file);
+        Quorinfo_ns::QuorInfo().ShowMessageById(
+            kMsgInformationText, QStringLiteral("O"),
+            picture ? QStringLiteral("No program here shows the device's network view. It is in:\n\n%1").arg(where)
+                    : QStringLiteral("The device's network view needs Graphviz \"dot\", which is not installed. "
+                                     "The view's description is in:\n\n%1").arg(where));
+    });
     if (Hwinfo_ns::IHWFitter* fitter = device->GetCurrentFitter())
         fitter->WriteDebugChart(true, 0);
 }

@@ -256,6 +256,8 @@ public:
     static constexpr uint32_t kMsgNoExportType = 0xA0020061;
     static constexpr uint32_t kMsgCompressWarning = 0x20020060;
     static constexpr uint32_t kMsgCompressResult = 0x8002002A;
+    // The program's information message that shows its text as it stands ("%s").
+    static constexpr uint32_t kMsgInformationText = 0x8002002A;
     static constexpr int kKindQTX = 32;
     static constexpr int kKindQPX = 19;
     static constexpr int kKindDVB = 37;

@@ -15,7 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -225,10 +225,13 @@ void TLogicFrm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TLogicFrm::closeEvent(QCloseEvent* event)
+void TLogicFrm::hideEvent(QHideEvent* event)
 {
-    m_monitor->SetEditMode(cmOff);
-    QDialog::closeEvent(event);
+    // Every way the window goes switches the monitor off, also Esc, which hides the window
+    // without closing it; a window minimised keeps monitoring.
+    if (!event->spontaneous())
+        m_monitor->SetEditMode(cmOff);
+    QDialog::hideEvent(event);
 }
 
 bool TLogicFrm::eventFilter(QObject* watched, QEvent* event)

@@ -2,9 +2,11 @@
 
 #include "EnsureFormOnMonitor.h"
 #include "IKRConfig.h"
+#include "KRUtil.h"
 #include "QuorPropertyData.h"
 #include "QuorPropertyManager.h"
 #include "TKR5App.h"
+#include "TVTFilterableStringTree.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -27,6 +29,7 @@ TQuorSourcePopupForm::TQuorSourcePopupForm(const QString& name, const QString& c
     setWindowFlags(flags);
     setSizeGripEnabled(true);
     resize(clientWidth, clientHeight);
+    m_defaultSize = QSize(clientWidth, clientHeight);
     if (m_behaviour.PlacementAtCreation)
         LoadPlacement();
 }
@@ -47,8 +50,17 @@ bool TQuorSourcePopupForm::Setting(const char* name)
 
 void TQuorSourcePopupForm::LoadPlacement()
 {
+    QSize size(kDefaultWidth, kDefaultHeight);
+    if (m_behaviour.OpensOverOwner && !m_defaultPlaced) {
+        // The first showing is over the owning window, on its screen, not at a fixed point of
+        // the desktop.
+        size = m_defaultSize;
+        const QPoint over = PlaceOverOwner(this, size);
+        m_defaultLeft = over.x();
+        m_defaultTop = over.y();
+    }
     if (IKRConfig* config = Config())
-        config->LoadWindowBounds(this, kDefaultWidth, kDefaultHeight, m_defaultLeft, m_defaultTop);
+        config->LoadWindowBounds(this, size.width(), size.height(), m_defaultLeft, m_defaultTop);
 }
 
 void TQuorSourcePopupForm::PlaceBeside(const QWidget* field, const QWidget* window)
@@ -81,6 +93,7 @@ void TQuorSourcePopupForm::PlaceBeside(const QWidget* field, const QWidget* wind
         left = at.right() - gap - kDefaultWidth;
         top = at.top() + 4 * gap;
     }
+    m_defaultPlaced = true;
     m_defaultLeft = std::clamp(left, room.left(), std::max(room.left(), room.right() - kDefaultWidth));
     m_defaultTop = std::clamp(top, room.top(), std::max(room.top(), room.bottom() - kDefaultHeight));
 }
@@ -124,6 +137,12 @@ void TQuorSourcePopupForm::showEvent(QShowEvent* event)
 void TQuorSourcePopupForm::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous() && m_behaviour.TracksVisibility) {
+        // A typed search ends with the form: shown again (for another link, after a project
+        // change) its tree shows every source, not what the old search left.
+        if (m_behaviour.EscHides)
+            for (TVTFilterableStringTree* tree : findChildren<TVTFilterableStringTree*>())
+                if (!tree->FilterText().isEmpty())
+                    tree->SetFilterText(QString());
         FormHidden();
         SavePlacement();
     }

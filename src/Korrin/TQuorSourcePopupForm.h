@@ -5,6 +5,7 @@
 //
 // Threads: main thread only.
 #include <QDialog>
+#include <QSize>
 
 class IKRConfig;
 
@@ -22,6 +23,9 @@ public:
         // Esc hides the form, and hiding and showing save and load its place.
         bool EscHides = true;
         bool TracksVisibility = true;
+        // Before it has a place of its own, the form opens at its own size over the window that
+        // owns it, instead of the source pop-ups' fixed default place.
+        bool OpensOverOwner = false;
     };
 
     // The place a form takes before it has stored one.
@@ -66,4 +70,9 @@ private:
     TBehaviour m_behaviour;
     int m_defaultLeft = kDefaultLeft;
     int m_defaultTop = kDefaultTop;
+    // Whether the default place was given (beside a field); else the form first opens over the
+    // window that owns it.
+    bool m_defaultPlaced = false;
+    // The size the form is made with: its size until the user gives it another.
+    QSize m_defaultSize;
 };

@@ -225,6 +225,8 @@ TEST_F(DeviceExports, TheDeviceExportOffersTheDeviceKindsFileAndTheReplaceReadsI
     EXPECT_EQ(dialogs[1].Filter, exportFilters.at(kind));
     EXPECT_EQ(dialogs[1].FileName, "*" + dialogs[1].DefaultExt);
     EXPECT_EQ(FirstDevice()->AsKRO()->GetLabelValue()->GetText(), before);
+    // The rebuilt tree selects the replacing device.
+    EXPECT_EQ(form->GetKR5App()->GetProjectTreeSelection(true), FirstDevice()->AsKRO()->AsBO());
 }
 
 TEST_F(DeviceExports, TheKVAndPlemoraExportsAreEqualAndTheMZExportLeavesTheOpenProjectsMode)

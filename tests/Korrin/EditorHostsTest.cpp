@@ -78,7 +78,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <QAbstractButton>
 #include <QAction>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -86,6 +88,7 @@
 #include <QMouseEvent>
 #include <QDropEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTemporaryDir>
@@ -1545,6 +1548,69 @@ TEST_F(TagEditorHost, Screenshot)
     Idle();
     host->UpdateActions();
     Save(host, "editor-host-tag-editor.png");
+}
+
+} // namespace
+
+namespace {
+
+// Esc in any View editor's window closes it, whichever of its controls has the keys: the painters
+// of the IO unit and console editors kept the key to themselves, so that only those two stayed.
+TEST_F(EditorHosts, EscClosesEveryViewEditorFromItsMainControl)
+{
+    const struct
+    {
+        const char* action;
+        const char* frameClass;
+    } editors[] = {
+        {"ShowUnitEditor", "TUnitEditFrm"},       {"ShowConsoleEditor", "TConsoleEditFrm"},
+        {"ShowTalkbackMatrix", "TTalkbackMatrixFrm"}, {"ShowTagEditor", "TTagEditFrm"},
+        {"ShowProjectMessages", "TProjectMessagesFrm"},
+    };
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.action);
+        TEditorHostForm* host = Open(e.action, e.frameClass);
+        ASSERT_NE(host, nullptr);
+        Idle();
+        // The painter where the editor has one, else the first control that takes the keys.
+        QWidget* keys = nullptr;
+        if (auto* unitEditor = qobject_cast<TUnitEditFrm*>(host->Frame()))
+            keys = unitEditor->Painter();
+        else
+            for (QWidget* w : host->Frame()->findChildren<QWidget*>())
+                if (!keys && w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(host) && !qobject_cast<QAbstractButton*>(w))
+                    keys = w;
+        ASSERT_NE(keys, nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(keys, &press);
+        Idle();
+        EXPECT_FALSE(host->isVisible()) << keys->metaObject()->className();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A View editor opens, before it has a place of its own, at its own size over the main window and
+// wholly on the screen, not at a fixed point of the desktop.
+TEST_F(EditorHosts, AnEditorOpensOverTheMainWindowOnTheScreen)
+{
+    form->setGeometry(300, 200, 800, 500);
+    form->show();
+    Idle();
+    TEditorHostForm* host = Open("ShowTagEditor", "TTagEditFrm");
+    ASSERT_NE(host, nullptr);
+    Idle();
+    EXPECT_EQ(host->size(), QSize(TEditorHostForm::kDefaultClientWidth, TEditorHostForm::kDefaultClientHeight));
+    const QRect screen = host->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(host->pos())) << host->x() << "," << host->y();
+    if (screen.width() >= host->width() && screen.height() >= host->height())
+        EXPECT_TRUE(screen.contains(host->geometry())) << host->x() << "," << host->y();
+    // Over the main window: as near its centre as the screen lets it be.
+    const QPoint wanted = form->frameGeometry().center() - QPoint(host->width() / 2, host->height() / 2);
+    EXPECT_EQ(host->x(), std::clamp(wanted.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - host->width())));
+    EXPECT_EQ(host->y(), std::clamp(wanted.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - host->height())));
 }
 
 } // namespace

@@ -173,14 +173,25 @@ TEST_F(HistoryForm, CopySelectedPutsTheListedEntriesOnTheClipboard)
     app->SetQuorMode(before);
 }
 
+// Esc and "Close" close the window, and either lets go of the project's history as closing the
+// window by its frame does.
 TEST_F(HistoryForm, EscClosesTheWindow)
 {
-    THistoryFrm history;
-    history.show();
-    ASSERT_TRUE(history.isVisible());
-    PressEsc(&history);
-    EXPECT_FALSE(history.isVisible());
-    EXPECT_EQ(history.result(), 1);
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "Close" : "Esc");
+        THistoryFrm history;
+        history.SetProject(Project());
+        history.show();
+        ASSERT_TRUE(history.isVisible());
+        ASSERT_NE(history.Controller()->GetContext(), nullptr);
+        if (byButton)
+            history.CloseActn->trigger();
+        else
+            PressEsc(&history);
+        EXPECT_FALSE(history.isVisible());
+        EXPECT_EQ(history.result(), 1);
+        EXPECT_EQ(history.Controller()->GetContext(), nullptr);
+    }
 }
 
 // "History ..." runs a history window of its own on the active project's diary, freed after the

@@ -16,7 +16,9 @@
 #include "TQuorCommunicationClient.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -155,6 +157,15 @@ TEST_F(LogicFrm, TheWatchesCommandShowsOneWindowWhoseMonitorRunsWhileItIsOpen)
     form->Action(QStringLiteral("LogicWatches"))->trigger();
     EXPECT_EQ(form->findChildren<TLogicFrm*>().size(), 1);
     EXPECT_TRUE(logic->isVisible());
+    EXPECT_EQ(logic->MonitorController()->GetEditMode(), cmEdit);
+
+    // Esc hides the window without closing it: the monitor stops all the same.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(logic, &escape);
+    EXPECT_FALSE(logic->isVisible());
+    EXPECT_EQ(logic->MonitorController()->GetEditMode(), cmOff);
+    form->Action(QStringLiteral("LogicWatches"))->trigger();
+    ASSERT_TRUE(logic->isVisible());
     EXPECT_EQ(logic->MonitorController()->GetEditMode(), cmEdit);
 
     // A project change closes the window.

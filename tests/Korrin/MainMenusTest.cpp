@@ -783,6 +783,33 @@ TEST_F(MainMenus, TheNetworkViewRendersTheChartInAPrivateFolder)
               QFileDevice::Permissions());
 }
 
+// Where no renderer makes the picture ("dot" missing), the user is told where the chart's
+// description lies; a rendered chart says nothing here.
+TEST_F(MainMenus, TheNetworkViewTellsWhereTheChartIsWhenNothingShowsIt)
+{
+    Bo_ns::IBlockObject* device = app->GetSelectedDevice()->AsKRO()->AsBO();
+    TTreeFrm* tree = form->GetTreeFrame();
+    tree->Tree().UpdateObjectsList();
+    tree->SelectTreeObject(device);
+    for (const bool rendered : {true, false}) {
+        SCOPED_TRACE(rendered ? "rendered" : "not rendered");
+        messages.shown.clear();
+        Hwinfo_ns::THWFitter::SetChartRenderer([rendered](const QString&, qint32) { return rendered; });
+        form->ActnGraphVizExecute();
+        Hwinfo_ns::THWFitter::SetChartRenderer({});
+        if (rendered) {
+            EXPECT_TRUE(messages.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString file = QDir::toNativeSeparators(
+            QDir(Hwinfo_ns::THWFitter::ChartFolder()).filePath(QStringLiteral("DeviceTree.txt")));
+        EXPECT_EQ(messages.shown[0].text,
+                  "The device's network view needs Graphviz \"dot\", which is not installed. The view's description "
+                  "is in:\n\n" + file);
+    }
+}
+
 // The fitting report shows for devices of kinds 2, 3 and 7; the ID view is refreshed and shown.
 TEST_F(MainMenus, TheFittingReportAndTheIDViewAreShown)
 {

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,11 @@ TEST(ProjectStatisticsWindow, TheActionOpensItOnTheActiveProject)
     ASSERT_TRUE(stats);
     EXPECT_TRUE(stats->isVisible());
     EXPECT_EQ(stats->parentWidget(), &form);
+    // It opens over the main window and wholly on the screen.
+    const QRect screen = stats->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(stats->frameGeometry())) << stats->frameGeometry().x() << "," << stats->frameGeometry().y();
+    if (form.isVisible())
+        EXPECT_LE((stats->frameGeometry().center() - form.frameGeometry().center()).manhattanLength(), 2);
     EXPECT_EQ(stats->GetProject(), form.ActiveProject());
     EXPECT_EQ(stats->List->Model()->rowCount(), TTickStatsFrm::kRowCount); // the start's network device
     stats->Button1->click();

@@ -294,6 +294,37 @@ TEST_F(SourcePopupForms, EscHidesAndKeepsTheTargetClosingDropsIt)
     EXPECT_EQ(TQuorAudioSources::Instance(), form) << "closing keeps the form";
 }
 
+// A search typed into a source tree ends when its form goes, by Esc or by closing: shown again,
+// the tree is no longer filtered. Esc with a search running only ends the search.
+TEST_F(SourcePopupForms, ClosingASourceFormEndsItsSearch)
+{
+    TQuorAudioLink link;
+    TQuorAudioSources* form = TQuorAudioSources::Instance();
+    Send(TKR5App::kMsgSelectAudioSource2, &link, Krd_ns::EmptyAudioID());
+    ASSERT_TRUE(form->isVisible());
+    TVTFilterableStringTree* tree = form->QuorAudioFrm->GetTree();
+    ASSERT_NE(tree, nullptr);
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "closed" : "Esc");
+        form->show();
+        tree->SetFilterText(QStringLiteral("Mic"));
+        ASSERT_EQ(tree->FilterText(), QStringLiteral("Mic"));
+        if (byClose) {
+            form->close();
+        } else {
+            // The first Esc ends the search in the tree, the second hides the form.
+            QKeyEvent first(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(tree, &first);
+            EXPECT_TRUE(form->isVisible());
+            tree->SetFilterText(QStringLiteral("Mic"));
+            QKeyEvent second(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(form, &second);
+        }
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(tree->FilterText().isEmpty());
+    }
+}
+
 // Hiding a form stores its place under the form's name; showing it takes the place again.
 TEST_F(SourcePopupForms, HidingStoresThePlaceAndShowingRestoresIt)
 {
@@ -423,7 +454,17 @@ TEST_F(SourcePopupForms, TheStopFreesThePopups)
     TQuorPorts::Instance()->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(TQuorPorts::Instance()->Frame()->GetController()->GetEditMode(), cmEdit);
+    // The pop-ups go while the project still stands: it is closed after them.
+    Krd_ns::TKRProjectManager* manager = app->GetProjManager();
+    std::vector<bool> projectThere;
+    for (QWidget* popup : std::initializer_list<QWidget*>{TQuorLogicSources::Instance(), TQuorAudioSources::Instance(),
+                                                          TQuorPorts::Instance(), TQuorPotSourceFrm::Instance(),
+                                                          TQuorFctForm::Instance()})
+        QObject::connect(popup, &QObject::destroyed, [&projectThere, manager] {
+            projectThere.push_back(manager->GetActive() != nullptr);
+        });
     form->StopKorrin();
+    EXPECT_EQ(projectThere, std::vector<bool>(5, true));
     EXPECT_EQ(TQuorAudioSources::Instance(), nullptr);
     EXPECT_EQ(TQuorLogicSources::Instance(), nullptr);
     EXPECT_EQ(TQuorPorts::Instance(), nullptr);

@@ -98,6 +98,10 @@ public:
     static void SetChartRenderer(TChartRenderer renderer);
     // How long "dot" may take for one chart before it is stopped (60 s by default).
     static void SetChartTimeLimit(int milliseconds);
+    // Told when the first chart of a run cannot be shown to the user: the file that holds it, and
+    // whether it is the picture (no program opened it) or only the graph's text ("dot" missing).
+    using TChartNotShown = std::function<void(const QString& file, bool picture)>;
+    static void SetChartNotShown(TChartNotShown notice);
 
 private:
     // The edit-object face: the name shows, renaming is refused, releasing

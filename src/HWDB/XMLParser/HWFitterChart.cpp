@@ -43,6 +43,18 @@ int& ChartTimeLimitSetting()
     return limit;
 }
 
+THWFitter::TChartNotShown& ChartNotShownSetting()
+{
+    static THWFitter::TChartNotShown notice;
+    return notice;
+}
+
+void TellNotShown(const QString& file, bool picture)
+{
+    if (const THWFitter::TChartNotShown& notice = ChartNotShownSetting())
+        notice(file, picture);
+}
+
 void ReportCannotRender()
 {
     std::fputs("could not create dot file for image!\n", stdout);
@@ -72,8 +84,9 @@ bool RenderWithDot(const QString& folder, qint32 round)
     });
     QObject::connect(process, &QProcess::finished, process, [process, folder](int code, QProcess::ExitStatus status) {
         const QString first = QDir(folder).filePath(QStringLiteral("tree0.svg"));
-        if (code == 0 && status == QProcess::NormalExit && QFile::exists(first))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(first));
+        if (code == 0 && status == QProcess::NormalExit && QFile::exists(first) &&
+            !QDesktopServices::openUrl(QUrl::fromLocalFile(first)))
+            TellNotShown(first, true);
         process->deleteLater();
     });
     process->start(dot, {QStringLiteral("DeviceTree.txt"), QStringLiteral("-Gcharset=latin1"), QStringLiteral("-Tsvg"),
@@ -113,6 +126,11 @@ void THWFitter::SetChartRenderer(TChartRenderer renderer)
 void THWFitter::SetChartTimeLimit(int milliseconds)
 {
     ChartTimeLimitSetting() = milliseconds;
+}
+
+void THWFitter::SetChartNotShown(TChartNotShown notice)
+{
+    ChartNotShownSetting() = std::move(notice);
 }
 
 void THWFitter::WriteDebugChart(bool withResources, qint32 round)
@@ -178,8 +196,11 @@ void THWFitter::WriteDebugChart(bool withResources, qint32 round)
     file.write(platform::Windows1252::fromUnicode(chart));
     file.close();
     const TChartRenderer& renderer = ChartRendererSetting();
-    if (!(renderer ? renderer(folder, round) : RenderWithDot(folder, round)))
+    if (!(renderer ? renderer(folder, round) : RenderWithDot(folder, round))) {
         ReportCannotRender();
+        if (round == 0)
+            TellNotShown(file.fileName(), false);
+    }
 }
 
 } // namespace Hwinfo_ns

@@ -399,7 +399,12 @@ void TQuorBaseControl::keyPressEvent(QKeyEvent* e)
     QUOR_BC_HOOK("TQuorBaseControl::KeyDown", "DoHandleKeyDown(Key, Shift)", DoHandleKeyDown(key, shift));
     if (OnKeyDown)
         QUOR_BC_HOOK("TQuorBaseControl::KeyDown", "OnKeyDown(this, Key, Shift)", OnKeyDown(this, key, shift));
-    e->setAccepted(key == 0 || e->isAccepted());
+    // A key the handlers left goes on to the parents, as the window's own keys (Esc of the
+    // window that holds the control): a key event arrives accepted, so it is given back here.
+    if (key == 0)
+        e->accept();
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void TQuorBaseControl::keyReleaseEvent(QKeyEvent* e)
