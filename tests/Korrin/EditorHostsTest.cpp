@@ -1605,8 +1605,9 @@ TEST_F(EditorHosts, AnEditorOpensOverTheMainWindowOnTheScreen)
     EXPECT_EQ(host->size(), QSize(TEditorHostForm::kDefaultClientWidth, TEditorHostForm::kDefaultClientHeight));
     const QRect screen = host->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(host->pos())) << host->x() << "," << host->y();
-    if (screen.width() >= host->width() && screen.height() >= host->height())
+    if (screen.width() >= host->width() && screen.height() >= host->height()) {
         EXPECT_TRUE(screen.contains(host->geometry())) << host->x() << "," << host->y();
+    }
     // Over the main window: as near its centre as the screen lets it be.
     const QPoint wanted = form->frameGeometry().center() - QPoint(host->width() / 2, host->height() / 2);
     EXPECT_EQ(host->x(), std::clamp(wanted.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - host->width())));

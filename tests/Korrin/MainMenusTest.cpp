@@ -787,6 +787,7 @@ TEST_F(MainMenus, TheNetworkViewRendersTheChartInAPrivateFolder)
 // description lies; a rendered chart says nothing here.
 TEST_F(MainMenus, TheNetworkViewTellsWhereTheChartIsWhenNothingShowsIt)
 {
+    TShownMessages messages;
     Bo_ns::IBlockObject* device = app->GetSelectedDevice()->AsKRO()->AsBO();
     TTreeFrm* tree = form->GetTreeFrame();
     tree->Tree().UpdateObjectsList();

@@ -470,8 +470,9 @@ TEST_F(ProjectFiles, AFileThatCannotBeReadIsToldSo)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].id, 0xA1000001u);
         EXPECT_TRUE(shown[0].text.startsWith("The file \"" + path + "\" could not be opened: ")) << qPrintable(shown[0].text);
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
             EXPECT_TRUE(shown[0].text.endsWith(reason + ".")) << qPrintable(shown[0].text);
+        }
     }
 }
 

@@ -256,8 +256,9 @@ TEST(ProjectStatisticsWindow, TheActionOpensItOnTheActiveProject)
     // It opens over the main window and wholly on the screen.
     const QRect screen = stats->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(stats->frameGeometry())) << stats->frameGeometry().x() << "," << stats->frameGeometry().y();
-    if (form.isVisible())
+    if (form.isVisible()) {
         EXPECT_LE((stats->frameGeometry().center() - form.frameGeometry().center()).manhattanLength(), 2);
+    }
     EXPECT_EQ(stats->GetProject(), form.ActiveProject());
     EXPECT_EQ(stats->List->Model()->rowCount(), TTickStatsFrm::kRowCount); // the start's network device
     stats->Button1->click();
