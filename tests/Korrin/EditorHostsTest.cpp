@@ -1610,8 +1610,9 @@ TEST_F(EditorHosts, AnEditorOpensOverTheMainWindowOnTheScreen)
     }
     // Over the main window: as near its centre as the screen lets it be.
     const QPoint wanted = form->frameGeometry().center() - QPoint(host->width() / 2, host->height() / 2);
-    EXPECT_EQ(host->x(), std::clamp(wanted.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - host->width())));
-    EXPECT_EQ(host->y(), std::clamp(wanted.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - host->height())));
+    // A few pixels either way: the frame the platform adds is not known before the window shows.
+    EXPECT_NEAR(host->x(), std::clamp(wanted.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - host->width())), 4);
+    EXPECT_NEAR(host->y(), std::clamp(wanted.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - host->height())), 4);
 }
 
 } // namespace

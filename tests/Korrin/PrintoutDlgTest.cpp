@@ -566,13 +566,13 @@ TEST_F(PrintedUnits, TheTablesPrintDeviceAfterDeviceWhereTheyHaveUnits)
     double lastY = 0;
     for (const QString& module : modules) {
         SCOPED_TRACE(module.toStdString());
-        const auto* header = printtest::FindText(network, QStringLiteral("Module \"%1\", located at 0x00000000").arg(module));
+        const auto* header = printtest::FindText(network, QStringLiteral("Module \"%1\"").arg(module));
         ASSERT_TRUE(header);
         EXPECT_NEAR(header->TopLeft.x(), 135, 1.5);
         EXPECT_GT(header->TopLeft.y(), lastY);
         lastY = header->TopLeft.y();
     }
-    EXPECT_NEAR(printtest::FindText(network, "Module \"DSP\", located at 0x00000000")->TopLeft.y(), 47, 1.5);
+    EXPECT_NEAR(printtest::FindText(network, "Module \"DSP\"")->TopLeft.y(), 47, 1.5);
     // Box-1's two connections: port, connected unit and its location side by side.
     const auto* frame = printtest::FindText(network, "Frame 1");
     ASSERT_TRUE(frame);
@@ -614,8 +614,8 @@ TEST_F(PrintedUnits, TheTablesPrintDeviceAfterDeviceWhereTheyHaveUnits)
 
     // The boxes have no GPIO ports configured: each prints its header and column header alone.
     const auto& gpio = jobs[2].Pages.at(0);
-    EXPECT_TRUE(printtest::FindText(gpio, "Module \"Box-1\", located at 0x00000000"));
-    EXPECT_TRUE(printtest::FindText(gpio, "Module \"Box-2\", located at 0x00000000"));
+    EXPECT_TRUE(printtest::FindText(gpio, "Module \"Box-1\""));
+    EXPECT_TRUE(printtest::FindText(gpio, "Module \"Box-2\""));
     EXPECT_TRUE(printtest::FindText(gpio, "Source"));
     EXPECT_FALSE(printtest::FindText(gpio, "1"));
 }

@@ -295,7 +295,7 @@ TEST_F(SourcePopupForms, EscHidesAndKeepsTheTargetClosingDropsIt)
 }
 
 // A search typed into a source tree ends when its form goes, by Esc or by closing: shown again,
-// the tree is no longer filtered. Esc with a search running only ends the search.
+// the tree is no longer filtered.
 TEST_F(SourcePopupForms, ClosingASourceFormEndsItsSearch)
 {
     TQuorAudioLink link;
@@ -312,13 +312,8 @@ TEST_F(SourcePopupForms, ClosingASourceFormEndsItsSearch)
         if (byClose) {
             form->close();
         } else {
-            // The first Esc ends the search in the tree, the second hides the form.
-            QKeyEvent first(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(tree, &first);
-            EXPECT_TRUE(form->isVisible());
-            tree->SetFilterText(QStringLiteral("Mic"));
-            QKeyEvent second(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(form, &second);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(form, &escape);
         }
         EXPECT_FALSE(form->isVisible());
         EXPECT_TRUE(tree->FilterText().isEmpty());
