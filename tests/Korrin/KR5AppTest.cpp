@@ -648,6 +648,30 @@ TEST_F(KR5AppTest, TheInstalledMonitorsEventReachesTheBusAsAPackedRecord)
     EXPECT_FALSE(second.event);
 }
 
+TEST_F(KR5AppTest, AUnitPainterFollowsTheProgressBeginAndEndThatTheMonitorReports)
+{
+    StartedApp started;
+    Quorinfo_ns::IOPMProgressMonitor* before = Quorinfo_ns::OPMGetMonitor();
+    EventMonitor monitor;
+    ASSERT_TRUE(Quorinfo_ns::OPMSetMonitor(&monitor));
+    ASSERT_TRUE(monitor.event);
+    {
+        // A painter made while the application runs listens to the progress events.
+        Krd_ns::TQuorUnitPainter painter;
+        const struct
+        {
+            uint16_t code;
+            bool active;
+        } rows[] = {{4, true}, {2, true}, {3, false}, {4, true}, {3, false}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.code);
+            monitor.event(&monitor, row.code, 0x00030004);
+            EXPECT_EQ((painter.GetActivePainterModes() & Krd_ns::TQuorUnitPainter::kProgressMode) != 0, row.active);
+        }
+    }
+    Quorinfo_ns::OPMSetMonitor(before);
+}
+
 TEST_F(KR5AppTest, ControllersMadeOnDemandAreOnlyTheMessageAndClipboardKinds)
 {
     StartedApp started;

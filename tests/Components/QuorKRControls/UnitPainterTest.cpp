@@ -300,8 +300,11 @@ TEST(UnitPainter, ProgressMessageSwitchesTheProgressModeOnBeginAndEnd)
     } rows[] = {{4, true}, {7, true}, {3, false}, {0, false}, {4, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
-        quint16 record[4] = {0, row.code, 0, 0};
-        painter.Window()->send(TQuorUnitPainter::kMsgProgress, 0, intptr_t(record));
+        // The record as the application packs it: 32-bit monitor, 16-bit code at offset 4, 32-bit value.
+        unsigned char record[10] = {0x11, 0x22, 0x33, 0x44, 0, 0, 0x04, 0x03, 0x04, 0x03};
+        record[4] = quint8(row.code & 0xFF);
+        record[5] = quint8(row.code >> 8);
+        painter.Window()->send(TQuorUnitPainter::kMsgProgress, quintptr(record), 0);
         EXPECT_EQ((painter.GetActivePainterModes() & 0x10000) != 0, row.active);
     }
     // No record: nothing read.

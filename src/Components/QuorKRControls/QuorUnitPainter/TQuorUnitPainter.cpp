@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <cstring>
+
 namespace Krd_ns {
 
 namespace {
@@ -191,10 +193,11 @@ bool TQuorUnitPainter::DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t l
         result = 0;
         return true;
     case kMsgProgress:
-        if (lParam) {
-            // The record's second field is a 16-bit code: 4 a progress task begins, 3 it ends.
-            const auto* record = reinterpret_cast<const quint16*>(lParam);
-            const quint16 code = record[1];
+        if (wParam) {
+            // wParam points to the monitor's packed record (32, 16 and 32 bits): its 16-bit code
+            // at offset 4 is 4 when a progress task begins and 3 when it ends.
+            quint16 code = 0;
+            std::memcpy(&code, reinterpret_cast<const char*>(wParam) + 4, sizeof code);
             if (code == 4 || code == 3)
                 SetActivePainterMode(kProgressMode, code == 4, false);
         }
