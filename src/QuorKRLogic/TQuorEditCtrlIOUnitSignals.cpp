@@ -1,5 +1,7 @@
 #include "TQuorEditCtrlIOUnitSignals.h"
 
+#include "TCtrlIOUnitBrowseData.h"
+
 #include "IAutoSelectBase.h"
 #include "IKRConfig.h"
 #include "IQuorKR5App.h"
@@ -222,12 +224,18 @@ bool TQuorEditCtrlIOUnitSignals::InitContext(TQuorEditControllerBase* remote)
     const bool changed = TQuorEditCtrlOUnitBase::InitContext(remote);
     if (changed)
         BuildSignalColumns();
-    if (TSignalRow* row = remote ? AsRow(remote->GetSelectedObject()) : nullptr) {
-        if (row->RowKind == TSignalRow::rkSignal)
-            FOptions.set(3);
-        else
-            FOptions.reset(3);
-    }
+    // A signal chosen in the units browser is selected here at once; a unit or port is not.
+    // The browser's rows and this list's own rows both count as rows.
+    IQuorEditObject* context = remote ? remote->GetSelectedObject() : nullptr;
+    int kind = -1;
+    if (auto* browsed = dynamic_cast<TCtrlIOUnitBrowseData*>(context))
+        kind = browsed->GetKind();
+    else if (TSignalRow* row = AsRow(context))
+        kind = row->RowKind;
+    if (kind == TCtrlIOUnitBrowseData::rkSignal)
+        FOptions.set(3);
+    else if (kind >= 0)
+        FOptions.reset(3);
     return changed;
 }
 

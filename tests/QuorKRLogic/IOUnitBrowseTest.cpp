@@ -7,6 +7,7 @@
 
 #include "TCtrlIOUnitBrowseData.h"
 #include "TQuorEditCtrlIOUnitBrowse.h"
+#include "TQuorEditCtrlIOUnitSignals.h"
 
 #include "BUnitItemIdent.h"
 #include "IOUnit.h"
@@ -146,6 +147,48 @@ TEST_F(IOUnitBrowseTest, RowsCarryTheirIdentifiersAndObjects)
     // On the device-only page every row stands for the device.
     ctrl = OpenBrowser(B::bmDeviceOnly, device->AsBO());
     EXPECT_EQ(ctrl->AsKRObject(ctrl->GetObject(nullptr, 0)), static_cast<IKRObject*>(device));
+}
+
+// The signal list follows the browser as the IO configuration frame wires them: a signal row
+// chosen in the browser is selected in the list at once, a port row leaves the list unselected.
+TEST_F(IOUnitBrowseTest, SignalChosenInTheBrowserIsSelectedInTheSignalList)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_XCHG_OLD", QStringLiteral("Box"));
+    ASSERT_NE(box, nullptr);
+    auto* browser = OpenBrowser(B::bmUnit, box->AsBO(), kSignals);
+    TCtrlIOUnitBrowseData* portRow = nullptr;
+    TCtrlIOUnitBrowseData* signalRow = nullptr;
+    for (uint32_t i = 0; i < 200; ++i) {
+        auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(browser->GetObject(nullptr, i));
+        if (!row)
+            break;
+        if (row->RowKind == TCtrlIOUnitBrowseData::rkPort && !portRow)
+            portRow = row;
+        if (row->RowKind == TCtrlIOUnitBrowseData::rkSignal && !signalRow)
+            signalRow = row;
+    }
+    ASSERT_NE(portRow, nullptr);
+    ASSERT_NE(signalRow, nullptr);
+
+    TVTFilterableStringTree signalView;
+    TQuorEditCtrlInitIOUnitBase init;
+    init.Control = &signalView;
+    TQuorEditCtrlIOUnitSignals signalList(&container, &init);
+    signalList.Initialize();
+    signalList.SetEditMode(cmEdit);
+    signalList.SetSignalFilter(kSignals);
+    signalList.SetContextController(browser);
+
+    ASSERT_TRUE(browser->Select(signalRow, true));
+    ASSERT_GT(signalList.GetRootObjectList()->Size(), 0);
+    EXPECT_EQ(signalList.GetSelectedCount(), 1u);
+
+    browser->ClearSelection(false);
+    signalList.ClearSelection(false);
+    ASSERT_TRUE(browser->Select(portRow, true));
+    ASSERT_GT(signalList.GetRootObjectList()->Size(), 0);
+    EXPECT_EQ(signalList.GetSelectedCount(), 0u);
+    signalList.SetContextController(nullptr);
 }
 
 TEST_F(IOUnitBrowseTest, PortsPageShowsWhatEachPortIsConnectedTo)
