@@ -6,6 +6,7 @@
 
 #include "TCtrlIOUnitBrowseData.h"
 #include "TIOConfigFrm.h"
+#include "TQuorEditCtrlIOUnitSignals.h"
 #include "TUnitOptionsFrm.h"
 
 #include "IOUnit.h"
@@ -25,7 +26,8 @@ protected:
         WizardHostFixture::SetUp();
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
-        ASSERT_NE(AddMicLineUnit(device, 40, QStringLiteral("Stage Mic")), nullptr);
+        mic = AddMicLineUnit(device, 40, QStringLiteral("Stage Mic"));
+        ASSERT_NE(mic, nullptr);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(12);
         parent->setFont(font);
@@ -63,6 +65,7 @@ protected:
     }
 
     std::unique_ptr<QWidget> parent = std::make_unique<QWidget>();
+    Krd_ns::TIOUnit* mic = nullptr;
 };
 
 } // namespace
@@ -105,5 +108,31 @@ TEST_F(IOConfigScreenshot, DeviceEditorView)
     EXPECT_EQ(frame->GetOptionsPanelKind(), TIOConfigFrm::opUnit);
     EXPECT_TRUE(frame->UnitOptionsFrame()->isVisibleTo(frame));
     Save("io_config_device.png");
+    TBaseFrame::Destroy(frame);
+}
+
+// The unit page of a module: a signal chosen in its tree is selected in the signal list behind it,
+// whose selection gives the options shown beside the tree.
+TEST_F(IOConfigScreenshot, UnitPageWithASignalChosen)
+{
+    auto* frame = new TIOConfigFrm(parent.get());
+    frame->setGeometry(parent->rect());
+    frame->AfterConstruction();
+    frame->EnableFrame();
+    frame->SetViewMode(2);
+    TQuorEditCtrlIOUnitBrowse* browse = frame->GetBrowseController();
+    browse->SetContext(mic->AsBO(), true, nullptr);
+    TCtrlIOUnitBrowseData* signal = nullptr;
+    for (uint32_t i = 0; !signal && i < 400; ++i) {
+        auto* row = dynamic_cast<TCtrlIOUnitBrowseData*>(browse->GetObject(nullptr, i));
+        if (!row)
+            break;
+        if (row->RowKind == TCtrlIOUnitBrowseData::rkSignal)
+            signal = row;
+    }
+    ASSERT_NE(signal, nullptr);
+    ASSERT_TRUE(browse->Select(signal, true));
+    EXPECT_EQ(frame->GetSignalsController()->GetSelectedCount(), 1u);
+    Save("io_config_unit_signal.png");
     TBaseFrame::Destroy(frame);
 }
