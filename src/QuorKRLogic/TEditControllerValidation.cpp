@@ -23,12 +23,38 @@
 #include "IQuorXMLDefined.h"
 #include "ListObject.h"
 
+#include <QPainter>
+#include <QPixmap>
+
 using namespace Bo_ns;
 using namespace Krd_ns;
+
+namespace {
+
+// A round mark in the colour; none for an invalid colour.
+QIcon CoverageMark(const QColor& colour)
+{
+    if (!colour.isValid())
+        return QIcon();
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour.darker(160));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 TEditControllerValidation::TEditControllerValidation(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
     : TEditControllerKRBOBase(container, init)
 {
+    // By the number of variants a class takes: one (amber), several (green), none (red).
+    FImages = {CoverageMark(QColor()), CoverageMark(QColor(0xF0, 0xB0, 0x20)), CoverageMark(QColor(0x30, 0xB0, 0x40)),
+               CoverageMark(QColor(0xD0, 0x30, 0x30))};
 }
 
 TEditControllerValidation::~TEditControllerValidation()

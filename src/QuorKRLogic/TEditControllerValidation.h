@@ -6,6 +6,10 @@
 // coverage window constructs it directly (it has no factory kind). Main thread only.
 #include "TEditControllerKRBOBase.h"
 
+#include <QIcon>
+
+#include <vector>
+
 namespace Krd_ns {
 class IKRProject;
 }
@@ -33,6 +37,8 @@ public:
     QString GetElementName() override { return QStringLiteral("Validation"); }
     QString GetCellText(Bo_ns::IQuorEditObject* object, int column) override;
     int GetImageIndex(Bo_ns::IQuorEditObject* object, int column) override;
+    // The tree's images: 1 one variant, 2 several, 3 none (0 unused).
+    void* GetImageList() override { return &FImages; }
     void InitOptions() override;
     bool InitContext(TQuorEditControllerBase* remote) override;
     void DoClearObjectList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* owner) override;
@@ -47,4 +53,5 @@ private:
 
     Krd_ns::IKRProject* FProject = nullptr;
     bool FDetail = false;
+    std::vector<QIcon> FImages;
 };

@@ -14,8 +14,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPointer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -105,6 +109,40 @@ TEST_F(ValidationForm, TheDetailButtonAddsTheVariantItems)
     validation.DetailButton->click();
     validation.RefreshButton->click();
     EXPECT_EQ(Flat(validation.VSTValidation), plain);
+}
+
+// A class shows by its mark whether its objects take no configuration, one, or several; the
+// lists above the classes carry none.
+TEST_F(ValidationForm, EachClassIsMarkedByItsNumberOfVariants)
+{
+    TValidationForm validation;
+    validation.show();
+    Activate(&validation);
+    QAbstractItemModel* model = validation.VSTValidation->Model();
+    ASSERT_EQ(model->rowCount(), 3);
+    std::map<int, qint64> marks; // variants (0, 1, 2 for several) -> the icon shown
+    for (int list = 0; list < 3; ++list) {
+        const QModelIndex parent = model->index(list, 0);
+        EXPECT_FALSE(parent.data(Qt::DecorationRole).isValid()) << parent.data().toString().toStdString();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString coverage = index.siblingAtColumn(2).data().toString();
+            const int variants = std::min(coverage.section(u' ', 0, 0).toInt(), 2);
+            const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+            ASSERT_FALSE(icon.isNull()) << index.data().toString().toStdString();
+            EXPECT_FALSE(index.siblingAtColumn(2).data(Qt::DecorationRole).isValid());
+            const qint64 picture = icon.cacheKey();
+            const auto [known, added] = marks.emplace(variants, picture);
+            EXPECT_EQ(known->second, picture) << coverage.toStdString();
+        }
+    }
+    // The fixture's project has classes without objects and classes with several variants.
+    ASSERT_TRUE(marks.count(0) && marks.count(2));
+    EXPECT_NE(marks[0], marks[2]);
+    if (marks.count(1)) {
+        EXPECT_NE(marks[1], marks[0]);
+        EXPECT_NE(marks[1], marks[2]);
+    }
 }
 
 // "Test coverage" makes the window once and shows it; closing the project empties its tree.

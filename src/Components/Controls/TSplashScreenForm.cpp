@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 #include <QTreeView>
 
 namespace Quor_ctrls {
@@ -92,6 +93,10 @@ TSplashScreenForm::TSplashScreenForm(QWidget* owner)
     const int height = ProgMon->height();
     ProgMon->setGeometry(10, kHeight - 19 - height, kWidth - 20, height);
     ProgMon->setContentsMargins(2, 0, 2, 0);
+
+    // In the middle of the screen, not wherever a window manager (or none) would put it.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     Quorinfo_ns::OPMSetMonitor(ProgMon->Adapter());
 }

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -52,6 +53,18 @@ TEST(SplashScreen, ShowingItFillsTheTextsAndActivatesItsTree)
     // Gone with its tree: no monitor points at it any more.
     EXPECT_EQ(Quorinfo_ns::OPMGetMonitor(), nullptr);
     QGuiApplication::setApplicationDisplayName(QString());
+}
+
+// It stands in the middle of the screen, whatever a window manager would do with it.
+TEST(SplashScreen, ItOpensInTheCentreOfTheScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    TSplashScreenForm splash;
+    splash.show();
+    const QPoint middle = screen->availableGeometry().center();
+    const QPoint centre = splash.geometry().center();
+    EXPECT_LE((centre - middle).manhattanLength(), 2) << centre.x() << "," << centre.y();
 }
 
 TEST(SplashScreen, ItsDeactivationLeavesAnotherMonitorAlone)
