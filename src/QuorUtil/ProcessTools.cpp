@@ -1,12 +1,12 @@
 #include "ProcessTools.h"
 
+#include "MessagePump.h"
 #include "TQuorInfoFormatter.h"
 
 #include "MainThread.h"
 #include "MsgTarget.h"
 #include "ThreadName.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -94,13 +94,8 @@ int TQuorProcessInfo::WaitCountRunningInstances(const QString &name, int allowed
     clock.start();
     while (count > allowed && clock.elapsed() < timeoutMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (pump && platform::MainThread::isCurrent()) {
-            try {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            } catch (...) {
-                Quorinfo_ns::QuorInfo().Print(0x4002, u"Exception caught while Application->ProcessMessages()!");
-            }
-        }
+        if (pump && platform::MainThread::isCurrent())
+            Quorinfo_ns::PumpMessagesOnce();
         list.clear();
         count = CountRunningInstances(name, &list, false);
     }

@@ -1,15 +1,24 @@
 #include "TQuorShellExecute.h"
 
+#include "MessagePump.h"
 #include "TQuorInfoFormatter.h"
 #include "MainThread.h"
 #include "ThreadName.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QFile>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -17,6 +26,32 @@ bool isStartVerb(const QString &verb)
 {
     return verb.isEmpty() || verb.compare(QLatin1String("open"), Qt::CaseInsensitive) == 0
            || verb.compare(QLatin1String("runas"), Qt::CaseInsensitive) == 0;
+}
+
+// Starts the program with its standard streams on the null device (nobody reads its output, so it
+// must not block on a full pipe); the child is ours to wait for. -1 when it could not be started.
+pid_t spawnQuiet(const QString &path, const QStringList &arguments)
+{
+    const QByteArray file = QFile::encodeName(path);
+    std::vector<QByteArray> encoded;
+    encoded.reserve(size_t(arguments.size()) + 1);
+    encoded.push_back(file);
+    for (const QString &a : arguments)
+        encoded.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &a : encoded)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, file.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
 }
 
 } // namespace
@@ -61,13 +96,8 @@ bool TQuorShellExecute::Call()
             std::fflush(stdout);
             lastDot = now;
         }
-        if (platform::MainThread::isCurrent()) {
-            try {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            } catch (...) {
-                Quorinfo_ns::QuorInfo().Print(0x4002, u"Exception caught while Application->ProcessMessages()!");
-            }
-        }
+        if (platform::MainThread::isCurrent())
+            Quorinfo_ns::PumpMessagesOnce();
         if (m_finished.load())
             break;
         if (timeout >= 0 && now - start >= timeout) {
@@ -111,47 +141,49 @@ void TQuorShellExecute::Execute()
                 Quorinfo_ns::QuorInfo().Print(0x8002, u"TQuorShellExecute::Execute - error on call of %s", call);
             }
         } else {
-            QProcess process;
-            process.setProgram(program.absoluteFilePath());
-            process.setArguments(arguments);
-            // Nobody reads the program's output; it must not block on a full pipe.
-            process.setStandardInputFile(QProcess::nullDevice());
-            process.setStandardOutputFile(QProcess::nullDevice());
-            process.setStandardErrorFile(QProcess::nullDevice());
-            if (startable)
-                process.start();
-            if (!startable || !process.waitForStarted(-1)) {
-                Quorinfo_ns::QuorInfo().Print(0x8002, u"TQuorShellExecute::Execute - error on call of %s : %s", call,
-                            process.errorString());
+            const pid_t pid = startable ? spawnQuiet(program.absoluteFilePath(), arguments) : -1;
+            if (pid <= 0) {
+                Quorinfo_ns::QuorInfo().Print(0x8002, u"TQuorShellExecute::Execute - error on call of %s", call);
             } else {
                 // Success is told only once the program has ended in time, so a
                 // caller whose wait ran out sees a failure.
                 Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorShellExecute::Execute call done OK %s", call);
                 // Waited in slices, so that the owner's end also ends the wait.
                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+                int status = 0;
                 bool ended = false;
-                while (!ended && !m_terminate.load() && (TimeoutMs < 0 || std::chrono::steady_clock::now() < deadline))
-                    ended = process.waitForFinished(50);
+                while (!m_terminate.load() && (TimeoutMs < 0 || std::chrono::steady_clock::now() < deadline)) {
+                    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+                    if (r == pid || (r < 0 && errno != EINTR)) {
+                        ended = r == pid;
+                        break;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
                 if (!ended) {
-                    // Not left running behind the caller's back.
-                    process.kill();
-                    process.waitForFinished(-1);
+                    // The program runs on past the wait; it is reaped when it ends.
+                    std::thread([pid] {
+                        int s = 0;
+                        while (::waitpid(pid, &s, 0) < 0 && errno == EINTR) {
+                        }
+                    }).detach();
                     Quorinfo_ns::QuorInfo().Print(0x8002,
                                 u"TQuorShellExecute::Execute - failed to stop process call %s, TIMEOUT, error = 0x%08X ",
                                 call, uint32_t(0x102));
                     Success.store(false);
-                } else if (process.exitStatus() != QProcess::NormalExit) {
-                    Success.store(true);
-                    Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorShellExecute::Execute wait for signal handle after call %s done OK", call);
-                    Quorinfo_ns::QuorInfo().Print(0x8002,
-                                u"TQuorShellExecute::Execute - failed to get exitcode for process call %s, TIMEOUT, error = 0x%08X ",
-                                call, uint32_t(process.error()));
                 } else {
                     Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorShellExecute::Execute wait for signal handle after call %s done OK", call);
                     Success.store(true);
-                    ExitCode.store(uint32_t(process.exitCode()));
-                    Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorShellExecute::Execute -> request exitcode done ok. code(%u)",
-                                ExitCode.load());
+                    if (WIFEXITED(status)) {
+                        ExitCode.store(uint32_t(WEXITSTATUS(status)));
+                        Quorinfo_ns::QuorInfo().Print(0x8004, u"TQuorShellExecute::Execute -> request exitcode done ok. code(%u)",
+                                    ExitCode.load());
+                    } else {
+                        // Ended by a signal: there is no exit code to read.
+                        Quorinfo_ns::QuorInfo().Print(0x8002,
+                                    u"TQuorShellExecute::Execute - failed to get exitcode for process call %s, TIMEOUT, error = 0x%08X ",
+                                    call, uint32_t(WTERMSIG(status)));
+                    }
                 }
             }
         }

@@ -18,7 +18,8 @@ public:
     // program (there is no elevation here); other verbs are not supported.
     TQuorShellExecute(const void *owner, const QString &verb, const QString &file,
                       const QString &parameters);
-    // Waits for the thread; a program still awaited is ended first.
+    // Waits for the thread, which stops waiting for its program at once; the
+    // program itself runs on, as it does past a time-out.
     ~TQuorShellExecute();
 
     TQuorShellExecute(const TQuorShellExecute &) = delete;
@@ -35,7 +36,9 @@ public:
     const void *OwnerWindow = nullptr;
     bool UseShellExecuteEx = false; // wait for the process and read its exit code
     bool WaitForProcess = true;
-    int32_t TimeoutMs = 1000; // -1: no limit
+    // -1: no limit. Call serves the events all the while, so the main thread
+    // is never blocked, however long the program runs.
+    int32_t TimeoutMs = 1000;
     QString ProgressText;
     bool ConsoleProgress = false;
     int ShowCommand = 0;

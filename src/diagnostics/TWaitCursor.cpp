@@ -1,5 +1,7 @@
 #include "TWaitCursor.h"
 
+#include "MessagePump.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -26,15 +28,6 @@ void showCursor(Qt::CursorShape shape)
     }
 }
 
-void pumpOnce()
-{
-    try {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    } catch (...) {
-        // Handlers run here belong to others; their failure must not end the wait.
-    }
-}
-
 } // namespace
 
 TWaitCursor::TWaitCursor(bool pump)
@@ -45,7 +38,7 @@ TWaitCursor::TWaitCursor(bool pump)
     if (shown == Qt::ArrowCursor || shown == Qt::BusyCursor) {
         showCursor(Qt::WaitCursor);
         if (FPumpMessages)
-            pumpOnce();
+            Quorinfo_ns::PumpMessagesOnce();
     }
 }
 
@@ -54,7 +47,7 @@ TWaitCursor::~TWaitCursor()
     if (--g_waitCount == 0 && shownCursor() == Qt::WaitCursor) {
         showCursor(Qt::ArrowCursor);
         if (FPumpMessages)
-            pumpOnce();
+            Quorinfo_ns::PumpMessagesOnce();
     }
 }
 
@@ -70,7 +63,7 @@ TBusyCursor::TBusyCursor(bool pump)
     if (shownCursor() == Qt::ArrowCursor) {
         showCursor(Qt::BusyCursor);
         if (FPumpMessages)
-            pumpOnce();
+            Quorinfo_ns::PumpMessagesOnce();
     }
 }
 
@@ -79,7 +72,7 @@ TBusyCursor::~TBusyCursor()
     if (--g_busyCount == 0 && shownCursor() == Qt::BusyCursor) {
         showCursor(Qt::ArrowCursor);
         if (FPumpMessages)
-            pumpOnce();
+            Quorinfo_ns::PumpMessagesOnce();
     }
 }
 

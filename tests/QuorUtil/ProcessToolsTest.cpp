@@ -148,7 +148,9 @@ TEST(TQuorShellExecute, UnstartableFilesFailAtOnce)
     }
 }
 
-TEST(TQuorShellExecute, ATimedOutProgramIsEnded)
+// The wait ends at the time-out, and so does the object's life, while the program runs on; it
+// is reaped once it ends, so no finished child is left behind.
+TEST(TQuorShellExecute, ATimedOutProgramRunsOn)
 {
     QTemporaryDir dir;
     const QString name = QStringLiteral("quorSlow%1").arg(QCoreApplication::applicationPid());
@@ -159,8 +161,32 @@ TEST(TQuorShellExecute, ATimedOutProgramIsEnded)
         call.TimeoutMs = 200;
         EXPECT_FALSE(call.Call());
         EXPECT_GE(call.ExecutionTime, 200);
-    } // the object's end waits for its thread, which has ended the program
-    EXPECT_EQ(TQuorProcessInfo::CountRunningInstances(name, nullptr, false), 0);
+        EXPECT_LT(call.ExecutionTime, 30000);
+    }
+    QList<TQuorProcessEntry> found;
+    ASSERT_EQ(TQuorProcessInfo::CountRunningInstances(name, &found, false), 1);
+    const qint64 pid = found.at(0).processId;
+    ::kill(pid_t(pid), SIGKILL);
+    // Gone from the process table, not a zombie waiting for a parent's wait.
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+        if (!gone)
+            ::usleep(10000);
+    }
+    EXPECT_TRUE(gone);
+}
+
+// -1 asks for no limit, not for the default second: the call ends with the program, not before.
+TEST(TQuorShellExecute, NoTimeOutWaitsForTheProgramsEnd)
+{
+    TQuorShellExecute call(nullptr, QStringLiteral("open"), QStringLiteral("/bin/sh"),
+                           QStringLiteral("-c \"sleep 1.3; exit 3\""));
+    call.UseShellExecuteEx = true;
+    call.TimeoutMs = -1;
+    EXPECT_TRUE(call.Call());
+    EXPECT_EQ(call.ExitCode.load(), 3u);
+    EXPECT_GE(call.ExecutionTime, 1300);
 }
 
 TEST(TQuorShellExecute, WithoutWaitingTheProcessIsHandedOver)

@@ -1,7 +1,12 @@
 #include "TWaitCursor.h"
 
+#include "CapturedEngineLog.h"
+
 #include <QCursor>
 #include <QGuiApplication>
+#include <QEvent>
+
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,4 +61,40 @@ TEST(TWaitCursor, BusyAndWaitCursorsMeet)
     }
     EXPECT_EQ(shown(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
+}
+
+namespace {
+// An object whose next posted event fails in its handler.
+class ThrowingReceiver : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("handler failed");
+        return QObject::event(e);
+    }
+};
+} // namespace
+
+// The cursors serve the queue once when asked; a handler that throws there is logged and the
+// cursor still shows and goes.
+TEST(TWaitCursor, APumpedHandlerThatThrowsIsLogged)
+{
+    CapturedEngineLog log(&InstallProcessEngine, 0x3FFFFF0F);
+    const QString line = QStringLiteral("Exception caught while Application->ProcessMessages()!");
+    ThrowingReceiver receiver;
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    {
+        TWaitCursor wait(true);
+        EXPECT_EQ(shown(), Qt::WaitCursor);
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    }
+    EXPECT_EQ(shown(), Qt::ArrowCursor);
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    {
+        TBusyCursor busy(true);
+        EXPECT_EQ(shown(), Qt::BusyCursor);
+    }
+    EXPECT_EQ(log.count(line), 3) << log.dump();
 }
