@@ -216,6 +216,9 @@ public:
     virtual const TBlockFilterVersion& GetVersion() const = 0;
     virtual void SetShowProgress(quint8 show) = 0;
     virtual quint8 GetShowProgress() const = 0;
+    // The per-object loading trace: off at construction and Init; read by DoAfterLoading.
+    virtual void SetTraceObjects(bool on) = 0;
+    virtual bool GetTraceObjects() const = 0;
     virtual bool GetCurrentBOStream(QIODevice* target, quint32 filterKind, bool withHeader) = 0;
     virtual IBlockObject* GetCurrentObject() const = 0;
     virtual void SetCurrentObject(IBlockObject* object) = 0;

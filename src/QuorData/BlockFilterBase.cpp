@@ -218,6 +218,7 @@ void TBlockFilterBase::Init(QIODevice* stream, quint32 flags, const TBlockFilter
     m_writeTime = 0;
     m_progressCallback = nullptr;
     m_progressUserData = nullptr;
+    m_traceObjects = false;
     m_flags = flags;
     if (version)
         m_version = *version;

@@ -136,6 +136,8 @@ public:
     const TBlockFilterVersion& GetVersion() const override { return m_version; }
     void SetShowProgress(quint8 show) override { m_showProgress = show; }
     quint8 GetShowProgress() const override { return m_showProgress; }
+    void SetTraceObjects(bool on) override { m_traceObjects = on; }
+    bool GetTraceObjects() const override { return m_traceObjects; }
     bool GetCurrentBOStream(QIODevice*, quint32, bool) override { return false; }
     IBlockObject* GetCurrentObject() const override { return m_currentObject; }
     void SetCurrentObject(IBlockObject* object) override { m_currentObject = object; }
@@ -257,6 +259,7 @@ protected:
     quint32 m_count = 0;
     quint32 m_startCount = 0;
     quint8 m_showProgress = 0;
+    bool m_traceObjects = false;
     qint32 m_cacheIndex = -1;
     TBlockFilter* m_parent = nullptr;
     TBFName m_blockName = nullptr;

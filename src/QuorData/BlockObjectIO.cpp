@@ -6,6 +6,7 @@
 #include "BlockFilterBinary32.h"
 #include "BlockFilterXML.h"
 #include "InitFilter.h"
+#include "OPMHub.h"
 #include "BlockMsg.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
@@ -135,6 +136,8 @@ bool TBlockObject::FromBinaryStream(QIODevice *stream, bool flag20, const TBlock
     flags |= extraFlags;
     auto filter = MakeFilter(kind, stream, flags, version);
     Quorutil_ns::TBAutoLock guard(this, true, "QuorData/BlockObject(TBlockObject::FromBinaryStream)");
+    if (version && version->TraceObjects)
+        filter->SetTraceObjects(true);
     const QString name = GetClassName();
     const qint16 status = filter->Read(reinterpret_cast<const char16_t *>(name.utf16()), this);
     if (status >= iosError)
@@ -177,6 +180,11 @@ bool TBlockObject::ToVariant(QVariant &variant, const TBlockFilterVersion *versi
 void TBlockObject::DoAfterLoading(TBlockFilter *filter)
 {
     AfterLoading(filter);
+    if (filter && filter->GetTraceObjects() && Quorinfo_ns::OPMIsAvailable()) {
+        const QString unique = GetUniqueName();
+        const QString name = unique.isEmpty() ? GetClassName() : unique;
+        Quorinfo_ns::OPMStepDetail(QStringLiteral("Loaded object(%1/%2)").arg(name).arg(GetID()), 1);
+    }
     // A leaf is done without its lock: the lock's atomic step on each of a large
     // tree's leaves, long out of the cache, held up the walk to the next one.
     if (!m_hasChildSet.load(std::memory_order_acquire))

@@ -3,13 +3,16 @@
 #include "FilterTestObjects.h"
 
 #include "QuorDataTrace.h"
+#include "../QuorKRData/ProgressLines.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace filtertest;
@@ -205,4 +208,48 @@ TEST_F(BlockObjectIO, DumpsAreXMLText)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_GT(file.size(), 2);
+}
+
+// The version record's trace flag turns on the per-object loading trace: each object read says so
+// to the progress monitor after its own hook, by unique or class name and ID, parents first.
+TEST_F(BlockObjectIO, TheLoadingTraceNamesEachObjectRead)
+{
+    TLoadTree source;
+    for (quint32 id = 1; id <= 2; ++id)
+        static_cast<TLoadNode*>(source.nodes.InsertNew(BO_END_POS))->SetID(id, sidQuiet);
+    TQuorMemoryStream stream;
+    ASSERT_TRUE(source.ToBinaryStream(&stream, false, nullptr));
+    const QString tree = source.GetClassName();
+    const QString node = source.nodes.GetByIndex(0)->GetClassName();
+    // The monitor is there for the program's main thread only.
+    int argc = 1;
+    char name[] = "QuorDataTests";
+    char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
+
+    for (bool trace : {false, true}) {
+        SCOPED_TRACE(trace);
+        TBlockFilterVersion version;
+        version.TraceObjects = trace ? 1 : 0;
+        krtest::TProgressLines progress;
+        TLoadTree back;
+        stream.seek(0);
+        ASSERT_TRUE(back.FromBinaryStream(&stream, false, &version, 0));
+        const QStringList expected =
+            trace ? QStringList{QStringLiteral("Loaded object(%1/%2) 1").arg(tree).arg(back.GetID()),
+                                QStringLiteral("Loaded object(%1/2) 1").arg(back.nodes.GetClassName()),
+                                QStringLiteral("Loaded object(%1/1) 1").arg(node),
+                                QStringLiteral("Loaded object(%1/2) 1").arg(node)}
+                  : QStringList{};
+        EXPECT_EQ(progress.Of(QStringLiteral("Step ")).join(u'|').toStdString(), expected.join(u'|').toStdString());
+    }
+    // A filter's trace switch is off until it is asked for.
+    TBinaryFilter32 filter(&stream, bffCRC, nullptr);
+    EXPECT_FALSE(filter.GetTraceObjects());
+    filter.SetTraceObjects(true);
+    EXPECT_TRUE(filter.GetTraceObjects());
+    filter.Init(&stream, bffCRC, nullptr);
+    EXPECT_FALSE(filter.GetTraceObjects());
 }

@@ -78,6 +78,8 @@ public:
     const TBlockFilterVersion& GetVersion() const override { static TBlockFilterVersion v; return v; }
     void SetShowProgress(quint8) override {}
     quint8 GetShowProgress() const override { return 0; }
+    void SetTraceObjects(bool) override {}
+    bool GetTraceObjects() const override { return false; }
     bool GetCurrentBOStream(QIODevice*, quint32, bool) override { return false; }
     IBlockObject* GetCurrentObject() const override { return nullptr; }
     void SetCurrentObject(IBlockObject*) override {}

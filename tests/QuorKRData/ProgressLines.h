@@ -47,7 +47,7 @@ public:
     void Deactivate() override {}
     void Activate() override {}
     bool SetAbortHandler(Quorinfo_ns::TOPMStateHandler) override { return true; }
-    void StepDetail(const QString&, uint32_t) override {}
+    void StepDetail(const QString& t, uint32_t n) override { lines << QStringLiteral("Step %1 %2").arg(t).arg(n); }
     void AddInfo(const QString& t) override { lines << QStringLiteral("Info ") + t; }
     void AddWarning(const QString& t) override { lines << QStringLiteral("Warning ") + t; }
     void AddError(const QString& t) override { lines << QStringLiteral("Error ") + t; }
