@@ -1,4 +1,5 @@
 #include "BOBaseVector.h"
+#include "AssertHandler.h"
 
 #include "BOVSearch.h"
 
@@ -474,10 +475,9 @@ namespace Bo_ns {
 
 void ReportTemplateVectorClassID()
 {
-    const QString text = QStringLiteral("Should NOT be used with template-vectors!");
-    internal::Trace(0x2002,
-                    QStringLiteral("Assertion failed: %1 in TBOVector<T,ID_T,Sorted>::GetClassID").arg(text));
-    throw std::logic_error(text.toStdString());
+    // Named as the template's own place, not this helper's.
+    AssertHandler("BOVector", "TBOVector<T,ID_T,Sorted>::GetClassID", 450, "1",
+                  "Should NOT be used with template-vectors!", akBreak);
 }
 
 } // namespace Bo_ns

@@ -1,6 +1,7 @@
 // Object vectors: order, ownership, ID index and free IDs, moves, sorting,
 // and their stream form.
 
+#include "AssertHandler.h"
 #include "FilterTestObjects.h"
 
 #include "BOVSearch.h"
@@ -365,7 +366,16 @@ TEST_F(ObjectVector, ClearWithoutNotifyReportsEachDestroyedElementOnce)
 TEST_F(ObjectVector, ClassIDOfTemplateVectorsIsAnAssertion)
 {
     TLeaves v(nullptr, 0, u"Leaf", 0);
-    EXPECT_THROW(v.GetClassID(), std::logic_error);
+    // Outside a debugger the assertion handler raises its report.
+    try {
+        v.GetClassID();
+        ADD_FAILURE() << "no assertion";
+    } catch (const EQuorAssertion& e) {
+        const QString text = e.Message();
+        for (const char* part : {"Should NOT be used with template-vectors!", "BOVector",
+                                 "TBOVector<T,ID_T,Sorted>::GetClassID", "450"})
+            EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << text.toStdString();
+    }
     TBaseObjectVector<TTestLeaf> typed(&TNamedLeaf::ClassID, nullptr, 0, u"Leaf", 0);
     EXPECT_EQ(typed.GetClassID(), &TNamedLeaf::ClassID);
 }
