@@ -50,7 +50,7 @@ bool TPassword::CheckPassword(const QString &text) const
 
 QString TPassword::GetHashText() const
 {
-    return QStringLiteral("********");
+    return HexNumText(GetValue());
 }
 
 bool TPassword::Assign(IQuorClass *source)

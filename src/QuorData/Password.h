@@ -34,8 +34,10 @@ public:
     void SetPassword(const QString &text) override;
     // Compares in constant time, so the answer takes as long for any text.
     bool CheckPassword(const QString &text) const override;
-    // A mask: the digest is no more shown than the text.
+    // The stored number as text ("0x" and 16 hexadecimal digits); never the password text.
     QString GetHashText() const override;
+    // What a user is shown in place of a password: neither its text nor its number.
+    static constexpr const char16_t *MaskText = u"********";
 
     bool Assign(IQuorClass *source) override;
     IQuorClass *Clone() override;

@@ -64,9 +64,10 @@ bool tpres::Format(IQuorPropertyManager* owner, const TQuorPropertyData& value, 
         case PD::VT_R8: text = QString::asprintf("%5.3f", double(value)) + suffix; break;
         case PD::VT_USERDEFINED: {
             IQuorClass* object = value.GetObject();
-            // A password is shown (and recorded for undo) by its mask, never by its digest.
-            if (auto* password = CachedCast<IPassword>(object))
-                text = password->GetHashText();
+            // A password is shown (and recorded for undo) by its mask: its number is a digest
+            // of the text that a weak password can be found from.
+            if (CachedCast<IPassword>(object))
+                text = QString::fromUtf16(TPassword::MaskText);
             else if (CachedCast<IBlockValue>(object))
                 text = value.AsText();
             else if (auto* manager = CachedCast<IQuorPropertyManager>(object))

@@ -59,12 +59,16 @@ TEST(Password, NumberSurvivesBinaryAndTextForms)
     EXPECT_EQ(password.GetValueKind(), 7);
 }
 
-TEST(Password, HashTextIsMasked)
+// The hash text is the stored number, never the text; a new password's is all zeros.
+TEST(Password, HashTextIsTheStoredNumber)
 {
     TPassword password;
+    EXPECT_EQ(password.GetHashText(), "0x0000000000000000");
     password.SetPassword("Secret");
-    EXPECT_FALSE(password.GetHashText().contains("Secret"));
-    EXPECT_FALSE(password.GetHashText().contains(password.GetText().mid(2)));
+    const QString hash = password.GetHashText();
+    // The fold of MD5("Secret") worked out with Python's hashlib.
+    EXPECT_EQ(hash, "0x97259F164761FE84");
+    EXPECT_EQ(hash, password.GetText());
 }
 
 TEST(Password, AssignAndClone)
@@ -88,6 +92,5 @@ TEST(Password, PresentationShowsTheMaskNotTheDigest)
     TQuorPropertyData value(static_cast<IQuorClass *>(&password));
     QString text;
     ASSERT_TRUE(tpresDefault()->Format(nullptr, value, text));
-    EXPECT_EQ(text, password.GetHashText());
-    EXPECT_FALSE(text.contains(password.GetText().mid(2)));
+    EXPECT_EQ(text, "********");
 }
