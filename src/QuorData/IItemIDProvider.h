@@ -50,6 +50,9 @@ public:
     virtual void Deactivate() = 0;
     // The provider's current ID (the register and the ID filters compare it).
     virtual uint32_t GetID() const = 0;
+    // The order number of the provider's ID definition, for lists sorted by item-ID order;
+    // false when its definition answers none.
+    virtual bool GetDefinitionOrder(int32_t& order) const = 0;
 };
 
 } // namespace Bo_ns

@@ -89,6 +89,9 @@ public:
     void ValidateReferences() override;
     void Deactivate() override;
     uint32_t GetID() const override;
+    // A provider's definition here is its schema, which carries no order number: lists sorted
+    // by item-ID order keep such providers in value order.
+    bool GetDefinitionOrder(int32_t&) const override { return false; }
 
     // Renumbers the owner; answers whether references were moved along.
     bool SetID(quint32 id);

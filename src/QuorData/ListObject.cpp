@@ -1,5 +1,7 @@
 #include "ListObject.h"
 
+#include "IItemIDProvider.h"
+
 #include "BBaseStringIntf.h"
 #include "IQuorPropertyManager.h"
 #include "QuorDataTrace.h"
@@ -339,6 +341,26 @@ bool ListObject_ByReferenceOrder::operator()(const TListObject &a, const TListOb
     const quint32 ia = quint32(reference ? reference->IndexOfValue(a.GetValue()) : -1);
     const quint32 ib = quint32(reference ? reference->IndexOfValue(b.GetValue()) : -1);
     return ia < ib;
+}
+
+namespace {
+
+bool definitionOrder(const TListObject &entry, int32_t &order)
+{
+    if (!entry.IsType(typeid(IItemIDProvider)))
+        return false;
+    const IItemIDProvider *provider = entry.GetObject<IItemIDProvider>();
+    return provider && provider->GetDefinitionOrder(order);
+}
+
+} // namespace
+
+bool ListObject_ByItemIDOrder::operator()(const TListObject &a, const TListObject &b) const
+{
+    int32_t left = 0, right = 0;
+    if (definitionOrder(a, left) && definitionOrder(b, right))
+        return left < right;
+    return quint32(a.GetValue()) < quint32(b.GetValue());
 }
 
 const TQuorClassID *GetListObjectClassID()

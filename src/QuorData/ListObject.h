@@ -226,6 +226,13 @@ struct ListObject_ByValueOrData
     }
 };
 
+// By the order numbers of the entries' item-ID providers' definitions (signed) when both entries
+// hold a provider whose definition answers one; otherwise by value (unsigned).
+struct ListObject_ByItemIDOrder
+{
+    bool operator()(const TListObject &a, const TListObject &b) const;
+};
+
 // The class ID of the class-wrapped list entry of the property editors.
 const TQuorClassID *GetListObjectClassID();
 

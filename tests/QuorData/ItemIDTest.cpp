@@ -832,3 +832,61 @@ TEST_F(ItemIDTest, FixReportsAChangeOnlyWhenItClearedSomething)
     EXPECT_EQ(dangling->Fix(&record, IValidateData::vdProviderMissing), 0);
     EXPECT_EQ(dangling->GetID(), 0u);
 }
+
+namespace {
+// A provider whose definition answers an order number.
+class TOrderedProvider : public TItemIDProvider
+{
+public:
+    TOrderedProvider(quint32 id, IItemRegister* reg, const TObjectIDSchema* schema, int32_t order)
+        : TItemIDProvider(id, reg, schema), m_order(order)
+    {
+    }
+    bool GetDefinitionOrder(int32_t& order) const override
+    {
+        order = m_order;
+        return true;
+    }
+
+private:
+    int32_t m_order;
+};
+} // namespace
+
+// By item-ID order: two providers with definition order numbers compare by them (signed); any
+// other pair compares by value (unsigned), and this program's providers answer no number.
+TEST_F(ItemIDTest, ListsSortByTheProvidersDefinitionOrderElseByValue)
+{
+    TOrderedProvider first(20, &reg, &schema, -3), second(10, &reg, &schema, 7);
+    TItemIDProvider plain(5, &reg, &schema);
+    int32_t order = 0;
+    EXPECT_FALSE(plain.GetDefinitionOrder(order));
+
+    const auto entry = [](IItemIDProvider* p, qint32 value) { return TListObject(p, value, QString()); };
+    const struct
+    {
+        const char* name;
+        TListObject a, b;
+        bool before;
+    } cases[] = {
+        {"both ordered: by order, not by value", entry(&first, 20), entry(&second, 10), true},
+        {"both ordered, other way", entry(&second, 10), entry(&first, 20), false},
+        {"one without order: by value", entry(&first, 20), entry(&plain, 5), false},
+        {"unordered providers: by value", entry(&plain, 5), entry(&plain, 6), true},
+        {"no objects: value unsigned", TListObject(-1, QString()), TListObject(3, QString()), false},
+        {"no objects: smaller value first", TListObject(3, QString()), TListObject(-1, QString()), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ListObject_ByItemIDOrder()(c.a, c.b), c.before);
+    }
+
+    TObjectsList list;
+    list.Add(entry(&plain, 5));
+    list.Add(entry(&second, 10));
+    list.Add(entry(&first, 20));
+    std::stable_sort(list.begin(), list.end(), ListObject_ByItemIDOrder());
+    EXPECT_EQ(list[0].GetValue(), 5);
+    EXPECT_EQ(list[1].GetValue(), 20);
+    EXPECT_EQ(list[2].GetValue(), 10);
+}

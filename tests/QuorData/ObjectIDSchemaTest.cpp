@@ -38,6 +38,7 @@ public:
     void ValidateReferences() override {}
     void Deactivate() override {}
     uint32_t GetID() const override { return m_id; }
+    bool GetDefinitionOrder(int32_t&) const override { return false; }
 
 private:
     uint32_t m_id;
