@@ -40,7 +40,7 @@ template <class T> qint16 TInitFilter::Zero(T& value)
 qint16 TInitFilter::DoIOValue(TBFName, IBlockValue* value, const void*)
 {
     if (m_mode == ifmInitValues && value)
-        value->ClearValue();
+        value->InitValue();
     return m_ioState;
 }
 

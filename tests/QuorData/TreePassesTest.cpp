@@ -159,6 +159,48 @@ TEST_F(TreePasses, InitValuesZeroesValuesForgetsOptionalChildrenAndKeepsStreams)
     EXPECT_EQ(optional.beforeDeleteCalls, 0);
 }
 
+namespace {
+// A number whose setter notifies, as the registered values of the data classes do.
+class TNoticedNumber : public THexNum<unsigned int>
+{
+public:
+    bool SetValue(unsigned int value) override
+    {
+        ++notices;
+        return THexNum<unsigned int>::SetValue(value);
+    }
+    int notices = 0;
+};
+
+class TValueNode : public TBlockObject
+{
+public:
+    TValueNode() : TBlockObject(nullptr, 1) {}
+    qint16 DoIOObject(TBlockFilter* f) override
+    {
+        f->DoIOValue(u"Name", &name);
+        return f->DoIOValue(u"Number", &number);
+    }
+    TIBString<unsigned int, 16> name;
+    TNoticedNumber number;
+};
+} // namespace
+
+// The init pass resets each value to its empty state directly: an indexed string loses its index
+// with its text, and a value's setter runs no notice.
+TEST_F(TreePasses, InitValuesResetsValuesWithoutTheirSetters)
+{
+    TValueNode node;
+    node.name = TIBString<unsigned int, 16>(7, QStringLiteral("Mix"));
+    node.number.SetValue(5);
+    node.number.notices = 0;
+    node.InitValues();
+    EXPECT_EQ(node.name.GetIndex(), 0u);
+    EXPECT_EQ(node.name.GetText(), QStringLiteral("0x00000000 "));
+    EXPECT_EQ(node.number.GetValue(), 0u);
+    EXPECT_EQ(node.number.notices, 0);
+}
+
 TEST_F(TreePasses, BeforeDeleteChildrenTellsEachVisitedChildOnceAndChangesNoValue)
 {
     TPassNode node(nullptr, 1);
