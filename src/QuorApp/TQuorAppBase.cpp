@@ -16,6 +16,7 @@
 #include "UserDisplayName.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -78,6 +79,8 @@ TQuorAppBase::TQuorAppBase() : m_data(std::make_unique<TQuorAppBaseData>())
 
 TQuorAppBase::~TQuorAppBase()
 {
+    if (!m_lockFile.isEmpty())
+        QFile::remove(m_lockFile);
     if (m_exceptionHookSet)
         AppExceptionEvent() = nullptr;
     if (GetProcessQuorApp() == this)
@@ -239,6 +242,29 @@ bool TQuorAppBase::SetQuorMode(int mode)
         return false;
     m_mode = mode;
     return true;
+}
+
+bool TQuorAppBase::SetQuorModeWithLockFile(int mode, Quorinfo_ns::TQuorInfoFormatter& engine)
+{
+    const int old = m_mode;
+    const bool changed = TQuorAppBase::SetQuorMode(mode);
+    if (changed)
+        engine.Print(0x20005, u"TQuorAppBase::SetQuorMode - Changed from Old: %u to New: %u", quint32(old),
+                     quint32(mode));
+    if (m_mode != 0 && m_lockFile.isEmpty()) {
+        const QString name = GetLockFileName();
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_lockFile = name;
+        else
+            engine.Print(0x20002, u"TQuorAppBase::SetQuorMode - lock file %s not made: %s", name, file.errorString());
+    }
+    return changed;
+}
+
+void TQuorAppBase::TraceInitQuorMode(Quorinfo_ns::TQuorInfoFormatter& engine)
+{
+    engine.Print(0x20005, u"TQuorAppBase::InitQuorMode - QuorMode: %u", quint32(m_mode));
 }
 
 QString TQuorAppBase::FormatLockFileName(const QString& programFile, const QString& user, const QString& computer,

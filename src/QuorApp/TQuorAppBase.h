@@ -20,6 +20,10 @@
 
 class QObject;
 
+namespace Quorinfo_ns {
+class TQuorInfoFormatter;
+}
+
 namespace Quorapp {
 
 struct TQuorAppBaseData;
@@ -127,6 +131,13 @@ protected:
     // The product name in the progress texts of start and shut-down.
     virtual QString ProductName() const;
 
+    // The communication server's revision of SetQuorMode: a change is traced to the engine
+    // (0x20005), and a mode other than 0 leaves an empty file named by GetLockFileName, which
+    // the destructor deletes.
+    bool SetQuorModeWithLockFile(int mode, Quorinfo_ns::TQuorInfoFormatter& engine);
+    // The server's trace of the mode read at the start of "QuorApp".
+    void TraceInitQuorMode(Quorinfo_ns::TQuorInfoFormatter& engine);
+
 private:
     static void HandOnException(QObject* receiver, const std::exception_ptr& error, std::exception_ptr* unhandled);
     intptr_t WindowProc(uint32_t msg, quintptr wParam, intptr_t lParam);
@@ -142,6 +153,7 @@ private:
     int m_mode = 0;
     TVersionCallback m_versionCallback = nullptr;
     bool m_exceptionHookSet = false;
+    QString m_lockFile; // the lock file made by SetQuorModeWithLockFile, empty when none
 };
 
 } // namespace Quorapp

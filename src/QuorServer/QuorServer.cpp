@@ -7,6 +7,7 @@
 #include "IQuorServiceWeb.h"
 #include "TQuorAppServiceInfo.h"
 #include "KestraDataHttp.h"
+#include "QuorAppComponents.h"
 #include "QuorAppExports.h"
 #include "QuorPool.h"
 #include "QuorServerState.h"
@@ -1372,6 +1373,8 @@ bool QuorServer::Init(const QStringList &arguments)
 bool QuorServer::Init(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &componentID)
 {
     const bool result = TQuorAppBase::Init(app, componentID);
+    if (componentID == Quorapp::CID_QuorApp && result)
+        TraceInitQuorMode(ServerTrace::Engine());
     if (componentID != kComponentID)
         return result;
     QStringList arguments;
@@ -1394,7 +1397,7 @@ bool QuorServer::Exit(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &compone
 bool QuorServer::SetQuorMode(int mode)
 {
     Quorinfo_ns::TQuorFI fi(u"QuorServer::SetQuorMode", ServerTrace::Engine());
-    return TQuorAppBase::SetQuorMode(mode);
+    return SetQuorModeWithLockFile(mode, ServerTrace::Engine());
 }
 
 void QuorServer::DeviceLoggingFromCommandLine(const QStringList &arguments)

@@ -1,6 +1,7 @@
 #include "TKestraRemote.h"
 
 #include "KestraRemoteParams.h"
+#include "QuorAppComponents.h"
 #include "QuorAppExports.h"
 #include "Registry.h"
 #include "ServerTrace.h"
@@ -77,6 +78,8 @@ bool TKestraRemote::Init(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &comp
 {
     Quorinfo_ns::TQuorFI fi(u"TKestraRemote::Init");
     const bool result = TQuorAppBase::Init(app, componentID);
+    if (componentID == Quorapp::CID_QuorApp && result)
+        TraceInitQuorMode(ServerTrace::Engine());
     if (componentID == kComponentID && !Data) {
         Data = std::make_unique<TKestraRemoteData>(this);
         // Only a load with the initial-load switch hands the broadcast addresses to the server.
@@ -98,7 +101,7 @@ bool TKestraRemote::Exit(Quorapp::IQuorApp *app, const Bo_ns::TQuorClassID &comp
 bool TKestraRemote::SetQuorMode(int mode)
 {
     Quorinfo_ns::TQuorFI fi(u"TKestraRemote::SetQuorMode");
-    return TQuorAppBase::SetQuorMode(mode);
+    return SetQuorModeWithLockFile(mode, ServerTrace::Engine());
 }
 
 TKestraOptions *TKestraRemote::LocalOptions()

@@ -12,6 +12,7 @@
 #include "UDPRingBuffer.h"
 
 #include "NetTestSupport.h"
+#include "../diagnostics/CapturedEngineLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -673,4 +674,46 @@ TEST_F(ServerStart, TheProcessHasOneCoreMadeOnlyWithoutAnotherApplication)
     EXPECT_TRUE(QuorServer::DestroyServerApp());
     EXPECT_EQ(Quorapp::GetProcessQuorApp(), nullptr);
     EXPECT_TRUE(QuorServer::DestroyServerApp()); // nothing left to delete
+}
+
+// The server traces the mode it reads at the start of "QuorApp" and every change of it, and an
+// expert mode leaves a lock file under the application's lock-file name while the server lives.
+TEST_F(ServerStart, AnExpertModeIsTracedAndLeavesALockFileUntilTheEnd)
+{
+    {
+        platform::Registry reg(platform::Registry::Hive::CurrentUser);
+        ASSERT_TRUE(reg.openKey(QString::fromUtf16(Quorapp::TQuorAppBase::kModeKeyPath), true));
+        reg.writeString(QString::fromUtf16(Quorapp::TQuorAppBase::kModeValueName), QStringLiteral("ZORBEX"));
+    }
+    CapturedEngineLog log(&ServerTrace::SetEngine, 0x3FFFFF0F);
+    server = std::make_unique<QuorServer>(Env());
+    const QString lockFile = server->GetLockFileName();
+    ASSERT_TRUE(lockFile.endsWith(QStringLiteral(".lock")));
+    EXPECT_FALSE(QFile::exists(lockFile));
+    ASSERT_TRUE(server->Init(server.get(), Quorapp::CID_QuorApp));
+    EXPECT_EQ(server->GetQuorMode(), 2);
+    EXPECT_TRUE(log.has(QStringLiteral("TQuorAppBase::SetQuorMode - Changed from Old: 0 to New: 2"))) << log.dump();
+    EXPECT_TRUE(log.has(QStringLiteral("TQuorAppBase::InitQuorMode - QuorMode: 2"))) << log.dump();
+    EXPECT_TRUE(QFile::exists(lockFile));
+
+    // No change, no line; back to 0 the file stays until the end.
+    EXPECT_FALSE(server->SetQuorMode(2));
+    EXPECT_EQ(log.count(QStringLiteral("Changed from Old")), 1);
+    EXPECT_TRUE(server->SetQuorMode(0));
+    EXPECT_TRUE(log.has(QStringLiteral("TQuorAppBase::SetQuorMode - Changed from Old: 2 to New: 0")));
+    EXPECT_TRUE(QFile::exists(lockFile));
+    server->Exit(server.get(), Quorapp::CID_QuorApp);
+    server.reset();
+    EXPECT_FALSE(QFile::exists(lockFile));
+}
+
+// In the normal mode no lock file is made.
+TEST_F(ServerStart, TheNormalModeMakesNoLockFile)
+{
+    server = std::make_unique<QuorServer>(Env());
+    const QString lockFile = server->GetLockFileName();
+    ASSERT_TRUE(server->Init(server.get(), Quorapp::CID_QuorApp));
+    EXPECT_EQ(server->GetQuorMode(), 0);
+    EXPECT_FALSE(QFile::exists(lockFile));
+    server->Exit(server.get(), Quorapp::CID_QuorApp);
 }
