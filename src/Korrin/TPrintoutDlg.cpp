@@ -1,6 +1,7 @@
 #include "TPrintoutDlg.h"
 
 #include "IQuorPrintTarget.h"
+#include "KRUtil.h"
 #include "TKR5App.h"
 #include "TPrintout.h"
 #include "TPrintoutDef.h"
@@ -60,6 +61,10 @@ public:
     Krd_ns::IKRProject* Project = nullptr;
 
     static TRecord* Record(TVSTNode* node) { return node ? static_cast<TRecord*>(node->Data.get()) : nullptr; }
+    // The record's object while it lives: the slot of one that went meanwhile (a project closed
+    // or a device deleted while the dialog is open) is cleared, never read.
+    static Bo_ns::IBlockObject* Object(TRecord* record) { return record ? *GetCheckedNodeData(&record->Object) : nullptr; }
+    static Bo_ns::TTreeObject* Tree(TRecord* record) { return record ? GetNodeTreeObject(&record->Object) : nullptr; }
 
     void InitNode(TVSTNode* node, bool reinit) override
     {
@@ -70,7 +75,7 @@ public:
         if (m_devices) {
             if (!parent)
                 record->Object = Project ? Project->AsKRO()->AsBO() : nullptr;
-            else if (auto* tree = dynamic_cast<Bo_ns::ITreeObject*>(parent->Object))
+            else if (Bo_ns::TTreeObject* tree = Tree(parent))
                 record->Object = tree->GetTreeChild(node->Row);
             node->HasChildren = ChildCount(record.get()) > 0;
         } else {
@@ -87,9 +92,10 @@ public:
             return 0;
         if (!m_devices)
             return int(record->Definition->ChildList().size());
-        if (!record->Object || dynamic_cast<Krd_ns::IBaseDevice*>(record->Object))
+        Bo_ns::IBlockObject* object = Object(record);
+        if (!object || dynamic_cast<Krd_ns::IBaseDevice*>(object))
             return 0;
-        auto* tree = dynamic_cast<Bo_ns::ITreeObject*>(record->Object);
+        Bo_ns::TTreeObject* tree = Tree(record);
         return tree ? tree->GetTreeChildCount() : 0;
     }
     int InitChildren(TVSTNode* node) override { return ChildCount(Record(node)); }
@@ -116,7 +122,7 @@ public:
             return QString();
         if (!m_devices)
             return QString::fromUtf16(record->Definition->Caption);
-        return TPrintout::ObjectName(dynamic_cast<Krd_ns::IKRObject*>(record->Object));
+        return TPrintout::ObjectName(dynamic_cast<Krd_ns::IKRObject*>(Object(record)));
     }
     QVariant NodeData(TVSTNode* node, int column, int role) override
     {
@@ -156,11 +162,12 @@ public:
     // Whether the node's object is a device or holds one: only devices print.
     bool HoldsDevice(TRecord* record) const
     {
-        if (!record || !record->Object)
+        Bo_ns::IBlockObject* object = Object(record);
+        if (!object)
             return false;
-        if (dynamic_cast<Krd_ns::IBaseDevice*>(record->Object))
+        if (dynamic_cast<Krd_ns::IBaseDevice*>(object))
             return true;
-        auto* tree = dynamic_cast<Bo_ns::ITreeObject*>(record->Object);
+        Bo_ns::TTreeObject* tree = Tree(record);
         const int count = tree ? tree->GetTreeChildCount() : 0;
         for (int i = 0; i < count; ++i) {
             TRecord child;
@@ -181,7 +188,7 @@ public:
             [&](TVSTNode* node) {
                 TRecord* record = Record(node);
                 const bool project = node->Parent == nullptr || node->Parent->Level < 0;
-                const bool hidden = m_devices ? record && ((globalObject && record->Object == globalObject) ||
+                const bool hidden = m_devices ? record && ((globalObject && Object(record) == globalObject) ||
                                                            (!project && !HoldsDevice(record)))
                                               : Text(node).isEmpty();
                 const QModelIndex index = m_tree->Model()->IndexOf(node);
@@ -348,9 +355,9 @@ std::vector<Bo_ns::IBlockObject*> TPrintoutDlg::CheckedDevices() const
     Devices->Model()->ForEachNode(
         [&](TVSTNode* node) {
             TNodeSource::TRecord* record = TNodeSource::Record(node);
-            if (record && dynamic_cast<Krd_ns::IBaseDevice*>(record->Object) &&
-                m_deviceSource->State(node) == Qt::Checked)
-                devices.push_back(record->Object);
+            Bo_ns::IBlockObject* object = TNodeSource::Object(record);
+            if (dynamic_cast<Krd_ns::IBaseDevice*>(object) && m_deviceSource->State(node) == Qt::Checked)
+                devices.push_back(object);
             return true;
         },
         false);

@@ -304,6 +304,24 @@ TEST_F(PrintoutDlgTest, APartlyCheckedGroupGivesOnlyItsCheckedDevices)
     EXPECT_EQ(Check(root), Qt::PartiallyChecked);
 }
 
+// A device that goes while the dialog shows it is neither printed nor read: its row's slot is
+// cleared, and the row shows no text.
+TEST_F(PrintoutDlgTest, ADeviceDeletedWhileShownIsDroppedNotRead)
+{
+    auto* second = dynamic_cast<Krd_ns::TNetDevice*>(project->GetNetDevices()->InsertNew(Bo_ns::BO_END_POS));
+    ASSERT_TRUE(second);
+    TPrintoutDlg& dlg = Dialog(0);
+    ASSERT_EQ(dlg.CheckedDevices().size(), 2u);
+    QModelIndex secondRow;
+    for (const QModelIndex& index : Rows(dlg.Devices->model()))
+        if (index.data().toString() == second->GetDisplayName())
+            secondRow = index;
+    ASSERT_TRUE(secondRow.isValid());
+    project->GetNetDevices()->Delete(second->AsBO());
+    EXPECT_EQ(dlg.CheckedDevices(), std::vector<Bo_ns::IBlockObject*>{device->AsBO()});
+    EXPECT_EQ(secondRow.data().toString(), QString());
+}
+
 // "Save Offset" stores the offset in the program settings, and the next showing reads it.
 TEST_F(PrintoutDlgTest, SaveOffsetStoresTheScaleOffset)
 {
