@@ -1,5 +1,7 @@
 #include "TKRConfig.h"
 
+#include "TBaseFrame.h"
+
 #include "PropertyDescShared.h"
 #include "QuorAppTrace.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -381,12 +383,12 @@ QString TKRConfig::TreeLayoutName(const QString& layoutName, QTreeView* tree)
 {
     if (!layoutName.isEmpty())
         return layoutName;
-    // A frame names its layout through the dynamic property "LayoutName"; else the first
-    // ancestor of the program's own classes gives its class name.
+    // The first frame above the tree names the layout (a frame hosted twice, as the IO
+    // configuration in the guided set-up, names each host's own); else the first ancestor of the
+    // program's own classes gives its class name.
     for (QWidget* w = tree->parentWidget(); w; w = w->parentWidget()) {
-        const QString named = w->property("LayoutName").toString();
-        if (!named.isEmpty())
-            return named;
+        if (auto* frame = qobject_cast<TBaseFrame*>(w))
+            return frame->GetLayoutName();
     }
     for (QWidget* w = tree->parentWidget(); w; w = w->parentWidget()) {
         const QString className = QString::fromLatin1(w->metaObject()->className());

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "RegistryIniFile.h"
+#include "TBaseFrame.h"
 #include "TKRConfig.h"
 #include "TempRegistry.h"
 #include "TraceRecorder.h"
@@ -247,6 +248,50 @@ TEST(Config, TreeColumnsAreSavedAsWidthsAndReadBackPartByPart)
     hidden.setHeaderHidden(true);
     config.SaveTreeColumns("TPorts", &hidden);
     EXPECT_FALSE(store().valueExists("SColumns8", "TPorts.Hidden"));
+}
+
+namespace {
+// A frame that names its layout, as the IO configuration hosted by the guided set-up does.
+class TNamedLayoutFrame : public TBaseFrame
+{
+public:
+    explicit TNamedLayoutFrame(const QString& name, QWidget* owner = nullptr) : TBaseFrame(owner), m_name(name) {}
+    QString GetLayoutName() override { return m_name; }
+
+private:
+    QString m_name;
+};
+} // namespace
+
+// Without a layout name the first frame above the tree names it: a frame hosted in two places
+// keeps two layouts; a tree outside any frame takes the class name of the first of the program's
+// own widgets above it.
+TEST(Config, TreeColumnsWithoutALayoutNameTakeTheNearestFramesName)
+{
+    TempRegistry registry;
+    TKRConfig config;
+    QStandardItemModel model(1, 2);
+    TNamedLayoutFrame outer(QStringLiteral("TWizKRIOConfigFrm"));
+    TNamedLayoutFrame io(QStringLiteral("TWizKRIOIOCfg"), &outer);
+    TNamedLayoutFrame plain(QStringLiteral("TIOConfigFrm"));
+    struct Case
+    {
+        QWidget* host;
+        const char* key;
+    } cases[] = {{&io, "TWizKRIOIOCfg.SignalTree"}, {&plain, "TIOConfigFrm.SignalTree"}};
+    int width = 111;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto* tree = new QTreeView(c.host);
+        tree->setObjectName("SignalTree");
+        tree->setModel(&model);
+        tree->header()->setStretchLastSection(false);
+        tree->header()->resizeSection(0, width);
+        config.SaveTreeColumns(QString(), tree);
+        EXPECT_TRUE(store().readString("SColumns8", c.key, "").startsWith(QString::number(width) + ";"));
+        ++width;
+    }
+    EXPECT_FALSE(store().valueExists("SColumns8", "TWizKRIOConfigFrm.SignalTree"));
 }
 
 TEST(Config, ResetViewsDropsTheLayoutsAtTheEndOfTheRunOnly)

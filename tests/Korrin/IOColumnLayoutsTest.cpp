@@ -3,6 +3,7 @@
 // next run of the program.
 #include "ControllerViewFixture.h"
 
+#include "TBaseFrame.h"
 #include "TKRConfig.h"
 #include "TQuorEditCtrlIOUnitBrowse.h"
 #include "TQuorEditCtrlIOUnitSignals.h"
@@ -32,8 +33,7 @@ protected:
     void SetUp() override
     {
         ControllerViewFixture::SetUp();
-        // The frame's tree as the settings name it: the frame's layout and the tree's own name.
-        frame.setProperty("LayoutName", QStringLiteral("TIOConfigFrm"));
+        // The tree inside a frame, as the settings name it: the frame's layout and the tree's name.
         view.setParent(&frame);
         view.setObjectName(QStringLiteral("SignalTree"));
         config = std::make_unique<TKRConfig>();
@@ -71,7 +71,7 @@ protected:
     }
 
     TempRegistry registry;
-    QWidget frame;
+    TBaseFrame frame;
     std::unique_ptr<TKRConfig> config;
     TNetDevice* device = nullptr;
 };
