@@ -12,6 +12,9 @@ public:
     virtual bool GetBool(const QString &name) const = 0;   // true when absent
     virtual qint32 GetInt(const QString &name) const = 0;  // 1 when absent
     virtual QString GetText(const QString &name) const = 0; // empty when absent
+    // Hands a value to the definition's sub-item of the name (its "Value"); false when the
+    // definition has none. The reader stays as it is: the value goes to what it reads.
+    virtual bool SetSubItemText(const QString &name, const QString &text) const = 0;
 
 protected:
     ~IQuorPropertySource() = default;

@@ -56,6 +56,10 @@ public:
     {
         return m_manager->GetPropertyText(name, nullptr, QString());
     }
+    bool SetSubItemText(const QString& name, const QString& text) const override
+    {
+        return HasValue(name) && m_manager->SetPropertyValue(name, TQuorPropertyData(text)) >= 0;
+    }
 
 private:
     IQuorPropertyManager* m_manager;

@@ -282,7 +282,7 @@ TQuorVarParam ItemReferenceParams(IItemRegister* root, IQuorItemIDDef* itemDef, 
 
 } // namespace
 
-bool DefineItemReference(TBaseQuorDataTypeDef* definition, quintptr owner, const IQuorPropertySource*,
+bool DefineItemReference(TBaseQuorDataTypeDef* definition, quintptr owner, const IQuorPropertySource* xml,
                          TQuorClassInfo* info)
 {
     if (!info)
@@ -302,6 +302,9 @@ bool DefineItemReference(TBaseQuorDataTypeDef* definition, quintptr owner, const
         root = project->AsIR();
     }
     Take(info, ItemReferenceParams(root, itemDef, provider, defaultValue));
+    // The definition's own "Value" takes the default the references start from.
+    if (xml && xml->HasValue(QStringLiteral("Value")))
+        xml->SetSubItemText(QStringLiteral("Value"), QString::number(defaultValue));
     return true;
 }
 

@@ -32,6 +32,7 @@ public:
     bool GetBool(const QString &name) const override { return values.value(name, "1") != "0"; }
     qint32 GetInt(const QString &name) const override { return values.value(name, "1").toInt(); }
     QString GetText(const QString &name) const override { return values.value(name); }
+    bool SetSubItemText(const QString &, const QString &) const override { return false; }
 };
 
 } // namespace

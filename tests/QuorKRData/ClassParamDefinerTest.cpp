@@ -47,9 +47,16 @@ public:
     bool GetBool(const QString& name) const override { return !HasValue(name) || m_values.at(name) != u"0"; }
     qint32 GetInt(const QString& name) const override { return HasValue(name) ? m_values.at(name).toInt() : 1; }
     QString GetText(const QString& name) const override { return HasValue(name) ? m_values.at(name) : QString(); }
+    bool SetSubItemText(const QString& name, const QString& text) const override
+    {
+        if (!HasValue(name))
+            return false;
+        m_values[name] = text;
+        return true;
+    }
 
 private:
-    std::map<QString, QString> m_values;
+    mutable std::map<QString, QString> m_values;
 };
 
 quintptr Owner(IBlockObject* owner)
@@ -225,6 +232,16 @@ TEST_F(ClassParamDefiner, ItemReferencesFindTheProviderOfTheirSchemeForTheOwner)
     TQuorClassInfo declared(def.GetClassID(), TQuorVarParam(PD(0x12345u)));
     ASSERT_TRUE(DefineItemReference(&def, Owner(location.get()), nullptr, &declared));
     EXPECT_EQ(quint32(declared.GetParams()[3]), 0x2345u);
+
+    // A definition with a "Value" of its own is handed the default; one without is left alone.
+    TXMLSource withValue{{"Value", "7"}};
+    TQuorClassInfo again(def.GetClassID(), TQuorVarParam(PD(0x12345u)));
+    ASSERT_TRUE(DefineItemReference(&def, Owner(location.get()), &withValue, &again));
+    EXPECT_EQ(withValue.GetText("Value"), QString::number(0x2345));
+    TXMLSource without{{"Options", "1"}};
+    TQuorClassInfo plain(def.GetClassID());
+    ASSERT_TRUE(DefineItemReference(&def, Owner(location.get()), &without, &plain));
+    EXPECT_FALSE(without.HasValue("Value"));
 }
 
 TEST_F(ClassParamDefiner, FitterReferencesAreRootedInTheDatabasesRegister)

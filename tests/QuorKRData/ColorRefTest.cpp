@@ -30,6 +30,7 @@ public:
     bool GetBool(const QString&) const override { return false; }
     qint32 GetInt(const QString&) const override { return 0; }
     QString GetText(const QString& name) const override { return HasValue(name) ? m_value : QString(); }
+    bool SetSubItemText(const QString&, const QString&) const override { return false; }
 
 private:
     QString m_value;

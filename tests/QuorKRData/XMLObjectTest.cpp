@@ -77,6 +77,7 @@ public:
     bool GetBool(const QString&) const override { return true; }
     qint32 GetInt(const QString& name) const override { return HasValue(name) ? m_values.at(name).toInt() : 1; }
     QString GetText(const QString& name) const override { return HasValue(name) ? m_values.at(name) : QString(); }
+    bool SetSubItemText(const QString&, const QString&) const override { return false; }
 
 private:
     std::map<QString, QString> m_values;
