@@ -235,7 +235,7 @@ QString TKRFileRessourceInfo::XMLClassOfType(quint32 type)
         break;
     }
     Hwinfo_ns::IHWInfoDB* database = Hwinfo_ns::GetHWInfoDB();
-    const QString name = database ? database->GetDefineName(QStringLiteral("FILEITEM_TYPES"), qint32(type)) : QString();
+    const QString name = database ? database->GetDefineName(QStringLiteral("FILEITEM_TYPE"), qint32(type)) : QString();
     if (name.isEmpty() || name.startsWith(u'<'))
         return QString::fromLatin1(GenericClass);
     return name.startsWith(QStringLiteral("FILEITEM_TYPE.")) ? name : QStringLiteral("FILEITEM_TYPE.") + name;

@@ -3,6 +3,7 @@
 // their content, type, hash, XML class and the file in the resource folder.
 #include "FakeFileType.h"
 #include "ProjectFixture.h"
+#include "SeedDatabaseFixture.h"
 
 #include "KRFileManager.h"
 #include "KRFileRessourceContainer.h"
@@ -291,3 +292,43 @@ TEST_F(ResourceFiles, SavedContentLeavesMemoryOnlyWhenWritten)
     EXPECT_EQ(item->GetContent(), QByteArray("new bytes"));
     EXPECT_FALSE(item->LoadContentFromDisk());
 }
+
+namespace {
+
+class SeedResourceFiles : public SeedProjectTest
+{
+};
+
+// With the shipped database alone, no test's own types: the project's file types come from its
+// list, so a PNG file is typed as one and takes its class, and any other file stays generic.
+TEST_F(SeedResourceFiles, TheShippedTypesTypeAPNGFile)
+{
+    auto project = std::make_unique<TKRProject>(nullptr, 2, nullptr);
+    auto* files = dynamic_cast<TKRFileManager*>(project->GetExtraData()->GetFileManager());
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->GetFileExtension(TKRFileManager::PNGFileType), QStringLiteral(".PNG"));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        quint32 type;
+        const char* xmlClass;
+    } cases[] = {
+        {"picture", PNGBytes(16), TKRFileManager::PNGFileType, "FILEITEM_TYPE.IMAGE_PNG"},
+        {"notes", QByteArray("plain text, no picture"), 0, "FILEITEM_TYPE.GENERIC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer stream;
+        stream.setData(c.bytes);
+        stream.open(QIODevice::ReadOnly);
+        EXPECT_EQ(quint32(files->GetFileType(&stream)), c.type);
+        TKRFileRessourceInfo* item = nullptr;
+        ASSERT_TRUE(files->AddFileFromStream(&stream, QString::fromLatin1(c.name), &item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetPropUInt32(QStringLiteral("FileType")), c.type);
+        EXPECT_EQ(item->GetXMLClassName(), QString::fromLatin1(c.xmlClass));
+    }
+}
+
+} // namespace
