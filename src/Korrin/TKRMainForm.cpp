@@ -1783,7 +1783,8 @@ void TKRMainForm::DoFileOpen(int kind, QString fileName)
         // The poll timer reads nothing while the file is read.
         if (client)
             client->UseInternalTimer = false;
-        opened = manager->BeginOpenProject(fileName, [this](int position) { LoadProgress(0, position); });
+        opened = manager->BeginOpenProject(
+            fileName, [this](qint64 count, qint64 position) { LoadProgress(int(count), int(position)); });
         prof.Step(u"BeginOpenProject()");
         if (!opened) {
             manager->DiscardOpenProject();

@@ -74,7 +74,8 @@ qint16 TKRProjectFile::Write(TKRProject& project, int kind, QByteArray& bytes)
     return status;
 }
 
-qint16 TKRProjectFile::Read(const QByteArray& bytes, TKRProject& project, int kind, TProjectReadReport* report)
+qint16 TKRProjectFile::Read(const QByteArray& bytes, TKRProject& project, int kind, TProjectReadReport* report,
+                            const TOpenProgress& progress, bool showProgress)
 {
     // A file too short for its header, the root block header and the CRC is
     // refused before anything is read from it.
@@ -101,6 +102,16 @@ qint16 TKRProjectFile::Read(const QByteArray& bytes, TKRProject& project, int ki
     QBuffer stream(&data);
     stream.open(QIODevice::ReadOnly);
     TBinaryFilter32 filter(&stream, FilterFlags, &ProjectFileVersion());
+    if (progress) {
+        constexpr quint32 IntervalMs = 100;
+        filter.SetProgressCallback(
+            [](void* procedure, TBlockFilter*, qint64 count, qint64 position) {
+                (*static_cast<const TOpenProgress*>(procedure))(count, position);
+            },
+            const_cast<TOpenProgress*>(&progress), IntervalMs);
+    }
+    if (progress || showProgress)
+        filter.SetShowProgress(1);
     const qint16 status = filter.Read(row->Code, &project);
     if (report) {
         report->WriteTime = filter.GetWriteTime();

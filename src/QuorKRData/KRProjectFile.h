@@ -8,9 +8,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 namespace Krd_ns {
+
+// Progress of a read or write: the bytes in all and the position reached (a read reports the
+// stream's size and position).
+using TOpenProgress = std::function<void(qint64 count, qint64 position)>;
 
 class TKRProject;
 
@@ -69,8 +75,11 @@ public:
     // before any block is read, and the root is read under the project's own
     // sibling ID (the bytes are changed in memory only). The report, when
     // given, gets the filter's messages of a read that got that far.
+    // A progress procedure is told the read's position as it goes (about every 100 ms), and
+    // the filter's own progress reporting is on; without one, showProgress alone turns it on.
     static qint16 Read(const QByteArray& bytes, TKRProject& project, int kind = 0,
-                       TProjectReadReport* report = nullptr);
+                       TProjectReadReport* report = nullptr, const TOpenProgress& progress = {},
+                       bool showProgress = false);
 };
 
 // The project-file version record (the process's one, filled on first use).

@@ -595,7 +595,7 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
         HeaderVersions(bytes, fileVersion, requiredVersion);
         TProjectReadReport report;
         try {
-            status = TKRProjectFile::Read(bytes, *temp, row->Kind, &report);
+            status = TKRProjectFile::Read(bytes, *temp, row->Kind, &report, m_openProgress);
         } catch (const std::exception& e) {
             status = iosError;
             report.ErrorText = QString::fromUtf8(e.what());
@@ -609,7 +609,7 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
             m_fileKind = TKRProjectFile::KindDVB;
     }
     if (m_openProgress)
-        m_openProgress(100);
+        m_openProgress(bytes.size(), bytes.size());
 
     bool ok = status < iosError;
     m_openReadLosses.clear();
@@ -902,14 +902,14 @@ TKRProject* TKRProjectManager::LoadSubProject(QIODevice* stream, TOpenProgress p
     try {
         project->AsIR()->SetNoIDCheck(true);
         TProjectReadReport read;
-        const qint16 status = TKRProjectFile::Read(bytes, *project, row->Kind, &read);
+        const qint16 status = TKRProjectFile::Read(bytes, *project, row->Kind, &read, report);
         if (status == iosCRCFailed || status == iosFileTooShort) {
             DiscardOpenSubProject(project);
             restoreDataSet();
             return nullptr;
         }
         if (report)
-            report(100);
+            report(bytes.size(), bytes.size());
         if (status >= iosError) {
             quint32 fileVersion = 0;
             quint32 requiredVersion = 0;
@@ -1256,13 +1256,15 @@ bool TKRProjectManager::CopyBaseConfigDevice(TKRProject& temp, quint32 deviceID,
     const QByteArray bytes = GetWizardBaseConfig();
     temp.AsIR()->SetNoIDCheck(true);
     temp.AddAfterLoadProc(TKRProject::KeyHWDBVersion, {&CheckHWDBOf, &temp});
-    const qint16 status = TKRProjectFile::Read(bytes, temp, TKRProjectFile::KindDVB);
+    // Without a procedure of its own the read shows its progress only when the manager is asked to.
+    const qint16 status =
+        TKRProjectFile::Read(bytes, temp, TKRProjectFile::KindDVB, nullptr, progress, GetCustomFlag());
     if (status == iosCRCFailed || status == iosFileTooShort) {
         temp.AsIR()->SetNoIDCheck(false);
         return false;
     }
     if (progress)
-        progress(100);
+        progress(bytes.size(), bytes.size());
     TBlockFilterRefSystem(0x10, 1).Write(u"Project", temp.AsKRO()->AsBO());
     temp.ReInitAllAudioIDs();
     temp.RunAfterLoadProcs();

@@ -6,6 +6,7 @@
 // Main thread; the re-entrant lock guards every replacement of a project.
 #include "IHWFittingProvider.h"
 #include "IKRProject.h"
+#include "KRProjectFile.h"
 
 #include "TQuorSyncObject.h"
 
@@ -39,7 +40,6 @@ struct TProjectChangeCallback
     void* Data = nullptr;
     bool operator==(const TProjectChangeCallback& other) const = default;
 };
-using TOpenProgress = std::function<void(int position)>;
 
 using Hwinfo_ns::IHWFittingProvider;
 using Hwinfo_ns::TFittingProgressCallback;

@@ -35,6 +35,10 @@
 #include <QTemporaryDir>
 #include <zlib.h>
 
+#include <QFileInfo>
+#include <chrono>
+#include <thread>
+
 using namespace krtest;
 
 namespace {
@@ -235,6 +239,35 @@ TEST_F(ProjectManager, SavedProjectOpensEqualInAFreshManager)
     EXPECT_EQ(reader->GetFileDataVersion(), Version);
     EXPECT_EQ(Save(*reader->GetActive()), written);
     EXPECT_TRUE(shown.empty());
+}
+
+// An open hands the read's progress to its procedure while the blocks are read: the size of the
+// stream read and the position reached, and at the end the file's whole size.
+TEST_F(ProjectManager, AnOpenTellsItsProgressWhileItReads)
+{
+    auto writer = MakeManager();
+    writer->NewProject(0);
+    ASSERT_TRUE(writer->SaveProject(Path("progress.dvb"), false, false, false));
+    const qint64 size = QFileInfo(Path("progress.dvb")).size();
+
+    auto reader = MakeManager();
+    reader->NewProject(0);
+    std::vector<std::pair<qint64, qint64>> told;
+    // The filters tell at most every 100 ms, counted across reads: the last one's time is past.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    ASSERT_TRUE(reader->BeginOpenProject(Path("progress.dvb"),
+                                         [&](qint64 count, qint64 position) { told.push_back({count, position}); }));
+    reader->FinishOpenProject(0);
+    // The filter tells the stream it reads (a compressed block's own, unpacked, while it reads
+    // that), the open the whole file at its end.
+    ASSERT_GE(told.size(), 2u);
+    for (const auto& [count, position] : told) {
+        EXPECT_GT(count, 0);
+        EXPECT_GT(position, 0);
+        EXPECT_LE(position, count);
+    }
+    EXPECT_LT(told.front().second, told.front().first);
+    EXPECT_EQ(told.back(), std::make_pair(size, size));
 }
 
 // A saved file of either kind carries the user who saved it and the time of the save.
