@@ -2925,7 +2925,7 @@ void TKRMainForm::FileTFTExportExecute()
         return;
     Krd_ns::TTFTImportExportControl control;
     const std::unique_ptr<Krd_ns::TTFTExportData> data = Krd_ns::TTFTExportData::Create(device);
-    // A file that cannot be written is told by the export data itself.
+    // A file that cannot be written is told by the export data itself, once.
     if (!data || !data->Collect(&control))
         Quorinfo_ns::QuorInfo().ShowMessageById(kMsgWriteFailed, QStringLiteral("O"));
     else
@@ -2954,9 +2954,12 @@ void TKRMainForm::FileTFTImportExecute()
     TLoadingSwitch loading(FKR5App->GetActiveProject());
     Krd_ns::TTFTImportExportControl control;
     const std::unique_ptr<Krd_ns::TTFTExportData> data = Krd_ns::TTFTExportData::Create(device);
-    // The import and the progress window tell about a failure.
-    if (data && data->LoadFromFile(fileName))
+    // The import and the progress window tell about a failure. Every element of the file is
+    // entered first: the import brings only what the control holds.
+    if (data && data->LoadFromFile(fileName)) {
+        data->FillImportElements(0, &control);
         manager->ImportTFTData(control, *data);
+    }
 }
 
 void TKRMainForm::ExportIDsActnExecute()

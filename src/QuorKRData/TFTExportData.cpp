@@ -39,6 +39,7 @@
 #include "WideFormat.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace Krd_ns {
 
@@ -319,14 +320,26 @@ bool TTFTExportData::Collect(ITFTImportExportControl*)
 
 bool TTFTExportData::SaveToFile(const QString& fileName)
 {
+    // Written in memory first and then put in the file's place in one step: a failed write
+    // leaves the file that was there as it was, and a write that fails at the end is told too.
+    TQuorMemoryStream stream(ReadStep);
     qint16 status = iosError;
     {
-        TBinaryFilter32 filter(fileName, FileFlags, &ProjectFileVersion());
+        TBinaryFilter32 filter(&stream, FileFlags, &ProjectFileVersion());
         status = filter.Write(FileKind, this);
     }
-    if (status >= iosError)
+    bool written = false;
+    if (status < iosError) {
+        QSaveFile file(fileName);
+        const QByteArray bytes = stream.ToByteArray();
+        // Unbuffered, so that a write cut short (a full disk, a size limit) is seen here: a
+        // buffered one is flushed by the commit, which does not check how much got written.
+        written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size() &&
+                  file.commit();
+    }
+    if (!written)
         Quorinfo_ns::QuorInfo().ShowMessageById(MsgCouldNotWrite, QStringLiteral("O"));
-    return status == iosOk;
+    return written && status == iosOk;
 }
 
 bool TTFTExportData::LoadFromFile(const QString& fileName)

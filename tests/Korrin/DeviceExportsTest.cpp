@@ -12,6 +12,8 @@
 #include "QuorPropertyManager.h"
 #include "TKR5App.h"
 #include "TKRMainForm.h"
+#include "KRObjectVec.h"
+#include "ITFTScheme.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorMessagePresenter.h"
 #include "TTreeFrm.h"
@@ -309,6 +311,11 @@ TEST_F(DeviceExports, AFailedExportSaysTheFileCouldNotBeWritten)
 
 TEST_F(DeviceExports, TheTFTExportWritesAFile)
 {
+    Krd_ns::ITFTScheme* scheme = device->GetTFTScheme();
+    ASSERT_TRUE(scheme);
+    while (scheme->GetViews()->Size() < 2)
+        ASSERT_TRUE(scheme->AddView());
+    const quint32 views = scheme->GetViews()->Size();
     dialogAnswers.push_back({Path(QStringLiteral("views.qtx"))});
     form->FileTFTExportExecute();
     ASSERT_EQ(dialogs.size(), 1u);
@@ -326,6 +333,9 @@ TEST_F(DeviceExports, TheTFTExportWritesAFile)
     EXPECT_EQ(dialogs[1].DefaultExt, ".qtx");
     EXPECT_FALSE(form->IsProgressRunning());
     EXPECT_FALSE(manager->GetActive()->AsIR()->IsNoIDCheck());
+    // The file's views are added to the device's own, and nothing was told.
+    EXPECT_EQ(scheme->GetViews()->Size(), 2 * views);
+    EXPECT_TRUE(ShownIds().empty());
 }
 
 TEST_F(DeviceExports, WithoutADeviceInTheTreeTheActionsDoNothing)

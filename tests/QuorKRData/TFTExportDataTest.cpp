@@ -21,6 +21,12 @@
 #include "ITFTView.h"
 #include "TFTScheme.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
 #include "BOBaseVector.h"
 #include "IItemIDProvider.h"
 #include "ItemID.h"
@@ -377,6 +383,49 @@ TEST_F(TFTExport, AnUnwritableFileIsReported)
     EXPECT_FALSE(data.SaveToFile(Path("no/such/folder/views.qtx")));
     EXPECT_EQ(shown, std::vector<quint32>{0xA1020009});
     EXPECT_EQ(Quorinfo_ns::QuorInfo().FormatMessageText(0xA1020009).mid(10), "Couldn't write file.");
+}
+
+// A write that fails on the way (here the process's file-size limit) is told and leaves the file
+// that was there whole: the export is put in the file's place only once it is complete.
+TEST_F(TFTExport, AWriteThatFailsLeavesTheEarlierFileWhole)
+{
+    WatchMessages();
+    AddFile(Files(*source), QStringLiteral("small.png"), QByteArray("first picture"));
+    {
+        TTFTExportData data(sourceDevice);
+        ASSERT_TRUE(data.Collect(nullptr));
+        ASSERT_TRUE(data.SaveToFile(Path("views.qtx")));
+    }
+    const QByteArray before = [&] {
+        QFile f(Path("views.qtx"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    AddFile(Files(*source), QStringLiteral("second.png"), QByteArray("second picture"));
+    TTFTExportData larger(sourceDevice);
+    ASSERT_TRUE(larger.Collect(nullptr));
+    shown.clear();
+    bool saved = true;
+    {
+        // Only for the one write: the limit holds for every thread of the process.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit limited = old;
+        // Less than any export of the device: the write stops half way.
+        limited.rlim_cur = rlim_t(before.size() / 2);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        saved = larger.SaveToFile(Path("views.qtx"));
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(shown, std::vector<quint32>{0xA1020009});
+    QFile after(Path("views.qtx"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(QDir(QFileInfo(Path("views.qtx")).absolutePath()).entryList({QStringLiteral("views.qtx*")}, QDir::Files),
+              QStringList{QStringLiteral("views.qtx")});
 }
 
 // A stream beyond the block filters' caps is refused with its status, and the export keeps nothing of it.
