@@ -5,6 +5,7 @@
 // project can find and retarget every reference when a provider moves, and
 // keeps a small cache of the provider that supplies the addressed signal.
 // Stored as a plain 32-bit number. Main thread only.
+#include "BVBaseVector.h"
 #include "AudioIDCreationInfo.h"
 
 #include "BaseQuorDataTypeDef.h"
@@ -244,3 +245,9 @@ private:
 };
 
 } // namespace Krd_ns
+
+// The element type's name in the class names of vectors of this reference.
+template <> struct Bo_ns::TBVElementTypeName<Krd_ns::TAudioID>
+{
+    static QString Get() { return QStringLiteral("Krd_ns::TAudioID"); }
+};

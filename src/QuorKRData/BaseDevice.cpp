@@ -109,6 +109,7 @@ TBaseDevice::TBaseDevice(IBlockObject* parent)
     m_rootInputs = std::make_unique<TAudioIDProvider>(this, &inputs, 64);
     m_rootOutputs = std::make_unique<TAudioIDProvider>(this, &outputs, 65);
     m_frame = std::make_unique<TDSPFrame>(this, FrameID);
+    m_dspChannels = std::make_unique<TDSPChannelList>(this, DSPChannelsID, u"DSPChannel", 0);
     m_consoles = std::make_unique<TConsoleNets>(this, ConsolesID);
     m_encoderBusNames = std::make_unique<TEncoderBusNames>(this, EncoderBusNamesID, u"EncBusName", 0);
     m_thirdPartyUnits = std::make_unique<TKRObjectVec>(&TThirdPartyUnit::ClassID, this, ThirdPartyUnitsID,

@@ -213,6 +213,10 @@ public:
     using TEncoderBusNames = Bo_ns::TBVVector<TEncoderBusName>;
     static constexpr quint32 EncoderBusNamesID = 27;
     TEncoderBusNames* GetEncoderBusNames() const { return m_encoderBusNames.get(); }
+    // The device's DSP channel numbers: kept and stored as a file carries them.
+    using TDSPChannelList = Bo_ns::TBVVector<Bo_ns::THexNum<unsigned short>>;
+    static constexpr quint32 DSPChannelsID = 11;
+    TDSPChannelList* GetDSPChannelList() const { return m_dspChannels.get(); }
 
     IKRObject* AsKRO() override { return this; }
     // From the sibling ID of the project list that holds the device.
@@ -444,6 +448,7 @@ private:
     Bo_ns::TObjectsList m_hiddenLogicIDs{nullptr, QStringLiteral("HiddenLogicIDs")};
     Bo_ns::TObjectsList m_allowedTFTKeyLogics{nullptr, QStringLiteral("AllowedTFTKeyLogics")};
     std::unique_ptr<TEncoderBusNames> m_encoderBusNames;
+    std::unique_ptr<TDSPChannelList> m_dspChannels;
     // HasWidescreenUnit's answer, 0 or 1; WidescreenUnknown until the first query.
     static constexpr quint32 WidescreenUnknown = 0x7FFFFFFA;
     quint32 m_widescreen = WidescreenUnknown;

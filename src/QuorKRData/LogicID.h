@@ -4,6 +4,7 @@
 // the providers of its domain, keeps the flank type when pointed at another
 // source, records undo steps and traces its changes, and checks and clears
 // itself when its source is gone. Main thread only.
+#include "BVBaseVector.h"
 #include "ILogicID.h"
 #include "QuorLogicIDDef.h"
 #include "ReferenceEditObject.h"
@@ -146,3 +147,9 @@ private:
 };
 
 } // namespace Krd_ns
+
+// The element type's name in the class names of vectors of this reference.
+template <> struct Bo_ns::TBVElementTypeName<Krd_ns::TLogicID>
+{
+    static QString Get() { return QStringLiteral("Krd_ns::TLogicID"); }
+};

@@ -375,6 +375,12 @@ qint16 TNetDevice::DoIOObject(TBlockFilter* filter)
     // Its block carries the audio system's own ID (8), which a read takes as it finds it.
     if (m_audio)
         block(u"&GetAudio()", m_audio.get(), 0);
+    // The DSP channels go between the audio system (8) and the mixers (12), in the order of their
+    // IDs; an empty list writes no block, so only a device that holds channels has one, and a read
+    // takes a block 11 where it finds one (the XML form by name). A file that carries them keeps
+    // them through a save.
+    if (!reading || filter->GetFilterKind() == bfkXML || filter->PeekBlockID() == DSPChannelsID)
+        block(u"&DSPChannel", GetDSPChannelList(), DSPChannelsID);
     block(u"&VirtualMixers", m_mixers.get(), MixersID);
     // The stored fitting of the DSPs is computed again after every load.
     if (reading) {

@@ -5,6 +5,7 @@
 // scheme accepts, records undo steps and traces its changes, reads data of
 // older versions through the pot-ID converter, and checks and clears itself
 // when its source is gone. Main thread only.
+#include "BVBaseVector.h"
 #include "IPotID.h"
 #include "QuorPotIDDef.h"
 #include "ReferenceEditObject.h"
@@ -153,3 +154,9 @@ private:
 QString LevelText(quint8 level, const TPotID& pot);
 
 } // namespace Krd_ns
+
+// The element type's name in the class names of vectors of this reference.
+template <> struct Bo_ns::TBVElementTypeName<Krd_ns::TPotID>
+{
+    static QString Get() { return QStringLiteral("Krd_ns::TPotID"); }
+};

@@ -32,7 +32,17 @@ public:
     static constexpr quint32 ProviderFixVersion = 0x08000800;
     static constexpr quint32 ProviderFixOrder = 0x08000800;
     using TRow = Bo_ns::TBVVector<quint8>;
-    using TEntries = Bo_ns::TBOVector<TRow, 0, 0>;
+    static constexpr quint32 RowID = 2;
+    // The rows of the table: each new row is a byte vector with sibling ID 2.
+    class TEntries : public Bo_ns::TBOVector<TRow, 0, 0>
+    {
+    public:
+        using Bo_ns::TBOVector<TRow, 0, 0>::TBOVector;
+        Bo_ns::IBlockObject* NewElement() override
+        {
+            return new TRow(static_cast<Bo_ns::IBlockObject*>(this), RowID, u"BVVector", 0);
+        }
+    };
 
     explicit TTalkbackMatrix(Bo_ns::IBlockObject* parent);
     ~TTalkbackMatrix() override;

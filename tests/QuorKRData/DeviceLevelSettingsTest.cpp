@@ -83,6 +83,24 @@ enum : quint32
 class DeviceLevelSettings : public IOUnitTest
 {
 protected:
+    // The device's XML form, written; the project made again with an empty device; the device read
+    // back from the XML form.
+    bool ReadBackFromXML()
+    {
+        TQuorMemoryStream stream(4096);
+        {
+            TXMLFilter writer(&stream, bffNoStreamHeader, nullptr);
+            if (writer.Write(u"BaseDev", device) >= iosError)
+                return false;
+        }
+        stream.seek(0);
+        RemakeProjectAfterDatabase();
+        // What the device holds after the read came from the XML form only.
+        if (device->GetEncoderBusNames()->Size() != 0 || device->GetDSPChannelList()->Size() != 0)
+            return false;
+        TXMLFilter reader(&stream, bffNoStreamHeader, nullptr);
+        return reader.Read(u"BaseDev", device) < iosError;
+    }
     QString DatabaseFolder() override
     {
         // The seed, with the two parts and their define added to its master file.
@@ -329,19 +347,46 @@ TEST_F(DeviceLevelSettings, EncoderBusNamesTravelWithTheProjectAndInXML)
     EXPECT_EQ(copy->GetEncoderBusNames()->Size(), 2u);
 
     // And the device's XML form.
-    TQuorMemoryStream stream(4096);
-    {
-        TXMLFilter writer(&stream, bffNoStreamHeader, nullptr);
-        ASSERT_LT(writer.Write(u"BaseDev", device), iosError);
-    }
-    stream.seek(0);
-    RemakeProjectAfterDatabase();
-    ASSERT_EQ(device->GetEncoderBusNames()->Size(), 0u);
-    TXMLFilter reader(&stream, bffNoStreamHeader, nullptr);
-    ASSERT_LT(reader.Read(u"BaseDev", device), iosError);
+    ASSERT_TRUE(ReadBackFromXML());
     EXPECT_EQ(device->GetEncoderBusText(2), QStringLiteral("Band"));
     EXPECT_EQ(device->GetEncoderBusText(9), QStringLiteral("Sixteen chars ok"));
     EXPECT_EQ(device->GetEncoderBusNames()->Size(), 2u);
+}
+
+// The device's DSP channel numbers are kept through a save and a reopen, and in the XML form.
+TEST_F(DeviceLevelSettings, DSPChannelsTravelWithTheProjectAndInXML)
+{
+    TBaseDevice::TDSPChannelList* channels = device->GetDSPChannelList();
+    ASSERT_NE(channels, nullptr);
+    EXPECT_EQ(channels->GetID(), 11u);
+    EXPECT_EQ(channels->GetClassName(), QStringLiteral("TBVVector<Bo_ns::THexNum<unsigned short>/DSPChannel>"));
+    for (quint16 n : {quint16(3), quint16(0x0102), quint16(0xFFFF)})
+        channels->Insert(BO_END_POS, THexNum<unsigned short>(n));
+    const auto numbers = [](TBaseDevice::TDSPChannelList* list) {
+        std::vector<quint32> out;
+        for (quint32 i = 0; i < list->Size(); ++i)
+            out.push_back(list->GetUIntAt(i));
+        return out;
+    };
+    const std::vector<quint32> expected{3, 0x0102, 0xFFFF};
+
+    const QByteArray bytes = Save(*project);
+    TKRProject read(nullptr, 0, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(bytes, read), iosError);
+    auto* copy = dynamic_cast<TBaseDevice*>(read.GetNetDevices()->GetByID(9));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(numbers(copy->GetDSPChannelList()), expected);
+    // Saved again, the reopened project keeps them.
+    TKRProject again(nullptr, 0, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(Save(read), again), iosError);
+    auto* second = dynamic_cast<TBaseDevice*>(again.GetNetDevices()->GetByID(9));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(numbers(second->GetDSPChannelList()), expected);
+    // The rest of the device read on past the block: its encoder bus text and mixers are there.
+    EXPECT_EQ(second->GetEncoderBusText(3), QStringLiteral("Encoder bus 3"));
+
+    ASSERT_TRUE(ReadBackFromXML());
+    EXPECT_EQ(numbers(device->GetDSPChannelList()), expected);
 }
 
 TEST_F(DeviceLevelSettings, WidescreenAnswerIsKeptFromTheFirstQuery)

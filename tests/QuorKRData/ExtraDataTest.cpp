@@ -74,6 +74,16 @@ template <class V> void Append(V& vector, quint32 value)
 
 } // namespace
 
+// The clipboard's reference vectors name their element type and element name in their class name.
+TEST_F(ExtraData, ClipboardVectorsNameTheirElementType)
+{
+    auto* clipboard = dynamic_cast<TClipboard*>(extra->GetClipboard());
+    ASSERT_NE(clipboard, nullptr);
+    EXPECT_EQ(clipboard->GetLogicIDs()->GetClassName(), QStringLiteral("TBVVector<Krd_ns::TLogicID/LogicID>"));
+    EXPECT_EQ(clipboard->GetAudioIDs()->GetClassName(), QStringLiteral("TBVVector<Krd_ns::TAudioID/AudioID>"));
+    EXPECT_EQ(clipboard->GetPotIDs()->GetClassName(), QStringLiteral("TBVVector<Krd_ns::TPotID/PotID>"));
+}
+
 TEST_F(ExtraData, ClipboardDropsUnassignedReferencesKeepingTheOrder)
 {
     auto* clipboard = dynamic_cast<TClipboard*>(extra->GetClipboard());

@@ -189,6 +189,14 @@ TEST_F(TalkbackTest, AThirdMemberGrowsTheTableWithZeros)
         EXPECT_EQ(matrix->GetMember(i)->GetItemIDProvider()->GetID(), i + 1);
     }
     EXPECT_EQ(matrix->GetMember(2)->GetLabel(), QStringLiteral("(Talk\\back\\ 3)"));
+    // Each row the table grows by is a byte vector of sibling ID 2.
+    TTalkbackMatrix::TEntries* rows = matrix->GetEntries();
+    ASSERT_EQ(rows->Size(), 3u);
+    for (quint32 i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ((*rows)[i]->GetID(), TTalkbackMatrix::RowID);
+        EXPECT_EQ(QString::fromUtf16((*rows)[i]->GetElemName()), QStringLiteral("BVVector"));
+    }
 }
 
 TEST_F(TalkbackTest, DeletingMemberTwoOfThreeRenumbersNothing)
