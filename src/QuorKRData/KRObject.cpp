@@ -15,6 +15,13 @@
 #include "HWInfoDefs.h"
 #include "IHWInfoDB.h"
 #include "AudioID.h"
+#include "PotID.h"
+#include "LogicID.h"
+#include "SignalProvidingObject.h"
+#include "IPotProviderID.h"
+#include "IPotIDProviding.h"
+#include "ILogicProviderID.h"
+#include "ILogicIDProviding.h"
 #include "Consts.h"
 #include "GlobalData.h"
 #include "IKRProject.h"
@@ -509,6 +516,31 @@ void TKRObject::ListProvidedIDs(TProvidedIDList& list, quint32 filter, bool recu
     if (auto* providing = dynamic_cast<IItemIDProviding*>(this)) {
         if (IItemIDProvider* provider = providing->GetItemIDProvider())
             list.push_back({provider->GetID(), 0, provider->GetText(this)});
+    }
+    // The filter selects among the logic providers (its ranges, or its single sources).
+    if (auto* logic = dynamic_cast<ILogicIDProviding*>(this)) {
+        const bool ranges = filter != 0;
+        const quint32 count = logic->GetLogicProviderCount(ranges);
+        for (quint32 i = 0; i < count; ++i)
+            if (ILogicProviderID* provider = logic->GetLogicProvider(i, ranges)) {
+                const TLogicID id = provider->GetLogicID();
+                list.push_back({id.GetValue(), 3, id.GetDescription(false, false)});
+            }
+    }
+    // An object keeps at most one pot provider of its own.
+    if (auto* pots = dynamic_cast<IPotIDProviding*>(this); pots && pots->GetPotProviderCount() != 0) {
+        if (IPotProviderID* provider = pots->GetPotProvider(false)) {
+            const TPotID id = provider->GetPotID();
+            list.push_back({id.GetValue(), 4, id.GetDescription(0, false)});
+        }
+    }
+    if (auto* signalling = dynamic_cast<ISignalProvidingObject*>(this)) {
+        const quint32 count = signalling->GetProviderCount();
+        for (quint32 i = 0; i < count; ++i)
+            if (IAudioIDProvider* provider = signalling->GetProvider(i)) {
+                const quint32 value = provider->GetFirstAudioIDWord();
+                list.push_back({value, (value & 0x8000) ? 2u : 1u, provider->GetDisplayName(false)});
+            }
     }
     if (!recursive || !HasChilds())
         return;

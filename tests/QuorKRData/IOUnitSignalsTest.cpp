@@ -58,6 +58,44 @@ protected:
     TIOUnit* unit = nullptr;
 };
 
+// The IDs a unit provides, listed with its children: the audio IDs of its signal ranges (1 input,
+// 2 output) and the logic IDs of its logic ports (kind 3), with their texts.
+TEST_F(IOUnitSignals, ProvidedIDsListItemLogicAndAudioIDs)
+{
+    TProvidedIDList list;
+    unit->ListProvidedIDs(list, 0, true);
+    const auto has = [&](quint32 kind, quint32 id, const QString& text) {
+        return std::any_of(list.begin(), list.end(), [&](const TProvidedID& e) {
+            return e.Kind == kind && e.ID == id && (text.isNull() || e.Text == text);
+        });
+    };
+    int logicPorts = 0;
+    for (TKRObjectVec* ports : {unit->GetGPIs(), unit->GetGPOs()})
+        for (quint32 i = 0; i < ports->Size(); ++i) {
+            auto* providing = dynamic_cast<ILogicIDProviding*>(ports->GetKRObject(i));
+            ILogicProviderID* provider = providing ? providing->GetLogicProvider(0, false) : nullptr;
+            if (!provider)
+                continue;
+            ++logicPorts;
+            const TLogicID id = provider->GetLogicID();
+            EXPECT_TRUE(has(3, id.GetValue(), id.GetDescription(false, false))) << id.GetValue();
+        }
+    EXPECT_GT(logicPorts, 0);
+
+    ASSERT_GT(unit->GetProviderCount(), 0u);
+    for (quint32 i = 0; i < unit->GetProviderCount(); ++i) {
+        IAudioIDProvider* range = unit->GetProvider(i);
+        const quint32 word = range->GetFirstAudioIDWord();
+        EXPECT_TRUE(has(range->IsOutput() ? 2 : 1, word, range->GetDisplayName(false))) << word;
+    }
+    // Without recursion only the unit's own signal ranges.
+    TProvidedIDList own;
+    unit->ListProvidedIDs(own, 0, false);
+    EXPECT_EQ(own.size(), size_t(unit->GetProviderCount()));
+    for (const TProvidedID& e : own)
+        EXPECT_TRUE(e.Kind == 1 || e.Kind == 2) << e.Kind;
+}
+
 TEST_F(IOUnitSignals, HardwareChannelsListEachAssociationOnce)
 {
     TObjectsList list;
