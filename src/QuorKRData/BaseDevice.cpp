@@ -471,6 +471,32 @@ template <void (TBaseDevice::*Step)()> void RunDeviceStep(void* data)
 
 } // namespace
 
+void TBaseDevice::UpgradeLoadedData(TBlockFilter* filter)
+{
+    const TBlockFilterVersion& version = filter->GetVersion();
+    const quint32 from = version.ReadFileVersion;
+    const quint32 to = version.FileVersion;
+    // Only read data of an older revision is upgraded: a copy reads its own revision.
+    const bool upgrade = filter->GetMode() == bfmRead && filter->IsFileVersionBelow(to);
+    std::map<quint32, TIOUnit::TPatchBuffer> buffers;
+    const auto patch = [&](quint32 time) {
+        for (IIOUnit* unit : GetIOUnits()) {
+            auto* own = dynamic_cast<TIOUnit*>(unit);
+            if (!own)
+                continue;
+            IIOUnit* owner = own->GetOwnerUnit();
+            IKRObject* group = owner ? owner->AsKRO() : nullptr;
+            own->ApplyPatches(own->GetPartInfo(), from, to, time,
+                              buffers[group ? group->AsBO()->GetID() : own->GetID()]);
+        }
+    };
+    if (upgrade)
+        patch(1);
+    TAllocProvider::UpgradeLoadedData(filter);
+    if (upgrade)
+        patch(0);
+}
+
 void TBaseDevice::OnAfterIO(TBlockFilter* filter)
 {
     TAllocProvider::OnAfterIO(filter);

@@ -110,6 +110,10 @@ public:
     // date, the fitting is invalidated and the project's index of the device's units is checked;
     // last the project is told that the device's data changed.
     void OnAfterIO(Bo_ns::TBlockFilter* filter) override;
+    // Data of an older revision: the units' versioned patches of patch time 1 run before the
+    // device's own upgrade and those of patch time 0 after it, one patch buffer per unit and the
+    // units that belong to it.
+    void UpgradeLoadedData(Bo_ns::TBlockFilter* filter) override;
     static constexpr quintptr NoticeDataUpgraded = 23;
     // The level of the device name in the AES67 stream names ("stream@unit.device.project").
     static constexpr int StreamNameDeviceLevel = 1;

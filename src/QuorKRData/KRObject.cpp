@@ -136,10 +136,15 @@ qint16 TKRObject::DoIOValuesBlock(TBlockFilter* filter, bool withProperties)
 
 void TKRObject::AfterLoading(TBlockFilter* filter)
 {
+    UpgradeLoadedData(filter);
+    OnAfterIO(filter);
+}
+
+void TKRObject::UpgradeLoadedData(TBlockFilter* filter)
+{
     const TBlockFilterVersion& version = filter->GetVersion();
     TDataUpgradeInfo info(0, version.FileVersion, version.ReadLowestSoftwareVersion);
     UpgradeValues(&info);
-    OnAfterIO(filter);
 }
 
 void TKRObject::CopyFrom(IBlockObject* source, const TBlockFilterVersion* version)

@@ -143,6 +143,8 @@ public:
 
     // Own operations.
     virtual Bo_ns::IUndoManager* GetUndoManager();
+    // The data upgrade of a read object: its values from the stored version to the program's.
+    virtual void UpgradeLoadedData(Bo_ns::TBlockFilter* filter);
     virtual void OnAfterIO(Bo_ns::TBlockFilter*) {}
     virtual QString GetLabel() const;
     virtual QString GetDefaultLabel() const;

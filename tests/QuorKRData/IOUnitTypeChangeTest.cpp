@@ -18,6 +18,11 @@
 #include "QuorResultInfo.h"
 #include "TQuorInfoFormatter.h"
 #include "UID.h"
+#include "StreamCRC.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <QtEndian>
 #include "tacc.h"
 #include "tpres.h"
 #include "tstor.h"
@@ -394,6 +399,51 @@ TEST_F(IOUnitPatches, StoredConnectionIsRestoredAfterTheUpgrade)
     EXPECT_TRUE(
         Lines(trace, "Patch failed: Type 3")
             .contains(QStringLiteral("2003 Patch failed: Type 3 BufferID 7 Restore Connection Box.X -> .0")));
+}
+
+// The file's bytes with another data version in their header and their CRC made right again.
+QByteArray WithFileVersion(QByteArray bytes, quint32 version)
+{
+    qToBigEndian(version, reinterpret_cast<uchar*>(bytes.data()) + 4);
+    const qint64 body = bytes.size() - 4;
+    QBuffer crc(&bytes);
+    crc.open(QIODevice::ReadOnly);
+    const quint32 sum = CalcStreamRangeCRC32(&crc, 0, body);
+    crc.close();
+    qToBigEndian(sum, reinterpret_cast<uchar*>(bytes.data()) + body);
+    return bytes;
+}
+
+// A read of a project of an older data version runs the units' patches in the device's upgrade:
+// those of time 1 first (the cable stored), those of time 0 after (its restore); a file of the
+// program's own version runs none.
+TEST_F(IOUnitPatches, AReadOfOlderDataRunsTheUnitsPatches)
+{
+    TIOUnit* box = Unit(5, "PT_SEED_XCHG_NEW", QStringLiteral("Box"));
+    ASSERT_TRUE(box->ConnectPart(1, peerA, 2, false));
+    const QByteArray current = Save(*project);
+    {
+        TKRProject read(nullptr, 0, nullptr);
+        TraceRecorder trace;
+        ASSERT_LT(TKRProjectFile::Read(WithFileVersion(current, 0x08000100), read), iosError);
+        const QStringList lines = Lines(trace, "Patch");
+        EXPECT_TRUE(lines.contains(
+            QStringLiteral("2004 Patch applied: Type 2 BufferID 7 Store Connection Box.1 -> PeerA.2")))
+            << lines.join(u'\n').toStdString();
+        // The cable is still there (nothing in this upgrade drops it): the restore finds it taken.
+        EXPECT_TRUE(lines.contains(
+            QStringLiteral("2003 Patch failed: Type 3 BufferID 7 Restore Connection Box.X -> PeerA.2")))
+            << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("2003 Patch failed unknown command type: 9")));
+        // The program's revision is past the mode patch's range.
+        EXPECT_TRUE(lines.contains(QStringLiteral("2003 Patch skipped: Version range 08000000-08000500 not covered")));
+        EXPECT_LT(lines.indexOf(QRegularExpression(QStringLiteral(".*Store Connection.*"))),
+                  lines.indexOf(QRegularExpression(QStringLiteral(".*Restore Connection.*"))));
+    }
+    TKRProject read(nullptr, 0, nullptr);
+    TraceRecorder trace;
+    ASSERT_LT(TKRProjectFile::Read(current, read), iosError);
+    EXPECT_TRUE(Lines(trace, "Patch").isEmpty());
 }
 
 } // namespace
