@@ -16,6 +16,7 @@
 #include "IPotProviderID.h"
 #include "IIOConfig.h"
 #include "IOUnit.h"
+#include "IOUnitNetwork.h"
 #include "UnitItemIdent.h"
 #include "KRObjectVec.h"
 #include "PotID.h"
@@ -805,8 +806,6 @@ bool IsPlaceholder(IIOUnit* unit)
     return !part || part->GetObjectID() >= 0xFF00;
 }
 
-constexpr quint32 MaxCoreHops = 10;
-
 } // namespace
 
 quint32 TBaseDevice::ResumeHWFitting()
@@ -874,48 +873,22 @@ void TBaseDevice::ReportHWFittingMessages(TObjectsList* list)
 
 void TBaseDevice::SetCoreDistances(const std::vector<IIOUnit*>& units)
 {
-    Hwinfo_ns::IHWInfoDB* db = GetHWInfoDB();
-    const QString resource = QStringLiteral("RESOURCE.CONTROLLER_CONNECT");
-    // The ports of each unit whose interface carries the controller connection.
-    std::map<quint32, std::set<qint32>> carrying;
+    // The network of the cables that carry the controller: a cable counts from a unit whose port
+    // carries it, when the unit at the far end has it the other way round too.
+    TIOUnitNwCalc::TNeighbourMap network;
+    const std::set<QString> carrying{QStringLiteral("RESOURCE.CONTROLLER_CONNECT")};
+    TIOUnitNwCalc::GetUnitNeighbors(this, network, &carrying);
+    IIOUnit* core = GetUnit(1);
+    const bool withCore = core && !IsPlaceholder(core);
+    // Lengths in units, both ends included; the searches share what they found.
+    TIOUnitNwCalc::TDistanceMap distances;
     for (IIOUnit* unit : units) {
-        auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
-        Hwinfo_ns::IHWPartInfo* part = db && ports ? db->GetPartInfo(quint32(ports->GetTypeID())) : nullptr;
-        if (!part)
-            continue;
-        TObjectsList list(nullptr, QString());
-        db->ListInterfaces(part, ports->GetModeBits(), resource, &list, nullptr);
-        for (const TListObject& entry : list)
-            carrying[unit->GetConfigPart()->GetObjectID()].insert(entry.GetValue());
-    }
-    auto carries = [&carrying](quint32 unit, qint32 port) {
-        const auto found = carrying.find(unit);
-        return found != carrying.end() && found->second.count(port) != 0;
-    };
-    // Breadth first from unit 1; paths longer than MaxCoreHops are not followed.
-    std::map<quint32, quint32> hops;
-    std::deque<quint32> queue;
-    if (IIOUnit* core = GetUnit(1); core && !IsPlaceholder(core)) {
-        hops[1] = 0;
-        queue.push_back(1);
-    }
-    while (!queue.empty()) {
-        const quint32 id = queue.front();
-        queue.pop_front();
-        IIOUnit* unit = GetUnit(id);
-        if (!unit || hops[id] >= MaxCoreHops)
-            continue;
-        for (const IIOUnit::TPortLink& link : unit->GetPortLinks()) {
-            if (hops.count(link.RemoteUnit) || !GetUnit(link.RemoteUnit) || !carries(id, link.Port) ||
-                !carries(link.RemoteUnit, link.RemotePort))
-                continue;
-            hops[link.RemoteUnit] = hops[id] + 1;
-            queue.push_back(link.RemoteUnit);
-        }
-    }
-    for (IIOUnit* unit : units) {
-        const auto found = hops.find(unit->GetConfigPart()->GetObjectID());
-        unit->SetCoreDistance(found == hops.end() ? TIOUnit::Unreachable : quint8(found->second));
+        const quint32 id = unit->GetConfigPart()->GetObjectID();
+        quint32 length = TIOUnitNwCalc::NoPath;
+        if (withCore)
+            // The core's own path is the core alone: the search answers only paths to others.
+            length = id == 1 ? 1 : TIOUnitNwCalc::SearchShortestPath(1, id, network, &distances);
+        unit->SetCoreDistance(length >= TIOUnitNwCalc::NoPath ? TIOUnit::Unreachable : quint8(length));
     }
 }
 

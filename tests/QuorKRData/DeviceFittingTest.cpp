@@ -219,7 +219,8 @@ TEST_F(DeviceFitting, UnitsAnswerTheFittersQuestions)
     EXPECT_EQ(fitter->PartOrder().size(), 2u);
     ASSERT_NE(fitter->PartByID(11), nullptr);
     EXPECT_EQ(fitter->PartByID(11)->GetHostID(), 1u);
-    EXPECT_EQ(core->GetCoreDistance(), 0);
+    // Path lengths in units: the core's own path is the core alone.
+    EXPECT_EQ(core->GetCoreDistance(), 1);
     EXPECT_EQ(card->GetCoreDistance(), 255);
 }
 
