@@ -7,6 +7,10 @@
 #include "FixedProc.h"
 #include "IOChannel.h"
 #include "IOUnit.h"
+#include "IVirtualMixerVirtualChild.h"
+#include "IVirtualMixer.h"
+#include "Layer.h"
+#include "IKey.h"
 #include "OutputRouting.h"
 #include "SelSource.h"
 #include "Selector.h"
@@ -83,6 +87,35 @@ QString LabelOf(IBaseDevice* device)
 {
     auto* object = device ? dynamic_cast<TKRObject*>(device->AsKRO()) : nullptr;
     return object ? object->GetLabel() : Unknown;
+}
+
+// The label of the mixer the providing object belongs to and a dot; empty without a mixer.
+QString MixerPrefix(IBlockObject* providing)
+{
+    auto* child = dynamic_cast<IVirtualMixerVirtualChild*>(providing);
+    IVirtualMixer* mixer = child ? child->GetVirtualMixer() : nullptr;
+    auto* object = mixer ? dynamic_cast<TKRObject*>(mixer->AsKRO()) : nullptr;
+    return object ? object->GetLabel() + u'.' : QString();
+}
+
+// The fader's number among the faders of its mixer in their list, from 1; 0 without a fader.
+quint32 FaderNumberInMixer(IFader* fader)
+{
+    IBlockObject* self = fader ? fader->AsKRO()->AsBO() : nullptr;
+    auto* list = self ? dynamic_cast<IBOBaseVector*>(self->GetParent()) : nullptr;
+    IVirtualMixerVirtualChild* own = fader ? fader->AsMixerChild() : nullptr;
+    if (!list || !own)
+        return 0;
+    quint32 number = 0;
+    for (quint32 i = 0; i < list->Size(); ++i) {
+        auto* other = dynamic_cast<IFader*>(list->GetByIndex(i));
+        IVirtualMixerVirtualChild* child = other ? other->AsMixerChild() : nullptr;
+        if (child && child->GetMixerKey() == own->GetMixerKey())
+            ++number;
+        if (other == fader)
+            return number;
+    }
+    return 0;
 }
 
 } // namespace
@@ -568,8 +601,9 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
         return false;
     switch (candidate.GetProviderKind()) {
     case AT_SELECTOR:
-        // Keys would need their key function ("MB", "Routing.Input", "Routing.Direct"), which
-        // they cannot tell yet; they are refused rather than accepted unchecked.
+        if (auto* key = dynamic_cast<IKey*>(owner))
+            return key->IsFunction(QStringLiteral("MB")) || key->IsFunction(QStringLiteral("Routing.Input")) ||
+                   key->IsFunction(QStringLiteral("Routing.Direct"));
         return IsOfClass(owner, TSelector::ClassID) || IsOfClass(owner, TOFCondition::ClassID) ||
                IsOfClass(owner, TSOFSource::ClassID) || IsOfClass(owner, TOutputRouting::ClassID) ||
                IsOfClass(owner, TSelSource::ClassID);
@@ -695,8 +729,6 @@ QString TAudioID::ChannelText(TIOChannel* channel, IBaseDevice* device, bool com
 
 QString TAudioID::GetDisplayName(bool compact, bool withChannel, bool withDevice, bool withMixer) const
 {
-    static_cast<void>(compact);
-    static_cast<void>(withMixer);
     if (IsUnassigned()) {
         Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
         return db ? db->Translate(QStringLiteral("STR_UNASSIGNED")) : QStringLiteral("STR_UNASSIGNED");
@@ -709,11 +741,27 @@ QString TAudioID::GetDisplayName(bool compact, bool withChannel, bool withDevice
     IBlockObject* live = m_providingObject && IBlockObject::IsBlockObject(m_providingObject) ? m_providingObject : nullptr;
     auto* providing = dynamic_cast<IKRObject*>(live);
     const quint32 number = GetChannelOffset() + 1;
+    const quint32 mixers = quint32(device->GetVirtualMixers().size());
     switch (GetProviderKind()) {
     case AT_PFL:
     case AT_PGMBUS:
     case AT_AUXBUS:
     case AT_CLEANFEED:
+        if (providing) {
+            text = providing->GetDisplayName();
+            if (withMixer && mixers == 1)
+                text = MixerPrefix(live) + text;
+        }
+        break;
+    case AT_PREFADER:
+        if (auto* layer = dynamic_cast<TLayer*>(live)) {
+            const QString prefix = withMixer || mixers > 1 ? MixerPrefix(live) : QString();
+            text = prefix + QStringLiteral("%1 %2 %3")
+                                .arg(QString::fromUtf16(AudioProviderKindNames[AT_PREFADER]))
+                                .arg(FaderNumberInMixer(layer->GetOwningFader()))
+                                .arg(QChar(u'A' + layer->GetID()));
+        }
+        break;
     case AT_OUTPUTFCT:
     case AT_SUPEROUTPUTFCT:
     case AT_FIXEDPROC:

@@ -6,6 +6,7 @@
 #include "SelSource.h"
 #include "SelSourceList.h"
 #include "Selector.h"
+#include "Key.h"
 #include "ChannelTestHelpers.h"
 #include "FaderCh.h"
 #include "FixedProc.h"
@@ -439,6 +440,33 @@ TEST_F(AudioIDTest, SomeKindsAreAcceptedOnlyByTheirOwnerClasses)
         EXPECT_EQ(sink.source.IsAccepted(midi), c.midi);
         EXPECT_EQ(sink.source.IsAccepted(selector), c.selector);
         EXPECT_EQ(sink.source.IsAccepted(output), c.output);
+    }
+}
+
+// A key takes a selector's signal only with a key function that routes it.
+TEST_F(AudioIDTest, KeysTakeSelectorSignalsOnlyForRoutingFunctions)
+{
+    auto* device = AddDevice<TNetDevice>(5);
+    TAudioSource source(device, {TAudioIDCreationInfo(AT_SELECTOR, AF_STEREO, 2, false)});
+    const TAudioID selector = source.GetAudioID(0, 0)->Detached();
+    const struct
+    {
+        const char* function;
+        bool accepted;
+    } cases[] = {
+        {"KEYFUNCTION.MB", true},
+        {"KEYFUNCTION.ROUTING.INPUT", true},
+        {"KEYFUNCTION.ROUTING.DIRECT", true},
+        {"KEYFUNCTION.USERDEFINED", false},
+        {"KEYFUNCTION.NOFCT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.function);
+        TKey key(device);
+        key.SetXMLClassName(QString::fromLatin1(c.function));
+        ASSERT_EQ(key.GetXMLClassName(), QString::fromLatin1(c.function));
+        TAudioID reference(static_cast<IBlockObject*>(static_cast<TKRObject*>(&key)), nullptr, QStringLiteral("Audio"));
+        EXPECT_EQ(reference.IsAccepted(selector), c.accepted);
     }
 }
 
