@@ -410,6 +410,12 @@ qint16 TIOUnit::DoIOObject(TBlockFilter* filter)
     const bool unknownType = reading && !GetPartInfo();
     if (reading && m_modeBits == 0)
         m_modeBits = 1;
+    // The strip's key addresses and encoder pots follow the part and the fader association just
+    // read: they are not stored, and a device configuration numbers the pots by them.
+    if (reading && !unknownType) {
+        AllocStripAddresses();
+        UpdateFaderEncoders(GetPartInfo(), true);
+    }
     // A unit of a type this database does not know still reads its children, so that saving the
     // project again loses none of them; the status below tells the open report about it.
     if (!(filter->GetFlags() & FilterValuesOnlyBit)) {
@@ -478,7 +484,9 @@ void TIOUnit::BeforeDelete()
     m_busy = true;
     const quint32 number = GetID();
     internal::Trace(TraceDebug, QStringLiteral("IOUnit::BefDelete  - unit-id(%1) unit-type(%2)").arg(number).arg(m_typeID));
-    m_mixerKey = NoMixer;
+    // Leaving the mixer takes the unit's faders and, when no other strip needs it, the mixer's
+    // default unit along.
+    SetMixerKey(NoMixer);
     IBaseDevice* device = GetDevice();
     // A console unit takes its console and the units mounted on it along.
     if (IConsoleNets* consoles = device ? device->GetConsoleNets() : nullptr)
@@ -491,6 +499,7 @@ void TIOUnit::BeforeDelete()
     m_gpis->Clear();
     m_gpos->Clear();
     m_faderEncoders->Clear();
+    UpdateFaderEncoders(nullptr, false);
     DeleteComponents();
     if (device) {
         device->InvalidateHWFitting();

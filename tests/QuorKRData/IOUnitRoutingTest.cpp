@@ -92,6 +92,42 @@ TEST_F(IOUnitTest, PortsBeyondTheStoredByteAreRefusedAndTraced)
     EXPECT_EQ(unit->AddRoutingAddr(2, 0x80001234u, 50, 255), 50u);
 }
 
+// A reopened project's strip has its encoder pots again, numbered as they were: they are not
+// stored, the read makes them from the part and the strip's fader association.
+TEST_F(IOUnitTest, EncoderPotsAreMadeAgainWhenAProjectIsRead)
+{
+    TIOUnit* strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
+    ASSERT_NE(strip, nullptr);
+    strip->SetPropUInt8(QStringLiteral("PFader"), 255);
+    strip->UpdateFaderEncoders(strip->GetPartInfo(), false);
+    ASSERT_EQ(strip->GetAciPotIDs().size(), 4u);
+
+    TKRProject read(nullptr, 0, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(Save(*project), read), iosError);
+    auto* device9 = dynamic_cast<TNetDevice*>(read.GetNetDevices()->GetByID(9));
+    ASSERT_NE(device9, nullptr);
+    auto* again = dynamic_cast<TIOUnit*>(device9->GetUnit(2));
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->GetAciPotIDs().size(), 4u);
+    for (quint32 i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(again->GetEncoderPot(i), nullptr);
+        EXPECT_EQ(again->GetEncoderPot(i)->Label, QStringLiteral("Pan"));
+        EXPECT_EQ(again->GetEncoderPosition(i, TIOUnit::AciPotKind), i + 1);
+    }
+    // A strip whose fader is placed has none, read or not.
+    TIOUnit* placed = Unit(3, "PT_SEED_FADER_STRIP", QStringLiteral("Placed"));
+    ASSERT_NE(placed, nullptr);
+    placed->SetPropUInt8(QStringLiteral("PFader"), 8);
+    TKRProject second(nullptr, 0, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(Save(*project), second), iosError);
+    auto* otherDevice = dynamic_cast<TNetDevice*>(second.GetNetDevices()->GetByID(9));
+    ASSERT_NE(otherDevice, nullptr);
+    auto* readPlaced = dynamic_cast<TIOUnit*>(otherDevice->GetUnit(3));
+    ASSERT_NE(readPlaced, nullptr);
+    EXPECT_TRUE(readPlaced->GetAciPotIDs().empty());
+}
+
 TEST_F(IOUnitTest, EncoderPotsExistWhileNoFaderIsPlaced)
 {
     TIOUnit* strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));

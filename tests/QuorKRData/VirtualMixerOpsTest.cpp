@@ -16,6 +16,10 @@
 #include "ConsoleNets.h"
 #include "IFaderCh.h"
 #include "InputPool.h"
+#include "Layer.h"
+#include "AudioID.h"
+#include "IAudioIDProvider.h"
+#include "IHWPartInfo.h"
 
 #include "IItemIDProvider.h"
 #include "IUndoManager.h"
@@ -371,3 +375,63 @@ TEST_F(VirtualMixerOpsTest, ARestrictionsUndoStepNamesTheGroupByItsOwnText)
 }
 
 } // namespace
+
+namespace {
+
+// The audio reference to the pre-fader signal of a layer of the mixer's fader; the layer is made by
+// placing a new fader channel on it.
+TAudioID PreFaderOf(TVirtualMixer* mixer, quint32 fader, quint32 layer)
+{
+    auto* f = dynamic_cast<IFader*>(mixer->GetFaders()->GetItem(fader));
+    if (f && !f->GetLayers()->GetByID(layer))
+        f->SetChannel(layer, mixer->AddFaderChannel(BO_END_POS), nullptr);
+    auto* l = f ? dynamic_cast<TLayer*>(f->GetLayers()->GetByID(layer)) : nullptr;
+    IAudioIDProvider* range = l ? l->GetProvider(0) : nullptr;
+    return range && range->GetAudioID(0) ? range->GetAudioID(0)->Detached() : TAudioID(0u, 0);
+}
+
+} // namespace
+
+// A layer's pre-fader signal is named by the fader's number in its mixer and the layer's letter;
+// the mixer's label goes in front when asked, or when the device has more than one mixer.
+TEST_F(VirtualMixerOpsTest, PreFaderSignalsAreNamedByFaderAndLayer)
+{
+    TVirtualMixer* first = AddMixer(device, 0);
+    ASSERT_NE(first, nullptr);
+    first->SetLabel(QStringLiteral("Main"));
+    ASSERT_NE(first->InsertFaders(3), nullptr);
+    const TAudioID b2 = PreFaderOf(first, 1, 1);
+    ASSERT_FALSE(b2.IsUnassigned());
+    EXPECT_EQ(b2.GetProviderKind(), quint32(AT_PREFADER));
+    EXPECT_EQ(b2.GetDisplayName(false, false, false, false), QStringLiteral("PreFader 2 B"));
+    EXPECT_EQ(b2.GetDisplayName(false, false, false, true), QStringLiteral("Main.PreFader 2 B"));
+    EXPECT_EQ(PreFaderOf(first, 2, 0).GetDisplayName(false, false, false, false), QStringLiteral("PreFader 3 A"));
+
+    // The faders of a second mixer are numbered in their own mixer, and every name tells its mixer.
+    TVirtualMixer* second = AddMixer(device, 1);
+    ASSERT_NE(second, nullptr);
+    second->SetLabel(QStringLiteral("Sub"));
+    ASSERT_NE(second->InsertFaders(1), nullptr);
+    EXPECT_EQ(PreFaderOf(second, 0, 0).GetDisplayName(false, false, false, false), QStringLiteral("Sub.PreFader 1 A"));
+    EXPECT_EQ(b2.GetDisplayName(false, false, false, false), QStringLiteral("Main.PreFader 2 B"));
+}
+
+// A deleted strip leaves its mixer: the faders the mixer made for it go with it.
+TEST_F(VirtualMixerOpsTest, ADeletedStripTakesItsFadersAlong)
+{
+    TVirtualMixer* mixer = AddMixer(device, 0);
+    ASSERT_NE(mixer, nullptr);
+    TIOUnit* strip = Unit(10, "PT_SEED_FADER_STRIP", QStringLiteral("A"));
+    ASSERT_NE(strip, nullptr);
+    const quint32 before = mixer->GetFaders()->GetCount();
+    // A strip whose fader is requested gets faders of its mixer, and then takes the first one.
+    strip->SetPropUInt8(QStringLiteral("PFader"), 254);
+    ASSERT_TRUE(strip->SetMixerKey(0));
+    const quint32 strips = strip->GetPartInfo()->GetStripCount();
+    ASSERT_GT(strips, 0u);
+    ASSERT_EQ(mixer->GetFaders()->GetCount(), before + strips);
+    strip->SetPropUInt8(QStringLiteral("PFader"), quint8(ItemIDOf(FaderAt(mixer, 0))));
+    ASSERT_LT(PFader(strip), 254);
+    ASSERT_TRUE(device->DeleteIOUnit(10));
+    EXPECT_EQ(mixer->GetFaders()->GetCount(), before);
+}
