@@ -913,9 +913,31 @@ TIOUnit* TIOUnit::ResolveMappedPort(TIOUnit* unit, quint32& port)
     if (!mapUnit || !mapPort)
         return unit;
     auto* child = dynamic_cast<TIOUnit*>(unit->FindChildUnit(mapUnit));
+    // A console makes its sub-units when a port first needs one of them.
+    if (!child && unit->GetStripKind() == ConsoleStripKind) {
+        unit->InitSubUnits(unit->GetPartInfo());
+        child = dynamic_cast<TIOUnit*>(unit->FindChildUnit(mapUnit));
+    }
     if (child)
         port = mapPort;
     return child;
+}
+
+void TIOUnit::ListConnectedUnits(TIOUnit* unit, TObjectsList* list)
+{
+    if (!unit || !list)
+        return;
+    for (quint32 i = 0; i < unit->m_connects->Size(); ++i) {
+        IKRObject* connection = unit->m_connects->GetKRObject(i);
+        const quint32 port = connection ? connection->AsBO()->GetID() : 0;
+        IIOUnit* peer = port ? unit->GetConnectedUnit(port) : nullptr;
+        IKRObject* object = peer ? peer->AsKRO() : nullptr;
+        if (!object)
+            continue;
+        IQuorEditObject* edit = object->AsEditObject();
+        TIOUnit* far = unit->AsIOUnit(peer);
+        list->Add(TListObject(edit, qint32(port), edit->GetName(), far ? quint32(far->GetTypeID()) : 0u));
+    }
 }
 
 TIOUnitPortConnect* TIOUnit::GetConnection(quint32 port)

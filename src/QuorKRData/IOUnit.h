@@ -102,6 +102,8 @@ public:
     // that a related part never replaces, and a port interface unit of the patches.
     static constexpr qint32 StripCarrier = 5;
     static constexpr qint32 MountedDeskUnit = 11;
+    // The strip kind of a console unit, whose sub-units are made when a port first needs them.
+    static constexpr qint32 ConsoleStripKind = 5;
     static constexpr qint32 PortInterfaceUnit = 12;
     static constexpr qint32 FixedRelatedUnit = 13;
     // Part types with rules of their own.
@@ -558,8 +560,12 @@ public:
     IIOUnit* GetComponentOwner();
     quint32 GetComponentOwnerId();
     // The child that really owns a port the part maps ("MapUnit"/"MapPort"); the port is
-    // replaced in place. Null when the mapped child does not exist.
+    // replaced in place. A console makes its sub-units when the child is missing; null when it
+    // still does not exist.
     static TIOUnit* ResolveMappedPort(TIOUnit* unit, quint32& port);
+    // Per connection of the unit, in order, the unit at its far end: its edit object, the local
+    // port, its name and its "TypeID".
+    static void ListConnectedUnits(TIOUnit* unit, Bo_ns::TObjectsList* list);
     TIOUnitPortConnect* GetConnection(quint32 port);
     // The automatic connections of an interface (the hardware database's rule for it): connect the
     // first of its ports that the other unit can take; disconnect those made automatically.

@@ -127,6 +127,52 @@ TEST_F(IOUnitConnect, MappedPortWithoutItsSubUnitIsRefused)
     EXPECT_EQ(a->GetConnectedUnit(2), nullptr);
 }
 
+// A console makes its missing sub-units when a mapped port needs one; another unit does not.
+TEST_F(IOUnitConnect, AConsoleMakesTheSubUnitAMappedPortNeeds)
+{
+    TIOUnit* console = Unit(6, "PT_SEED_CONSOLE_WIRED", QStringLiteral("Desk"));
+    ASSERT_NE(console, nullptr);
+    ASSERT_EQ(console->GetStripKind(), TIOUnit::ConsoleStripKind);
+    console->RemoveSubUnits();
+    ASSERT_EQ(console->FindChildUnit(5), nullptr);
+    quint32 port = 12;
+    TIOUnit* controller = TIOUnit::ResolveMappedPort(console, port);
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(static_cast<IIOUnit*>(controller), console->FindChildUnit(5));
+    EXPECT_EQ(port, 2u);
+
+    // The mapped unit of another kind stays missing.
+    quint32 other = 2;
+    EXPECT_EQ(TIOUnit::ResolveMappedPort(a, other), nullptr);
+    EXPECT_EQ(other, 2u);
+}
+
+// The units at the far ends of a unit's cables, in the order of its connections.
+TEST_F(IOUnitConnect, ConnectedUnitsAreListedByLocalPort)
+{
+    TIOUnit* c = Unit(4, "PT_SEED_MAPPED_UNIT", QStringLiteral("C"));
+    ASSERT_TRUE(a->ConnectPart(3, b, 5, false));
+    ASSERT_TRUE(a->ConnectPart(5, c, 3, false));
+    TObjectsList list;
+    TIOUnit::ListConnectedUnits(a, &list);
+    ASSERT_EQ(list.Size(), 2);
+    const struct
+    {
+        TIOUnit* unit;
+        qint32 port;
+    } expected[] = {{b, 3}, {c, 5}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].GetEditObject(), expected[i].unit->AsEditObject());
+        EXPECT_EQ(list[i].GetValue(), expected[i].port);
+        EXPECT_EQ(list[i].Caption(), expected[i].unit->AsEditObject()->GetName());
+        EXPECT_EQ(list[i].GetData(), expected[i].unit->GetTypeIDValue());
+    }
+    TObjectsList none;
+    TIOUnit::ListConnectedUnits(Unit(8, "PT_SEED_MAPPED_UNIT", QStringLiteral("D")), &none);
+    EXPECT_EQ(none.Size(), 0);
+}
+
 TEST_F(IOUnitConnect, DisconnectingRemovesBothEndsAndTheAutomaticCables)
 {
     TIOUnit* box = Unit(5, "PT_SEED_IO_BOX", QStringLiteral("Box"));
