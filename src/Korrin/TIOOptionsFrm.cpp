@@ -134,6 +134,8 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
 {
     setObjectName(QStringLiteral("IOOptionsFrm"));
     m_propController = std::make_unique<TEditControllerPropMan>(&Container());
+    // The signals list may hand several signals at once: their options are edited together.
+    m_propController->SetMultiSelect(true);
 
     GroupBox1 = new QGroupBox(QStringLiteral("I/O Options"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -311,7 +313,7 @@ TIOOptionsFrm::TIOOptionsFrm(QWidget* owner)
     m_unitController = std::make_unique<TQuorEditCtrlOUnitBase>(&Container(), &init);
     m_unitController->Initialize();
     Quorapp::IQuorApp* app = Quorapp::GetProcessQuorApp();
-    m_editors = std::make_unique<TQuorEditorContainer>(TEditControllerFaderChs::kControllerTypeID, PanelFaderCh,
+    m_editors = std::make_unique<TQuorEditorContainer>(TEditControllerPropMan::kControllerTypeID, PanelFaderCh,
                                                        m_faderChController.get(),
                                                        app ? app->GetEditorContainerProvider() : nullptr);
     m_editors->SetGUIFrameType(QStringLiteral("SHORT_FRAME"));

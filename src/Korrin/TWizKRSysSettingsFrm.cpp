@@ -2,6 +2,7 @@
 
 #include "IQuorKR5App.h"
 #include "QuorColorConverter.h"
+#include "TEditControllerPropMan.h"
 #include "TEditControllerWizard.h"
 #include "TQuorComboBox.h"
 #include "TQuorDragMimeData.h"
@@ -135,7 +136,7 @@ TWizKRSysSettingsFrm::TWizKRSysSettingsFrm(QWidget* owner)
     resize(738, 972);
     BuildLayout();
     m_data = std::make_unique<TWizKRSysSettingsFrmData>(VSTTFTStates);
-    m_categoryEditor = std::make_unique<TQuorEditorContainer>(TEditControllerCategory::kControllerTypeID, Panel9,
+    m_categoryEditor = std::make_unique<TQuorEditorContainer>(TEditControllerPropMan::kControllerTypeID, Panel9,
                                                               &m_categories, EditorProvider());
     m_categoryEditor->SetGUIFrameType(QLatin1StringView(TQuorEditorContainer::kGenericFrame));
 }

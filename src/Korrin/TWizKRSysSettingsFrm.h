@@ -72,6 +72,8 @@ public:
 
     const TWizKRSysSettingsFrmData& PageData() const { return *m_data; }
     Krd_ns::ITFTView* GetTFTView() const { return m_view; }
+    TEditControllerCategory* GetCategoryController() { return &m_categories; }
+    TQuorEditorContainer* GetCategoryEditor() const { return m_categoryEditor.get(); }
     // The status row's record; none past the rows.
     TWizKRSysSettingsFrmData::TTFTStateNodeData* StateRow(int row);
 

@@ -420,6 +420,12 @@ TEST_F(IOOptionsFrame, WithoutAContextControllerAnEditDoesNothing)
     EXPECT_EQ(UndoCount(), before);
 }
 
+// Several signals selected in the list are edited together.
+TEST_F(IOOptionsFrame, ThePropertyControllerTakesSeveralSignals)
+{
+    EXPECT_TRUE(frame->GetPropController()->IsActionEnabled(52, nullptr));
+}
+
 TEST_F(IOOptionsFrame, AddToMixerMakesTheChannelsFaderChannelAndRemovesIt)
 {
     AddVirtualMixer(device);

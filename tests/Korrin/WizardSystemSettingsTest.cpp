@@ -283,6 +283,35 @@ TEST_F(WizardSystemSettings, TheCategoriesHaveTitlesAndEscapeTakesATypedLabelBac
     EXPECT_EQ(field()->text(), "Music");
 }
 
+// In mode 3 the panel beside the categories tells what to do while no category is edited: to
+// select one while the list has some, to add one while it is empty.
+TEST_F(WizardSystemSettings, WithoutASelectedCategoryThePanelAsksForOne)
+{
+    Krd_ns::TKRObjectVec* categories = device->AsKRO()->GetProject()->GetGlobalData()->GetCategories();
+    while (categories->Size() > 0)
+        categories->Delete(categories->Size() - 1);
+    ASSERT_NE(categories->InsertNewKRObject(quint32(-1)), nullptr);
+    SetMode(3);
+    form->show();
+    ASSERT_TRUE(ShowPage());
+    const auto shownTexts = [this] {
+        QStringList shown;
+        for (QLabel* label : page->Panel9->findChildren<QLabel*>())
+            if (label->isVisible())
+                shown << label->text();
+        return shown.join(u'|');
+    };
+    page->GetCategoryController()->ClearSelection(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Please select an element"))) << qPrintable(shownTexts());
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("<EMPTY"))) << qPrintable(shownTexts());
+
+    categories->Delete(categories->Size() - 1);
+    page->GetCategoryController()->UpdateObjectsList();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Please add an element"))) << qPrintable(shownTexts());
+}
+
 // Outside modes 3 and 7 the categories are listed, but the panel beside them stays empty: a
 // selected category shows no editor there.
 TEST_F(WizardSystemSettings, OutsideModesThreeAndSevenNoCategoryIsEdited)
