@@ -17,6 +17,12 @@ TTABVisualizer::TTABVisualizer(TQuorEditControllerBase *controller, QTabBar *tab
         if (FUpdateCount == 0)
             OnTabChange(index);
     });
+    // A click on the tab already shown changes nothing, so no change reports the selection: the
+    // click does. A click on another tab is reported by its change.
+    QObject::connect(tabControl, &QTabBar::tabBarClicked, Binder(), [this](int index) {
+        if (FUpdateCount == 0 && FTabControl && index >= 0 && index == FTabControl->currentIndex())
+            NotifyFocusedObject(FTabControl.data());
+    });
     WatchFocus(tabControl);
 }
 

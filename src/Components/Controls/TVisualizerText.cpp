@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -45,6 +46,9 @@ int TVisualizerText::Tag() const
 
 void TVisualizerText::DoClearView(TQuorEditControllerBase *)
 {
+    // Writing the cleared text back would empty what the controller holds (a script's edit
+    // buffer) before the refresh shows it again.
+    const QScopedValueRollback<bool> clearing(FClearing, true);
     if (FRichEdit) {
         if (FUpdateCount == 1)
             FRichEdit->setUpdatesEnabled(false);
@@ -95,7 +99,7 @@ void TVisualizerText::DoUpdateView(TQuorEditControllerBase *)
 void TVisualizerText::OnTextChange()
 {
     IQuorEC_Text *text = TextInterface();
-    if (!text)
+    if (!text || FClearing)
         return;
     QString value;
     if (FRichEdit)

@@ -34,4 +34,6 @@ private:
     QPointer<QLineEdit> FEdit;
     QPointer<QObject> FTextControl;
     int FCaretPos = 0;
+    // Set while the view empties itself for a refresh: that empty text is no edit.
+    bool FClearing = false;
 };

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -172,6 +174,18 @@ TEST_F(VisualizerSeed, TheTextViewShowsTheControllersTextAndWritesChangesBack)
     edit.setPlainText("typed");
     EXPECT_EQ(c->written.back(), (std::pair<QString, int>{"typed", 4}));
 
+    // Emptying the view for a refresh is no edit: the controller never gets an empty text back,
+    // in any kind of text control.
+    c->written.clear();
+    c->GetVisualizer()->UpdateView(c.get());
+    EXPECT_EQ(c->written, (std::vector<std::pair<QString, int>>{{"11 fonts, tag 4", 4}}));
+    QPlainTextEdit memo;
+    TVisualizerText memoView(c.get(), &memo);
+    c->written.clear();
+    memoView.UpdateView(c.get());
+    memoView.UpdateView(c.get());
+    EXPECT_EQ(c->written, (std::vector<std::pair<QString, int>>{{"11 fonts, tag 0", 0}, {"11 fonts, tag 0", 0}}));
+
     // A one-line edit is served the same way, though the factory makes views only for rich edits.
     QLineEdit line;
     TVisualizerText view(c.get(), &line);
@@ -216,6 +230,25 @@ TEST_F(VisualizerSeed, TheFocusedObjectReachesTheApplicationWindow)
     const auto &got = app.received.back();
     EXPECT_EQ(got.w, quintptr(c.get()));
     EXPECT_EQ(got.l, intptr_t(fonts->GetByIndex(0)));
+}
+
+// Every click on a tab reports the selected object once: on the tab shown already as on another.
+TEST_F(VisualizerSeed, AClickOnTheShownTabReportsTheSelectionToo)
+{
+    TRecordingApp app;
+    QTabBar tabs;
+    auto c = Show(&tabs);
+    c->SetNotifyFocusedObject(true);
+    tabs.resize(1200, 30);
+    tabs.show();
+    ASSERT_EQ(tabs.currentIndex(), 0);
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(0).center());
+    ASSERT_EQ(app.count(QUOR_WM_EC_FOCUSED_OBJECT), 1);
+    EXPECT_EQ(app.received.back().l, intptr_t(fonts->GetByIndex(0)));
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
+    EXPECT_EQ(c->GetSelectedIndex(), 2);
+    ASSERT_EQ(app.count(QUOR_WM_EC_FOCUSED_OBJECT), 2);
+    EXPECT_EQ(app.received.back().l, intptr_t(fonts->GetByIndex(2)));
 }
 
 TEST_F(VisualizerSeed, AfterTheVisualizerGoesTheControlNoLongerReachesIt)
