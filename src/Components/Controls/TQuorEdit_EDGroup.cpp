@@ -55,9 +55,13 @@ TQuorEdit_EDGroup::TQuorEdit_EDGroup(IQuorEditorGUIFrame* frame, QWidget* parent
                                      int32_t kind)
     : TQuorEditorBase(frame, parent, dataSource), FGroupKind(kind)
 {
-    if (kind != gkRoot)
+    if (kind != gkRoot) {
         if (TQuorEditorGUIFrame* guiFrame = Frame())
             FGroupIndex = guiFrame->AddGroup(this);
+    } else {
+        // The root lies on the frame itself: the frame's clicks are its own.
+        HookParentFrameClick(true);
+    }
 }
 
 TQuorEdit_EDGroup::~TQuorEdit_EDGroup()

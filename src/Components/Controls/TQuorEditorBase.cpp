@@ -3,6 +3,7 @@
 #include "IQuorEditorContainerProvider.h"
 #include "IQuorEditorGUIFrame.h"
 #include "TControlOptions.h"
+#include "TEditorEventFilter.h"
 #include "TQuorBitFieldEdit.h"
 #include "TQuorPanel.h"
 #include "TQuorPotCtrl.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -471,8 +473,37 @@ void TQuorEditorBase::SetParentControl(QWidget* control)
 {
     if (control == FParentControl)
         return;
+    const bool embedded = IsEmbedded();
+    if (embedded)
+        HookParentFrameClick(false);
     FParentControl = control;
     DoParentChanged();
+    if (embedded)
+        HookParentFrameClick(true);
+}
+
+void TQuorEditorBase::HookParentFrameClick(bool hook)
+{
+    if (!FParentControl)
+        return;
+    if (!hook) {
+        if (FParentClickFilter)
+            FParentControl->removeEventFilter(FParentClickFilter.get());
+        return;
+    }
+    if (!FParentClickFilter)
+        FParentClickFilter = std::make_unique<TEditorEventFilter>([this](QObject* watched, QEvent* event) {
+            if (event->type() != QEvent::MouseButtonRelease || watched != FParentControl.data())
+                return false;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->position().toPoint();
+            // A click on a control lying on the frame is that control's, not the frame's.
+            if (mouse->button() == Qt::LeftButton && FParentControl->rect().contains(at) &&
+                !FParentControl->childAt(at))
+                OnParentFrameClick();
+            return false;
+        });
+    FParentControl->installEventFilter(FParentClickFilter.get());
 }
 
 void TQuorEditorBase::AddChild(TQuorEditorBase* editor)
@@ -809,6 +840,11 @@ void TQuorEditorBase::OnPanelEnter()
 {
     if (FGUIFrame)
         FGUIFrame->SetFocusedEditor(GetUniqueID());
+}
+
+int TQuorEditorBase::GetFrameClickColourIndex()
+{
+    return g_frameClickColour;
 }
 
 void TQuorEditorBase::OnParentFrameClick()

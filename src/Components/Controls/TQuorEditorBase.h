@@ -174,6 +174,8 @@ public:
     void OnPanelEnter();
     // The click on the frame under an embedded editor colours the panel for debugging.
     void OnParentFrameClick();
+    // The position in the colour cycle of those clicks, process-wide: one step per click.
+    static int GetFrameClickColourIndex();
 
     // Whether the Ctrl key is held, for the pick mode; tests set their own (empty: the keyboard).
     static void SetCtrlKeySource(std::function<bool()> source);
@@ -196,6 +198,9 @@ protected:
     QString ControlStateText(QWidget* control);
     // Adds an option of the type to the group "CTRL_OPTIONS" (after the base's RegisterOptions).
     void DeclareOption(const QString& name, Bo_ns::ttyp* type);
+    // An embedded editor takes the clicks on the parent control itself (not on what lies on it):
+    // hooks or unhooks them.
+    void HookParentFrameClick(bool hook);
 
     TQuorEditControllerBase* FDataSource = nullptr;
     TQuorEditControllerBase* FLinkedController = nullptr;
@@ -227,6 +232,8 @@ protected:
     TEditorRect FLayoutRect;
 
 private:
+    // Watches the parent control's clicks while the editor is embedded.
+    std::unique_ptr<QObject> FParentClickFilter;
     void ReadLayout();
     // Height (vertical) or width of the shown children's extent, the content size without any.
     int32_t ChildrenExtent(bool vertical);

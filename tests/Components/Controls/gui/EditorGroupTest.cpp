@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,41 @@ TEST_F(EditorGroup, TheRootHasNoPanelAndItsChildrenLieOnItsParent)
     // Without shown children an embedded group measures nothing, and is never offered.
     EXPECT_EQ(root.GetHeight(), 0);
     EXPECT_FALSE(root.CanActivate());
+}
+
+// A click on the frame under the root (not on a control lying on it) runs the click cycle one
+// step; after the root moved to another frame only that frame's clicks count, and none once the
+// root is gone.
+TEST_F(EditorGroup, TheRootTakesTheClicksOfTheFrameItLiesOn)
+{
+    parent.resize(300, 200);
+    auto* onFrame = new QWidget(&parent);
+    onFrame->setGeometry(0, 0, 50, 50);
+    QWidget other;
+    other.resize(300, 200);
+    parent.show();
+    other.show();
+    const auto clicks = [] { return TQuorEditorBase::GetFrameClickColourIndex(); };
+    const auto next = [](int index) { return (index + 1) % 10; };
+    auto root = std::make_unique<TQuorEdit_EDGroup>(&frame, &parent, nullptr, TQuorEdit_EDGroup::gkRoot);
+
+    int before = clicks();
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(clicks(), next(before));
+    before = clicks();
+    QTest::mouseClick(onFrame, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks(), before);
+
+    root->SetParentControl(&other);
+    QTest::mouseClick(&parent, Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(clicks(), before);
+    QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(clicks(), next(before));
+
+    root.reset();
+    before = clicks();
+    QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_EQ(clicks(), before);
 }
 
 TEST_F(EditorGroup, AGroupBoxIsTwentyFiveLargerThanAPanelWithTheSameChild)
