@@ -145,7 +145,16 @@ TEST_F(SeedEditorDefinitions, TheFontFrameNamesTheEditorKinds)
     EXPECT_EQ(Controls("CLASS_KR5_FONT", "EDITOR", "Property"),
               (QStringList{QStringLiteral("Label"), QStringLiteral("Points"), QStringLiteral("fontbold"),
                            QStringLiteral("fontitalic"), QStringLiteral("Intention")}));
-    EXPECT_EQ(Controls("CLASS_KR5_COLORCODE", "EDITOR", "Control"), QStringList{QStringLiteral("ComboBox")});
+    // The colour code's frame: label, colour dialog, export ID, preferred mark and the note.
+    EXPECT_EQ(Controls("CLASS_KR5_COLORCODE", "EDITOR", "Control"),
+              (QStringList{QStringLiteral("LabelEdit"), QStringLiteral("ColorDialog"), QStringLiteral("LabelEdit"),
+                           QStringLiteral("CHECKBOX"), QStringLiteral("InfoText")}));
+    EXPECT_EQ(Controls("CLASS_KR5_COLORCODE", "EDITOR", "Property"),
+              (QStringList{QStringLiteral("Label"), QStringLiteral("RGBValue"), QStringLiteral("FunctionTag"),
+                           QStringLiteral("preferred"), QStringLiteral("STR_NOTE_PREFERRED_COLOR")}));
+    EXPECT_EQ(Controls("CLASS_KR5_COLORCODE", "EDITOR", "Label"),
+              (QStringList{QStringLiteral("Label"), QStringLiteral("Color (Hex RGB Value)"), QStringLiteral("Export ID"),
+                           QStringLiteral("Preferred Color (*)"), QStringLiteral("Note:")}));
     // Two fonts are one class: every editor of the frame is common, each once.
     TEdISInfoMap common;
     EXPECT_NE(CommonDefinitions(Provider(), {QStringLiteral("CLASS_KR5_FONT")}, QStringLiteral("EDITOR"), common), 0u);

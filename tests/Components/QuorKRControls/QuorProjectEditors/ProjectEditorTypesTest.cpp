@@ -13,6 +13,11 @@
 #include "TQuorClassDocInfo.h"
 #include "TQuorEditorFactory.h"
 
+#include "QuorTestPaths.h"
+
+#include <QDomDocument>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -204,3 +209,27 @@ TEST_F(ProjectEditorTypes, TheDocumentationRecordsCarryTheirTextsExactly)
 }
 
 } // namespace
+
+// Every editor that the shipped class definitions name is a kind the program registers: none of
+// them falls back to the "NOT found" caption.
+TEST_F(ProjectEditorTypes, EveryEditorOfTheShippedClassesIsARegisteredKind)
+{
+    RegisterEditorTypes();
+    QFile file(QStringLiteral(QUOR_SEED_WORKING_FOLDER "/xml/classes.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(bool(document.setContent(&file)));
+    const QDomNodeList editors = document.elementsByTagName(QStringLiteral("EDITOR"));
+    ASSERT_GT(editors.count(), 0);
+    QString lockLogic;
+    for (int i = 0; i < editors.count(); ++i) {
+        const QDomElement editor = editors.at(i).toElement();
+        const QString kind = editor.attribute(QStringLiteral("Control"));
+        SCOPED_TRACE(editor.attribute(QStringLiteral("Label")).toStdString() + " " + kind.toStdString());
+        EXPECT_FALSE(FindEditorKind(kind).isNull());
+        if (editor.attribute(QStringLiteral("Data")) == QLatin1String("LockLogic"))
+            lockLogic = kind;
+    }
+    // The selector's lock logic, a logic reference, is edited as a logic link.
+    EXPECT_EQ(lockLogic, QStringLiteral("LogicLink"));
+}
