@@ -2,6 +2,7 @@
 
 #include "TCtrlIOUnitBrowseData.h"
 
+#include "EditControllerTrace.h"
 #include "IAutoSelectBase.h"
 #include "IKRConfig.h"
 #include "IQuorKR5App.h"
@@ -27,6 +28,8 @@
 #include "IOLogic.h"
 #include "IOUnit.h"
 #include "KRControllerKinds.h"
+#include "LinkIcon.h"
+#include "TLinkCtrlNotify.h"
 #include "LogicFlankImage.h"
 #include "LogicID.h"
 #include "OutputRouting.h"
@@ -132,19 +135,6 @@ TAudioID Moved(const TAudioID& source, quint32 subChannel)
     return moved;
 }
 
-// The link icon: two chain links, drawn once.
-QIcon LinkIcon()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 128), 2));
-    painter.drawRoundedRect(QRectF(1.5, 5.5, 8, 5), 2.5, 2.5);
-    painter.drawRoundedRect(QRectF(6.5, 5.5, 8, 5), 2.5, 2.5);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 TQuorEditCtrlIOUnitSignals::TQuorEditCtrlIOUnitSignals(IQuorEC_Container* container, TQuorEditCtrlBaseInit* init)
@@ -157,17 +147,21 @@ TQuorEditCtrlIOUnitSignals::TQuorEditCtrlIOUnitSignals(IQuorEC_Container* contai
 
 TQuorEditCtrlIOUnitSignals::~TQuorEditCtrlIOUnitSignals()
 {
-    // The source pop-ups must forget this list as a target.
-    if (qobject_cast<TVTFilterableStringTree*>((GetVisualizer() ? GetVisualizer()->GetControl() : nullptr))) {
-        SendToApp(kMsgDropSourceTarget, 0, 1);
-        SendToApp(kMsgDropSourceTarget, 0, 2);
+    // The source pop-ups must forget this list as a target: they know it by its tree.
+    if (auto* tree = qobject_cast<TVTFilterableStringTree*>((GetVisualizer() ? GetVisualizer()->GetControl() : nullptr))) {
+        TLinkCtrlNotify record{nullptr, tree};
+        SendToApp(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&record), TLinkCtrlNotify::kLinkAudio);
+        SendToApp(TLinkCtrlNotify::kMsgLinkControlGone, quintptr(&record), TLinkCtrlNotify::kLinkLogic);
     }
 }
 
 void TQuorEditCtrlIOUnitSignals::LoadImages()
 {
     FImages.clear();
-    FImages.push_back(LinkIcon());
+    QIcon link;
+    if (!LoadLinkIcon(&link))
+        EditControllerTrace::Print(EditControllerTrace::kMsgWarning, u"TQuorEditCtrlIOUnitSignals::LoadImages - the link icon could not be read");
+    FImages.push_back(link);
     FLinkIconIndex = 0;
     for (int flank = 0; flank < 4; ++flank)
         FImages.push_back(LogicFlankImage(flank));
@@ -253,7 +247,7 @@ void TQuorEditCtrlIOUnitSignals::BuildSignalColumns()
     QPalette palette = tree->palette();
     palette.setColor(QPalette::Base, Quorpaint_ns::ToQColor(Quorpaint_ns::TColor(kTreeColor)));
     tree->setPalette(palette);
-    if (FDevice) {
+    if (GetContext()) {
         // Only "Label" and "Stereo" are edited, by the in-place editors of this controller.
         tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
         tree->setRootIsDecorated(false);

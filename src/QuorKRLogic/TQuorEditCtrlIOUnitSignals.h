@@ -35,7 +35,6 @@ public:
     static constexpr uint32_t kMsgShowLogicSource = 0x400 + 104;
     static constexpr uint32_t kMsgAimAudioSource = 0x400 + 113;
     static constexpr uint32_t kMsgShowAudioSource = 0x400 + 114;
-    static constexpr uint32_t kMsgDropSourceTarget = 0x400 + 117;
     // Posted to the list itself: edit the first selected row's cell in the column of lParam.
     static constexpr uint32_t kMsgEditSelectedCell = 0x400 + 312;
     // The mute logic that action 178 switches and whether it is switched on (non-zero).

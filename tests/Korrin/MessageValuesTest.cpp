@@ -76,7 +76,6 @@ TEST(MessageValues, EveryCopyHasTheAgreedValue)
         {"source cells: link gone", TKRSourceCells::kMsgControllerGone, 1141},
         {"Lua triggers: link gone", TEditControllerScriptLUATrigger::kMsgControllerGone, 1141},
         {"logic function sources: link gone", TEditControllerLogicFctSrc::kMsgControllerGone, 1141},
-        {"IO unit signals: link gone", TQuorEditCtrlIOUnitSignals::kMsgDropSourceTarget, 1141},
         // The project's change notice, 1076.
         {"project: change notice", Krd_ns::TKRProject::WM_QUOR_PROJECTMESSAGE, 1076},
         {"data objects: change notice", Quorapp::WM_QUOR_PROJECTDATACHANGED, 1076},

@@ -5,6 +5,8 @@
 
 #include "TEditControllerFaderChs.h"
 #include "TVSTItemDelegate.h"
+#include "LinkIcon.h"
+#include "TLinkCtrlNotify.h"
 #include "TQuorEditCtrlIOUnitSignals.h"
 
 #include "QuorColorConverter.h"
@@ -36,6 +38,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScopeGuard>
+
+#include <tuple>
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -752,6 +756,53 @@ TEST_F(IOUnitSignalsCtrlTest, InfoOfAnOutputLogicShowsTheFlankOfItsSource)
         ASSERT_FALSE(expected.isNull());
         EXPECT_FALSE((*images)[size_t(index)].isNull());
     }
+}
+
+// A linked channel's "Info" cell shows the program's built-in link symbol.
+TEST_F(IOUnitSignalsCtrlTest, TheLinkImageIsTheBuiltInLinkIcon)
+{
+    auto* ctrl = OpenSignals();
+    const auto* images = static_cast<const std::vector<QIcon>*>(ctrl->GetImageList());
+    ASSERT_FALSE(images->empty());
+    QIcon builtIn;
+    ASSERT_TRUE(LoadLinkIcon(&builtIn));
+    const QImage expected = builtIn.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = images->front().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, expected);
+}
+
+// As the list goes, both source pop-ups are told which tree no longer takes their drops: the
+// record names the tree and no controller, for the audio (1) and then the logic (2) window.
+TEST_F(IOUnitSignalsCtrlTest, GoingItTellsTheSourceWindowsItsTree)
+{
+    OpenSignals();
+    std::vector<std::tuple<IQuorEditController*, QObject*, intptr_t>> told;
+    app.onReceived = [&told](uint32_t msg, quintptr w, intptr_t l) {
+        if (msg == TLinkCtrlNotify::kMsgLinkControlGone && w) {
+            const auto* record = reinterpret_cast<const TLinkCtrlNotify*>(w);
+            told.emplace_back(record->Controller, record->Control, l);
+        }
+    };
+    controller.reset();
+    app.onReceived = {};
+    using TTold = std::tuple<IQuorEditController*, QObject*, intptr_t>;
+    EXPECT_EQ(told, (std::vector<TTold>{{nullptr, &view, TLinkCtrlNotify::kLinkAudio},
+                                        {nullptr, &view, TLinkCtrlNotify::kLinkLogic}}));
+}
+
+// The columns stand while the list has a context, also one that names no device of the project.
+TEST_F(IOUnitSignalsCtrlTest, TheColumnsFollowTheContext)
+{
+    auto* ctrl = OpenSignals();
+    ASSERT_EQ(view.header()->count(), 7);
+    // The project itself: a context that names no device.
+    ctrl->SetContext(active, true, nullptr);
+    EXPECT_EQ(view.header()->count(), 7);
+    EXPECT_EQ(view.header()->height(), 17);
+    // From a unit to no context at all: the columns go.
+    ctrl->SetContext(unit->AsBO(), true, nullptr);
+    ctrl->SetContext(nullptr, true, nullptr);
+    EXPECT_EQ(view.header()->height(), 1);
 }
 
 TEST_F(IOUnitSignalsCtrlTest, SignalRowsWearTheirSignalsFirstTagColour)
