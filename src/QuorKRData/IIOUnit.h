@@ -18,6 +18,7 @@ class IHWInterface;
 namespace Krd_ns {
 
 class IKRObject;
+class TLogicID;
 struct TUnitItemIdent;
 
 class IIOUnit
@@ -102,6 +103,9 @@ public:
     // The user's name of the interface, else the hardware's name.
     virtual QString GetInterfaceName(quint32) { return QString(); }
     virtual bool SetInterfaceLabel(quint32, const QString&) { return false; }
+    // Gives the GPO at the index the logic source; some part types hand index 0 to a part of
+    // theirs. True when the source was taken.
+    virtual bool SetOutputLogicSource(quint32, const TLogicID&) { return false; }
     // Neither a sub-unit nor a component of a package.
     virtual bool IsMainUnit() { return true; }
 

@@ -361,7 +361,7 @@ public:
     static constexpr quint32 CentralUnitSourceChild = 1;
     // The "Source" of the GPO at the index; the empty logic ID when there is none.
     TLogicID GetOutputLogicSource(quint32 index);
-    bool SetOutputLogicSource(quint32 index, const TLogicID& source);
+    bool SetOutputLogicSource(quint32 index, const TLogicID& source) override;
     quint32 GetDSPModuleID() override { return GetID(); }
     quint32 GetDSPCount() override;
     void FillDSPResource(IDSP* dsp) override;

@@ -309,6 +309,22 @@ bool TEditControllerConsoleUnit::GetFirstMountedModule(IIOUnit*& unit, quint16& 
     return unit != nullptr;
 }
 
+bool TEditControllerConsoleUnit::DoCanSelect(IQuorEditObject*& object)
+{
+    if (object || !FConsole || IsActionRunning(0) || (GetState() & esInClearSelection) ||
+        GetObjectCount(GetRootEntry(), false, false) == 0)
+        return true;
+    IIOUnit* unit = nullptr;
+    quint16 port = 0;
+    if (GetFirstMountedModule(unit, port) && unit->AsKRO()) {
+        const TBUnitItemIdent wanted(quint16(unit->AsKRO()->AsBO()->GetID()), port, TBUnitItemIdent::itUnitOrPort,
+                                     nullptr, GetDeviceNumber());
+        int32_t index = -1;
+        object = FindListObject(&wanted, index, nullptr);
+    }
+    return true;
+}
+
 bool TEditControllerConsoleUnit::HasMountedModuleSelected()
 {
     TObjectsList* selected = GetSelectedList();
@@ -622,6 +638,8 @@ bool TEditControllerConsoleUnit::DoChangeConsoleGroup(TQuorEditCtrlDragObject* p
     TListObject found;
     if (!FConsGrps.GetByValue(group, found))
         return false;
+    // Group 1 stands for no group: the editor then switches the console type by itself.
+    editor->SetACTSEnabled(group == 1);
     editor->SetConsoleGroup(found.Caption(), false);
     return true;
 }

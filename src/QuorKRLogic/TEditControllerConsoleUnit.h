@@ -76,6 +76,9 @@ public:
     QString GetElementName() override;
     bool IsActionEnabled(TQuorEditControllerAction action, TQuorEditCtrlDragObject* params) override;
     bool CanPaste(TQuorEditControllerBase* target) override;
+    // A request to select nothing selects the first module mounted on the console, except while an
+    // action runs or the selection is being cleared.
+    bool DoCanSelect(Bo_ns::IQuorEditObject*& object) override;
     void RegisterActions() override;
     QString GetActionName(TQuorEditControllerAction action) override;
     // A paste of modules is "Past Module <element>", of cut modules as of copied ones.

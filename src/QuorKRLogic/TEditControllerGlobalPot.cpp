@@ -158,7 +158,7 @@ IQuorEditObject* TEditControllerGlobalPot::MakeRowPot(IQuorEditObject* object)
     return pot->AsEditObject();
 }
 
-bool TEditControllerGlobalPot::DoCanSelect(IQuorEditObject* object)
+bool TEditControllerGlobalPot::DoCanSelect(IQuorEditObject*& object)
 {
     if (!object || !FGlobal)
         return false;

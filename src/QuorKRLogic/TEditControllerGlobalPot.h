@@ -36,7 +36,7 @@ public:
     bool GetDefaultContext(Bo_ns::IBlockObject*& context, TQuorEditControllerBase* remote) override;
     void OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent, int16_t level) override;
     QString GetCellText(Bo_ns::IQuorEditObject* object, int column) override;
-    bool DoCanSelect(Bo_ns::IQuorEditObject* object) override;
+    bool DoCanSelect(Bo_ns::IQuorEditObject*& object) override;
     bool SelectByIndex(uint32_t flatIndex) override;
     bool OnObjectDeselected(Bo_ns::IQuorEditObject* object) override;
     void OnObjectClick(int32_t index, int32_t column) override;

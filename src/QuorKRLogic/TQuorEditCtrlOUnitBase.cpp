@@ -181,9 +181,10 @@ void TQuorEditCtrlOUnitBase::CreateUnitEditController()
         IQuorEditObject* current = GetSelectedObject();
         if (current && selected.IsSame(current))
             return;
+        // An identifier that is not listed asks for nothing to be selected: the controller's hook
+        // decides what that means.
         int32_t index = -1;
-        if (IQuorEditObject* listed = FindListObject(&selected, index, nullptr))
-            Select(listed, true);
+        Select(FindListObject(&selected, index, nullptr), true);
     };
     uec->SetItemStatusFilter(FItemFilter);
     uec->OnViewUpdate = [this](void*) { UEC_ViewUpdate(); };
@@ -1096,11 +1097,16 @@ bool TQuorEditCtrlOUnitBase::DoSetEncoderBusName(TQuorEditCtrlDragObject* params
     return FDevice->EditEncoderBusName(bus, GetActionParam<QString>(params, QStringLiteral("EncBusName")));
 }
 
-bool TQuorEditCtrlOUnitBase::DoSetMuteLogic(TQuorEditCtrlDragObject*)
+bool TQuorEditCtrlOUnitBase::DoSetMuteLogic(TQuorEditCtrlDragObject* params)
 {
-    // The units keep no mute logics of their own (the device's mute logics are plain labels and
-    // the outputs' mute bits are the signal list's): nothing to set.
-    return false;
+    // A unit's mute logic is the logic source of its GPO with that index.
+    TBUnitItemIdent* ident = AsIdent(GetSelectedObject());
+    auto* unit = ident ? dynamic_cast<IIOUnit*>(ident->GetRefObject()) : nullptr;
+    if (!params || !unit)
+        return false;
+    const quint8 index = GetActionParam<quint8>(params, QStringLiteral("LogicIndex"));
+    auto* logic = dynamic_cast<Krd_ns::TLogicID*>(GetActionParam<IQuorClass*>(params, QStringLiteral("LogicID")));
+    return logic && unit->SetOutputLogicSource(index, *logic);
 }
 
 bool TQuorEditCtrlOUnitBase::DoSetInterfaceLabel(TQuorEditCtrlDragObject* params)

@@ -116,6 +116,35 @@ TEST_F(ConsoleModulesTest, ARebuildSelectsTheLowestNumberedModuleElseTheConsoleU
     }
 }
 
+// Asked to select nothing (a click beside every element), the list selects the lowest numbered
+// module mounted on the console; a console without modules keeps nothing selected.
+TEST_F(ConsoleModulesTest, ARequestToSelectNothingSelectsTheFirstMountedModule)
+{
+    MakeSwappedDesk();
+    auto* ctrl = OpenConsole(desk);
+    ctrl->ClearSelection(true);
+    ASSERT_TRUE(SelectedRows().empty());
+    EXPECT_TRUE(ctrl->Select(nullptr, true));
+    EXPECT_EQ(SelectedRows(), (std::vector<TRow>{{U, 10, 1}}));
+
+    // The unit edit controller's selection of an element the list does not hold is such a
+    // request too.
+    ctrl->ClearSelection(true);
+    Krd_ns::TQuorUnitEditController* uec = ctrl->GetUnitEditController(true);
+    ASSERT_NE(uec, nullptr);
+    ASSERT_TRUE(bool(uec->OnSelect));
+    uec->OnSelect(uec, TBUnitItemIdent(), true);
+    EXPECT_EQ(SelectedRows(), (std::vector<TRow>{{U, 10, 1}}));
+
+    controller.reset();
+    for (quint32 number : {12u, 10u})
+        device->DeleteIOUnit(number);
+    auto* empty = OpenConsole(desk);
+    empty->ClearSelection(true);
+    EXPECT_FALSE(empty->Select(nullptr, true));
+    EXPECT_TRUE(SelectedRows().empty());
+}
+
 TEST_F(ConsoleModulesTest, AnEmptyConsoleListsItsPlacesAndSelectsItsUnit)
 {
     desk = Unit(2, "PT_SEED_CONSOLE_WIDE", QStringLiteral("Desk"));
@@ -560,8 +589,10 @@ TEST_F(ConsoleModulesTest, AChosenGroupLimitsTheCandidateFramesToItsMembers)
             types.push_back(quint32(entry.GetValue()));
         return types;
     };
+    // Group 1, no group, lets the editor switch the console type by itself; any other group not.
     ASSERT_TRUE(choose(1));
     EXPECT_EQ(editor->GetConsoleGroup(), QStringLiteral("CONSOLEGROUP.CG_NONE"));
+    EXPECT_TRUE(editor->GetACTSEnabled());
     ASSERT_TRUE(choose(3));
     EXPECT_EQ(editor->GetConsoleGroup(), QStringLiteral("CONSOLEGROUP.CG_SEED_DESKS"));
     EXPECT_EQ(prefilter(), (std::vector<quint32>{PartType("PT_SEED_CONSOLE"), PartType("PT_SEED_CONSOLE_WIDE")}));

@@ -481,6 +481,43 @@ TEST_F(IOUnitCtrlTest, EncoderBusNameGoesToTheContextDevice)
     EXPECT_EQ(device->GetEncoderBusText(3), QStringLiteral("Monitor"));
 }
 
+// "Set Mute Logic" gives the selected unit's output logic of the index the logic source; a unit
+// without an output logic of that index, or no unit selected, changes nothing.
+TEST_F(IOUnitCtrlTest, MuteLogicSetsTheLogicSourceOfTheSelectedUnitsOutputLogic)
+{
+    // A box with output logics among the candidates of unit A's port 3: its port's identifier
+    // refers to the box.
+    TIOUnit* lamps = Unit(5, "PT_SEED_XCHG_OLD", QStringLiteral("Box"));
+    ASSERT_NE(lamps, nullptr);
+    auto* ctrl = OpenConnect(3);
+    const int32_t row = IndexOf(ctrl, QStringLiteral("Box.Net"));
+    ASSERT_GE(row, 0) << qPrintable(Visible(ctrl).join(u'|'));
+    ctrl->ClearSelection(true);
+    ASSERT_TRUE(ctrl->SelectByIndex(uint32_t(row)));
+    auto* ident = dynamic_cast<TBUnitItemIdent*>(ctrl->GetSelectedObject());
+    ASSERT_NE(ident, nullptr);
+    ASSERT_EQ(ident->GetRefObject(), lamps->AsKRO()->AsEditObject());
+    const quint32 logic = (quint32(device->GetID()) << 24) | 0x21;
+    const quint32 other = (quint32(device->GetID()) << 24) | 0x22;
+    // The action reports itself run either way; the unit tells what it took.
+    const auto run = [&](quint8 index, quint32 value) {
+        TLogicID source(value, 0);
+        TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(119, nullptr, false, false);
+        SetActionParam<quint8>(params, QStringLiteral("LogicIndex"), index);
+        SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("LogicID"), &source);
+        EXPECT_TRUE(Run(119, params));
+        params->Reset();
+    };
+    ASSERT_NE(lamps->GetOutputLogicSource(0).GetValue(), logic);
+    run(0, logic);
+    EXPECT_EQ(lamps->GetOutputLogicSource(0).GetValue(), logic);
+    run(9, other);
+    EXPECT_EQ(lamps->GetOutputLogicSource(0).GetValue(), logic);
+    ctrl->ClearSelection(true);
+    run(0, other);
+    EXPECT_EQ(lamps->GetOutputLogicSource(0).GetValue(), logic);
+}
+
 TEST_F(IOUnitCtrlTest, PortSelectedInTheContextControllerBecomesTheContextPort)
 {
     ASSERT_TRUE(a->ConnectPart(3, c, 5, false));

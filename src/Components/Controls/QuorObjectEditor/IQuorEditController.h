@@ -63,7 +63,8 @@ public:
     virtual bool IsObjectEnabled(Bo_ns::IQuorEditObject *object) = 0;
     virtual bool IsObjectVisible(Bo_ns::IQuorEditObject *object) = 0;
     virtual bool IsRealObject(Bo_ns::IQuorEditObject *object) = 0;
-    virtual bool DoCanSelect(Bo_ns::IQuorEditObject *object) = 0;
+    // Asked before an object is selected; it may put another object (or one for none) in its place.
+    virtual bool DoCanSelect(Bo_ns::IQuorEditObject *&object) = 0;
     virtual bool OnObjectDeselected(Bo_ns::IQuorEditObject *object) = 0;
     virtual bool IsReadOnly() = 0;
     virtual bool SelectNext(Bo_ns::IQuorEditObject *object) = 0;

@@ -452,7 +452,7 @@ public:
     void SelectAll() override;
     bool ClearSelection(bool notify) override;
     bool SelectNext(Bo_ns::IQuorEditObject *object) override;
-    bool DoCanSelect(Bo_ns::IQuorEditObject *) override { return true; }
+    bool DoCanSelect(Bo_ns::IQuorEditObject *&) override { return true; }
     bool OnObjectDeselected(Bo_ns::IQuorEditObject *) override { return true; }
     virtual void DoOnSelectChange() {}
     virtual void OnSelectionEvent(Bo_ns::IQuorEditObject *, int) {}

@@ -121,7 +121,8 @@ void TQuorEditControllerBase::SortSelection()
 bool TQuorEditControllerBase::Select(IQuorEditObject *object, bool notify)
 {
     Quorinfo_ns::TQuorFI fi(u"TQuorEditControllerBase::Select");
-    if (!object || !DoCanSelect(object) || !IsRealObject(object))
+    // The hook is asked first: it may answer a request for nothing with an object.
+    if (!DoCanSelect(object) || !object || !IsRealObject(object))
         return false;
     const auto listed = FData->FInfoByObject.find(object);
     if (listed == FData->FInfoByObject.end())
