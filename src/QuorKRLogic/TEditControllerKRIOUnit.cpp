@@ -10,7 +10,10 @@
 #include "EditControllerTrace.h"
 
 #include "BUnitItemIdent.h"
+#include "IFaderCh.h"
 #include "IBaseDevice.h"
+#include "IEncoder.h"
+#include "IKeyCarrier.h"
 #include "IIOUnit.h"
 #include "IKRObject.h"
 #include "IKey.h"
@@ -205,9 +208,19 @@ IKRObject* TEditControllerKRIOUnit::AsKRObject(IQuorEditObject* object)
                 found = dynamic_cast<IKRObject*>(unit->GetDisplay(number - 1u));
             break;
         case TBUnitItemIdent::itEncoderInterface:
-            // Only a fader strip's carrier keeps encoder objects of its own.
-            if (number > 0 && unit->GetKeyCarrierType() == 2)
+            if (number == 0)
+                break;
+            // A control carrier's encoder is the device's pot at the encoder's pot ID; a fader
+            // strip's its fader encoder.
+            if (unit->GetKeyCarrierType() == Krd_ns::kctControl) {
+                Krd_ns::IBaseDevice* device = krObject->GetDevice();
+                Krd_ns::IAudio* audio = device ? device->GetAudio() : nullptr;
+                const quint32 pot = unit->GetEncoderPotId(number - 1u);
+                if (audio && pot != 0)
+                    found = dynamic_cast<IKRObject*>(audio->GetPot(pot));
+            } else if (unit->GetKeyCarrierType() == Krd_ns::kctFader) {
                 found = dynamic_cast<IKRObject*>(unit->GetFaderEncoder(number - 1u));
+            }
             break;
         default: break;
         }

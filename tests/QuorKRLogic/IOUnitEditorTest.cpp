@@ -17,7 +17,9 @@
 
 #include "BUnitItemIdent.h"
 #include "IKRChannel.h"
+#include "IFaderCh.h"
 #include "IKey.h"
+#include "IKeyCarrier.h"
 #include "IOChannel.h"
 #include "IOUnit.h"
 #include "LogicID.h"
@@ -167,6 +169,33 @@ TEST_F(IOUnitEditorTest, AKeyIdentifierStandsForTheUnitsKey)
     EXPECT_TRUE(ctrl->IsOwnElement(object));
     Bo_ns::IBlockObject* other = device->AsBO();
     EXPECT_FALSE(ctrl->IsOwnElement(other));
+}
+
+// An encoder identifier of a unit whose keys carry their own logic stands for the device's pot of
+// that encoder; without a pot, for the unit.
+TEST_F(IOUnitEditorTest, AnEncoderIdentifierOfAControlCarrierStandsForItsPot)
+{
+    // A fader module used without its fader: its keys carry their own logic.
+    TIOUnit* panel = Unit(40, "PT_SEED_FADER_MODULE", QStringLiteral("Alone"));
+    ASSERT_NE(panel, nullptr);
+    panel->SetPropUInt8(QStringLiteral("PFader"), TIOUnit::PFaderNone);
+    panel->UpdateFaderEncoders(panel->GetPartInfo(), false);
+    ASSERT_EQ(panel->GetKeyCarrierType(), kctControl);
+    auto* ctrl = OpenEditor(panel, TEditControllerKRIOUnit::ikEncoders);
+    ASSERT_GE(Rows(ctrl).size(), 2u);
+    // The second encoder, interface 2.
+    ASSERT_EQ(Rows(ctrl)[1], (TRow{8, 40, 2, 2}));
+    Bo_ns::IQuorEditObject* encoder = ctrl->GetObject(nullptr, 1);
+    EXPECT_EQ(ctrl->AsKRObject(encoder), panel->AsKRO());
+
+    const quint32 potID = panel->GetEncoderPotId(1);
+    ASSERT_NE(potID, 0u);
+    Bo_ns::IBlockObject* pot = device->GetAudio()->InsertPot();
+    ASSERT_NE(pot, nullptr);
+    pot->SetID(potID, Bo_ns::sidNormal);
+    IKRObject* resolved = ctrl->AsKRObject(encoder);
+    ASSERT_NE(resolved, nullptr);
+    EXPECT_EQ(resolved->AsBO(), pot);
 }
 
 TEST_F(IOUnitEditorTest, AnObjectInsideAUnitStandsForTheUnit)
