@@ -1,5 +1,7 @@
 #include "TEditControllerDisplay.h"
 
+#include "IDataObjRef.h"
+
 #include "KeyCarrierRequest.h"
 
 #include "Display.h"
@@ -116,7 +118,9 @@ bool TEditControllerDisplay::SwitchIndependent(TQuorEditCtrlDragObject* params)
     ClearObjectLists();
     const bool independent = GetActionParam<bool>(params, QStringLiteral("Value"));
     const qint32 number = GetActionParam<qint32>(params, QStringLiteral("DisplayID"));
-    auto* unit = dynamic_cast<TIOUnit*>(GetActionParam<IQuorClass*>(params, QStringLiteral("PIOUnit")));
+    // "PIOUnit" carries a reference to the unit, not the unit itself.
+    auto* reference = dynamic_cast<Bo_ns::IDataObjRef*>(GetActionParam<IQuorClass*>(params, QStringLiteral("PIOUnit")));
+    auto* unit = reference ? dynamic_cast<TIOUnit*>(reference->GetDataObject()) : nullptr;
     Krd_ns::TKRObject* display = unit && number >= 0 ? unit->GetDisplay(quint32(number)) : nullptr;
     if (!display)
         return false;

@@ -20,8 +20,13 @@
 
 #include "IHWInfoDB.h"
 
+#include "IDataObjRef.h"
+#include "QuorClass.h"
+
 #include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -89,12 +94,17 @@ protected:
         }
         return -1;
     }
-    TQuorEditCtrlDragObject* SwitchParams(TEditControllerDisplay* ctrl, bool value, qint32 number, TIOUnit* unit)
+    // "PIOUnit" carries a reference to the unit (none: an empty reference); with byReference false
+    // the unit itself, which the controller does not take.
+    TQuorEditCtrlDragObject* SwitchParams(TEditControllerDisplay* ctrl, bool value, qint32 number, TIOUnit* unit,
+                                          bool byReference = true)
     {
         TQuorEditCtrlDragObject* params = ctrl->CreateActionParams(100, nullptr, false, false);
         SetActionParam<bool>(params, QStringLiteral("Value"), value);
         SetActionParam<qint32>(params, QStringLiteral("DisplayID"), number);
-        SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("PIOUnit"), unit);
+        references.push_back(std::make_unique<TUnitRef>(unit));
+        Bo_ns::IQuorClass* carried = byReference ? static_cast<Bo_ns::IQuorClass*>(references.back().get()) : unit;
+        SetActionParam<Bo_ns::IQuorClass*>(params, QStringLiteral("PIOUnit"), carried);
         return params;
     }
     static Bo_ns::IBlockObject* LinesOf(TDisplay* display)
@@ -106,6 +116,18 @@ protected:
     {
         return dynamic_cast<TDisplayLine*>(display->GetLines()->GetKRObject(index));
     }
+
+    // A data-object reference as a host hands one in.
+    class TUnitRef : public Bo_ns::IQuorClass, public Bo_ns::IDataObjRef
+    {
+    public:
+        explicit TUnitRef(TIOUnit* unit) : IQuorClass(nullptr), m_unit(unit) {}
+        Bo_ns::IBlockObject* GetDataObject() override { return m_unit ? m_unit->AsBO() : nullptr; }
+
+    private:
+        TIOUnit* m_unit;
+    };
+    std::vector<std::unique_ptr<TUnitRef>> references;
 
     TNetDevice* device = nullptr;
     TVirtualMixer* mixer = nullptr;
@@ -181,10 +203,12 @@ TEST_F(DisplayControllersTest, ASwitchWithoutParametersOrDisplayDoesNothing)
         {"no unit", true, 0, nullptr},
         {"a unit without displays", true, 0, other},
         {"default already", false, 0, strip},
+        {"the unit itself, not a reference to it", true, 0, strip},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
-        EXPECT_FALSE(ctrl->SwitchIndependent(SwitchParams(ctrl, tc.value, tc.number, tc.unit)));
+        const bool byReference = std::string_view(tc.name) != "the unit itself, not a reference to it";
+        EXPECT_FALSE(ctrl->SwitchIndependent(SwitchParams(ctrl, tc.value, tc.number, tc.unit, byReference)));
         EXPECT_EQ(strip->GetDisplays()->Size(), 0u);
     }
     EXPECT_FALSE(ctrl->SwitchIndependent(nullptr));
