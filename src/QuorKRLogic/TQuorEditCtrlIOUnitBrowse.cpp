@@ -389,10 +389,15 @@ void TQuorEditCtrlIOUnitBrowse::OnFillObjectsList(TObjectsList* list, TListObjec
         return;
     switch (row->RowKind) {
     case TCtrlIOUnitBrowseData::rkDevice:
+        // The units the filter word lets through, as the device's IO configuration lists them.
         if (FBrowseMode != bmDeviceOnly)
-            for (IIOUnit* unit : FDevice->GetIOUnits())
-                if (unit && !unit->IsMetaUnit())
-                    AddUnitRow(list, unit);
+            if (Krd_ns::IIOConfig* config = FDevice->GetIOConfig()) {
+                TObjectsList units(nullptr, QStringLiteral("TmpObjs"));
+                config->CollectUnits(FUnitFilter, &units, false);
+                for (const TListObject& element : units)
+                    if (IIOUnit* unit = element.GetObject<IIOUnit>())
+                        AddUnitRow(list, unit);
+            }
         break;
     case TCtrlIOUnitBrowseData::rkUnit:
         AddPortRows(list, UnitOf(row->GetRefObject()), false);

@@ -89,14 +89,9 @@ TEST_F(IOUnitBrowseTest, EachBrowseModeListsItsTopLevelAndChildren)
 {
     TIOUnit* box = Unit(5, "PT_SEED_XCHG_OLD", QStringLiteral("Box"));
     ASSERT_NE(box, nullptr);
-    const QStringList mapped{"  Net 1", "  Sub net", "  Net 3", "  Net 4", "  Net 5", "  Net 6"};
-    QStringList allUnits{"All Units", "  Core-1", "    Network A", "    Console link"};
-    for (const char* unit : {"A", "B", "C"}) {
-        allUnits << QStringLiteral("  ") + QLatin1String(unit);
-        for (const QString& port : mapped)
-            allUnits << QStringLiteral("  ") + port;
-    }
-    allUnits << "  Box" << "    Net" << "    Aux";
+    // "All Units" lists the units the filter word lets through: of the core, the three mapped
+    // units and the box only the box has signals.
+    const QStringList allUnits{"All Units", "  Box", "    Net", "    Aux"};
     struct Case
     {
         quint32 mode;
@@ -418,7 +413,7 @@ TEST_F(IOUnitBrowseTagTest, OnlyUnitRowsAreColoured)
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->GetObjectTag(true)->AddGroup(2));
     // The device row of the all-units page and the unit row below it.
-    OpenBrowser(B::bmAllUnits, device->AsBO());
+    OpenBrowser(B::bmAllUnits, device->AsBO(), kSignals);
     EXPECT_EQ(ColourOf(0, -1), -1);
     const int boxRow = RowOf(QStringLiteral("Box"));
     ASSERT_GT(boxRow, 0);
