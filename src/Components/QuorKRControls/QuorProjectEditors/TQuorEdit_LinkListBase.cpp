@@ -10,6 +10,7 @@
 
 #include "IQuorLanguageProvider.h"
 #include "IQuorPropertyManager.h"
+#include "IQuorXMLDefined.h"
 #include "QuorPropertyManager.h"
 
 #include <QHeaderView>
@@ -149,8 +150,8 @@ void TQuorEdit_LinkListBase::InitNode(TVSTNode* node, bool)
     if (!row)
         return;
     row->PropertyName = FItems[node->Row].Caption();
-    row->Label = PropertyCaption(row->PropertyName);
     Krd_ns::IKRObject* object = GetSelectedKRObject();
+    row->Label = PropertyCaption(object, row->PropertyName);
     if (Bo_ns::IQuorPropertyManager* owner = object ? object->AsPropertyManager() : nullptr)
         FillRow(row, owner);
 }
@@ -170,12 +171,18 @@ Qt::ItemFlags TQuorEdit_LinkListBase::NodeFlags(TVSTNode*, int)
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
 }
 
-QString TQuorEdit_LinkListBase::PropertyCaption(const QString& property)
+QString TQuorEdit_LinkListBase::PropertyCaption(Krd_ns::IKRObject* object, const QString& property)
 {
+    // The text of the property's key ("class::property") in the context of the object's XML class
+    // (a text for "*::property" serves every class); without a text the property's own name.
+    Bo_ns::IQuorPropertyManager* manager = object ? object->AsPropertyManager() : nullptr;
+    const QString key = manager ? manager->GetQualifiedName(property) : property;
+    auto* xml = dynamic_cast<Bo_ns::IQuorXMLDefined*>(object);
     IQuorEditorContainerProvider* provider = GetProvider();
     Hwinfo_ns::IQuorLanguageProvider* language = provider ? provider->GetLanguageProvider() : nullptr;
-    const QString translated = language ? language->TranslateWithWildcard(property, QString()) : QString();
-    return translated.isEmpty() ? property : translated;
+    const QString label =
+        language ? language->TranslateWithWildcard(key, xml ? xml->GetXMLClassName(false) : QString()) : QString();
+    return label.isEmpty() || label == key ? property : label;
 }
 
 TVSTNode* TQuorEdit_LinkListBase::NodeOfRow(int row)

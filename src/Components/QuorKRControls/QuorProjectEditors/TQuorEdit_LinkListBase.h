@@ -92,7 +92,8 @@ protected:
     // Frees the rows through the kind (so its destructor calls it first) and the tree with them.
     void ReleaseTree();
     // The caption of the property, as the label column shows it.
-    QString PropertyCaption(const QString& property);
+    // The row label: the property's caption in the object's XML class, through the language provider.
+    QString PropertyCaption(Krd_ns::IKRObject* object, const QString& property);
 
     QPointer<TVTFilterableStringTree> FTree;
     QPointer<TQuorLinkEdit> FLinkEdit;

@@ -362,10 +362,12 @@ TEST_F(LinkEditors, TheAudioListShowsTheNamedPropertiesTheObjectHasInTextOrder)
             names << model->index(row, 0).data().toString();
         return names;
     };
-    EXPECT_EQ(rows(), QStringList({"Source", "AltSource", "MicSource"}));
+    // Each row reads the database's text of the property in the fader channel's class
+    // ("TFaderCh::AltSource" of the seed's texts).
+    EXPECT_EQ(rows(), QStringList({"Source", "Alternative source", "Microphone source"}));
     // A name the object lacks is left out; the text's order stays.
     list->SetPropertyName(QStringLiteral("MicSource,NoSuchSource,Source"));
-    EXPECT_EQ(rows(), QStringList({"MicSource", "Source"}));
+    EXPECT_EQ(rows(), QStringList({"Microphone source", "Source"}));
     // The link, its label and the button sit below the list.
     const int bottom = tree->geometry().bottom() + 1;
     EXPECT_EQ(list->GetLabel()->geometry().topLeft(), QPoint(15, bottom + 8));

@@ -54,6 +54,7 @@ protected:
         RegisterEditorTypes();
         RegisterProjectEditorTypes();
         provider.definitions = db->AsXMLDefinitionProvider();
+        provider.language = db->AsLanguageProvider();
         app.onReceived = [this](uint32_t msg, quintptr w, intptr_t l) {
             if (onMessage)
                 onMessage(msg, w, l);

@@ -14,7 +14,7 @@ public:
     Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
     void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
     Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return definitions; }
-    Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return nullptr; }
+    Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return language; }
     Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
     int32_t EvaluateCondition(const QString&, Bo_ns::IQuorClass*) override { return 1; }
     TQuorEditControllerBase* FindEditController(uint32_t) override { return nullptr; }
@@ -23,6 +23,8 @@ public:
     TKRCtrlFactory factory;
     bool withFactory = true;
     Bo_ns::IQuorXMLDefinitionProvider* definitions = nullptr;
+    // The texts of the database; none unless a fixture hands them in.
+    Hwinfo_ns::IQuorLanguageProvider* language = nullptr;
 };
 
 } // namespace editortest
