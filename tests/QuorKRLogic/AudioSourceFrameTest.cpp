@@ -31,6 +31,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <stdexcept>
 #include <memory>
 
 using namespace krlogictest;
@@ -216,6 +217,25 @@ TEST_F(AudioSourceFrame, TheDeviceAndMixerCategoriesComeInTheirOrderWithTheirKin
     host.frame->GetShowAllDevsBox()->click();
     EXPECT_EQ(host.frame->GetModeFlags() & TQuorAudioFrm::mfAllDevices, 0u);
     EXPECT_EQ(Model()->rowCount(), 18);
+}
+
+// A step that fails while the frame is aimed (here the caption's owner) leaves it neither busy nor
+// with its tree frozen: the "Show All Devices" box answers again.
+TEST_F(AudioSourceFrame, AFailureWhileAimingLeavesTheFrameUsable)
+{
+    ASSERT_NE(AddNumberedDevice(3, QStringLiteral("Studio")), nullptr);
+    ASSERT_NE(AddNumberedDevice(5, QStringLiteral("Annex")), nullptr);
+    auto all = EditValue(0, 4 | 16);
+    const QMetaObject::Connection failing =
+        QObject::connect(&host.window, &QWidget::windowTitleChanged, [] { throw std::runtime_error("caption"); });
+    EXPECT_THROW(host.frame->AssignTarget(3, static_cast<QObject*>(nullptr), false, all.get()), std::runtime_error);
+    QObject::disconnect(failing);
+    EXPECT_TRUE(host.frame->GetTree()->updatesEnabled());
+    ASSERT_NE(host.frame->GetModeFlags() & TQuorAudioFrm::mfAllDevices, 0u);
+    // Checked and unchecked again: every device is taken out.
+    host.frame->GetShowAllDevsBox()->click();
+    host.frame->GetShowAllDevsBox()->click();
+    EXPECT_EQ(host.frame->GetModeFlags() & TQuorAudioFrm::mfAllDevices, 0u);
 }
 
 TEST_F(AudioSourceFrame, OneMixerShowsItsSourcesAtDeviceLevelTwoUnderEachMixer)

@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace Krd_ns;
@@ -297,52 +298,56 @@ void TQuorAudioFrm::DoAssignTarget(int deviceNumber, QObject* target, TQuorEditC
     const TAudioID* editBefore = FEditID;
     VST->setUpdatesEnabled(false);
     FBusy = true;
-    SetEditID(editID);
+    {
+        // A step that fails must not leave the frame busy (its check box dead) or its tree frozen.
+        const auto finish = qScopeGuard([this] {
+            FDirty = false;
+            FBusy = false;
+            VST->setUpdatesEnabled(true);
+        });
+        SetEditID(editID);
 
-    quint32 toSelect = EmptyAudioID()->GetValue();
-    if (TASNodeData* selected = NodeRecord(SelectedIndex()))
-        toSelect = int(selected->ID.GetDeviceID()) != deviceNumber ? FEditID->GetValue() : selected->ID.GetValue();
+        quint32 toSelect = EmptyAudioID()->GetValue();
+        if (TASNodeData* selected = NodeRecord(SelectedIndex()))
+            toSelect = int(selected->ID.GetDeviceID()) != deviceNumber ? FEditID->GetValue() : selected->ID.GetValue();
 
-    if (FModeFlags == 0)
-        FModeFlags = mfAimed;
-    const quint32 editDevice = FEditID->GetDeviceID();
-    if (deviceNumber != 0 && !(editDevice != 0 && int(editDevice) != deviceNumber))
-        FDeviceNumber = deviceNumber;
+        if (FModeFlags == 0)
+            FModeFlags = mfAimed;
+        const quint32 editDevice = FEditID->GetDeviceID();
+        if (deviceNumber != 0 && !(editDevice != 0 && int(editDevice) != deviceNumber))
+            FDeviceNumber = deviceNumber;
 
-    const bool deviceExists = Device() != nullptr;
-    if (FEditID->HasOption(4) && (FEditID->HasOption(16) || deviceExists)) {
-        FModeFlags |= mfShowAllPanel;
-        if (FEditID->HasOption(16))
-            FModeFlags |= mfAllDevices;
-    } else {
-        FModeFlags &= ~(mfShowAllPanel | mfAllDevices);
+        const bool deviceExists = Device() != nullptr;
+        if (FEditID->HasOption(4) && (FEditID->HasOption(16) || deviceExists)) {
+            FModeFlags |= mfShowAllPanel;
+            if (FEditID->HasOption(16))
+                FModeFlags |= mfAllDevices;
+        } else {
+            FModeFlags &= ~(mfShowAllPanel | mfAllDevices);
+        }
+
+        // Which control or controller the new target is, before it is taken.
+        const bool sameTarget = drag ? drag->GetSourceController() == GetDropController() && !FTarget
+                                     : target == FTarget.data() && !GetDropController();
+        if (otherDevice || FDirty || FModeFlags != modeBefore || force || !sameTarget)
+            UpdateTreeContent();
+        else if (FEditID != editBefore)
+            // What is shown is what the edited value accepts: another value through the same target
+            // would otherwise be offered the sources the last one took.
+            ApplyFilter(VST->Model()->Root());
+        if (drag)
+            SetTarget(drag);
+        else
+            SetTarget(target);
+
+        // For another field than the last, an unassigned value selects none: the form would
+        // otherwise open on the source chosen for the last field.
+        if (FAutoSelect && FEditID->IsAssigned())
+            toSelect = FEditID->GetValue();
+        else if (FAutoSelect && target && !sameTarget)
+            toSelect = EmptyAudioID()->GetValue();
+        SelectByValue(toSelect);
     }
-
-    // Which control or controller the new target is, before it is taken.
-    const bool sameTarget = drag ? drag->GetSourceController() == GetDropController() && !FTarget
-                                 : target == FTarget.data() && !GetDropController();
-    if (otherDevice || FDirty || FModeFlags != modeBefore || force || !sameTarget)
-        UpdateTreeContent();
-    else if (FEditID != editBefore)
-        // What is shown is what the edited value accepts: another value through the same target
-        // would otherwise be offered the sources the last one took.
-        ApplyFilter(VST->Model()->Root());
-    if (drag)
-        SetTarget(drag);
-    else
-        SetTarget(target);
-
-    // For another field than the last, an unassigned value selects none: the form would otherwise
-    // open on the source chosen for the last field.
-    if (FAutoSelect && FEditID->IsAssigned())
-        toSelect = FEditID->GetValue();
-    else if (FAutoSelect && target && !sameTarget)
-        toSelect = EmptyAudioID()->GetValue();
-    SelectByValue(toSelect);
-
-    FDirty = false;
-    FBusy = false;
-    VST->setUpdatesEnabled(true);
     VSTChange();
 }
 
