@@ -852,6 +852,54 @@ TEST_F(LogicSourceFrame, AssignIntoAControllerTargetIsOneUndoStep)
     EXPECT_EQ(trigger(1)->GetValue(), 0u);
 }
 
+// A source dragged from the tree onto a controller's list: that controller, which took the drop,
+// is where the next Assign writes.
+TEST_F(LogicSourceFrame, TheControllerThatTookADropIsTheTargetOfTheNextAssign)
+{
+    auto* link = dynamic_cast<TControlLink*>(Elements(logic->GetControlLinks())->InsertNew(0xFFFFFFFF));
+    ASSERT_NE(link, nullptr);
+    auto* conditions = Make<TEditControllerControlLinkCondition>(0x01120080, link->GetConditions());
+    ASSERT_NE(conditions, nullptr);
+    conditions->OnAdd(nullptr);
+    conditions->UpdateObjectsList();
+    ASSERT_NE(TriggerOf(link), nullptr);
+    TriggerOf(link)->SetValue(0);
+    conditions->ClearSelection(true);
+    conditions->SelectByIndex(0);
+
+    Aim();
+    ASSERT_EQ(frame->GetDropController(), nullptr);
+    ASSERT_TRUE(frame->SelectByValue(SystemFunction(1)));
+    // What the drag's end does after the list's visualizer took the drop on the condition's row.
+    frame->VSTStartDrag();
+    TQuorEditCtrlDragObject* drag = frame->GetOwnDragObject();
+    ASSERT_NE(drag, nullptr);
+    ASSERT_EQ(drag->Objects().Size(), 1u);
+    // Over the condition's "Trigger" cell.
+    drag->AddTarget(conditions->GetObject(nullptr, 0), 0, nullptr);
+    drag->SetHitIndex(0);
+    drag->SetHitColumn(1);
+    conditions->DoDragOver(drag);
+    ASSERT_TRUE(drag->GetAccepted());
+    conditions->DoDragDrop(drag, 0, -1);
+    frame->DragFinished(true);
+    EXPECT_EQ(frame->GetDropController(), conditions);
+    EXPECT_EQ(TriggerOf(link)->GetValue() & ~TLogicID::FlankBits, SystemFunction(1));
+
+    // The next source goes to the same place through Assign.
+    ASSERT_TRUE(frame->SelectByValue(SystemFunction(2)));
+    frame->VSTChange();
+    EXPECT_TRUE(frame->Assign->isEnabled());
+    frame->AssignClick();
+    EXPECT_EQ(TriggerOf(link)->GetValue() & ~TLogicID::FlankBits, SystemFunction(2));
+
+    // A drag that nobody took changes no target.
+    frame->SetTarget(nullptr);
+    frame->VSTStartDrag();
+    frame->DragFinished(false);
+    EXPECT_EQ(frame->GetDropController(), nullptr);
+}
+
 TEST_F(LogicSourceFrame, AReferenceThatTakesSourcesOfAllDevicesListsTheDevices)
 {
     IBaseDevice* second = manager->AddDevice(7, nullptr);

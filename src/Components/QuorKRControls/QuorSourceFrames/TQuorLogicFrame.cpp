@@ -133,8 +133,7 @@ TQuorLogicFrame::TQuorLogicFrame(QWidget* parent) : QWidget(parent)
             return;
         auto* drag = new QDrag(VST);
         drag->setMimeData(new TQuorDragMimeData(m_dragObject.get()));
-        drag->exec(Qt::MoveAction | Qt::CopyAction);
-        DoEndDrag(nullptr);
+        DragFinished(drag->exec(Qt::MoveAction | Qt::CopyAction) != Qt::IgnoreAction);
     };
     VST->EnableDragging(true);
 
@@ -582,9 +581,15 @@ void TQuorLogicFrame::VSTStartDrag()
         return;
 }
 
+void TQuorLogicFrame::DragFinished(bool dropped)
+{
+    DoEndDrag(dropped ? m_dragObject.get() : nullptr);
+}
+
 void TQuorLogicFrame::DoEndDrag(TQuorEditCtrlDragObject* target)
 {
-    if (target && target->GetSourceController())
+    // The controller of the drop: the drag's own, else the one that accepted it.
+    if (target && (target->GetSourceController() || target->ActionInfo().Target))
         SetTarget(target);
     if (!m_dragObject)
         return;

@@ -121,6 +121,9 @@ public:
     bool SelectByValue(quint32 value);
     // Ends a drag of the frame's own drag object; a target that took it becomes the drop target.
     void DoEndDrag(TQuorEditCtrlDragObject* target);
+    // The end of a drag started from the tree: when it was dropped, the controller that took it
+    // is the target of the next Assign.
+    void DragFinished(bool dropped);
     // Replaces an edited reference whose owner is gone by the empty one: a silent reference that an
     // editor lends for a value it keeps as a plain number tells nobody when that owner goes.
     void DropOrphanedEditID();
