@@ -310,6 +310,51 @@ TEST_F(ConsoleEditControllerTest, TheControllerConnectionOfAModuleIsMadeKeptAndR
     EXPECT_EQ(recorded, (std::vector<int>{23, 21, 22}));
 }
 
+// On a desk that wires each position to its own controller port (position 1 to port 1, position
+// 2 to port 2), the repair after an edit connects an unwired module to its position's port and
+// moves a module wired to another position's port onto its own.
+TEST_F(ConsoleEditControllerTest, TheRepairUsesTheControllerPortThePositionIsWiredTo)
+{
+    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE_WIRED", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    IIOUnit* ctrlUnit = desk->FindChildUnit(5);
+    ASSERT_NE(ctrlUnit, nullptr);
+    TIOUnit* first = Mount(10, "PT_SEED_WIRED_MODULE", QStringLiteral("First"), desk, 1);
+    TIOUnit* second = Mount(11, "PT_SEED_WIRED_MODULE", QStringLiteral("Second"), desk, 2);
+    ASSERT_TRUE(first && second);
+    const quint16 c = NumberOf(ctrlUnit);
+    TQuorConsoleEditCtrlr& cec = Editor();
+    cec.SetConsoleUnit(desk);
+    const auto select = [&cec](IIOUnit* unit) {
+        cec.SetSelectedIdent(TBUnitItemIdent(NumberOf(unit), 0, TBUnitItemIdent::itUnitOrPort));
+    };
+    const auto unwire = [&](TIOUnit* module) {
+        select(module);
+        const quint16 slot = quint16(cec.GetNetSlotPort());
+        if (module->GetConnectedUnit(slot))
+            ASSERT_TRUE(cec.DisconnectControllerPort(slot));
+        ASSERT_EQ(module->GetConnectedUnit(slot), nullptr);
+    };
+    unwire(first);
+    unwire(second);
+    ASSERT_EQ(ctrlUnit->GetConnectedUnit(1), nullptr);
+    ASSERT_EQ(ctrlUnit->GetConnectedUnit(2), nullptr);
+
+    // Unwired: connected to its position's port.
+    select(first);
+    EXPECT_TRUE(cec.UpdateControllerConnection());
+    EXPECT_EQ(ctrlUnit->GetConnectedUnit(1), first);
+
+    // Wired to the other position's port: moved to its own.
+    unwire(first);
+    select(second);
+    ASSERT_TRUE(cec.ConnectControllerPort(c, 1));
+    ASSERT_EQ(ctrlUnit->GetConnectedUnit(1), second);
+    EXPECT_TRUE(cec.UpdateControllerConnection());
+    EXPECT_EQ(ctrlUnit->GetConnectedUnit(2), second);
+    EXPECT_EQ(ctrlUnit->GetConnectedUnit(1), nullptr);
+}
+
 TEST_F(ConsoleEditControllerTest, FilterRunsAreStoppedBeforeTheConsoleOrTheEditorGoes)
 {
     TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));

@@ -283,23 +283,30 @@ TEST_F(UnitEditControllerTest, ConnectAndDisconnectThroughDragObjectsChangeTheCo
 
 TEST_F(UnitEditControllerTest, SwapExchangesThePartnersOfTwoConnectedPorts)
 {
-    ASSERT_TRUE(a->ConnectPart(4, b, 3, false));
-    ASSERT_TRUE(c->ConnectPart(4, b, 4, false));
+    // A.1 (to B.3) and C.1 (to A.5): A.1 goes to C.1, and their former partners B.3 and A.5 to
+    // each other.
+    ASSERT_TRUE(a->ConnectPart(1, b, 3, false));
+    ASSERT_TRUE(c->ConnectPart(1, a, 5, false));
     TQuorUnitDragCtrlObj drag(nullptr, nullptr);
     drag.FEditType = uet_SwapUnits;
-    // A.4 (to B.3) and C.4 (to B.4): A.4 goes to C.4, B.3 to B.4.
-    drag.SetPeerIdent(TUnitItemIdent(0, 2, 4));
-    drag.SetTargetIdent(TUnitItemIdent(0, 4, 4));
-    const QString before = Dump();
+    drag.SetPeerIdent(TUnitItemIdent(0, 2, 1));
+    drag.SetTargetIdent(TUnitItemIdent(0, 4, 1));
     uec->OnEditCB(&drag, nullptr);
-    if (drag.FEditResult == uer_Success) {
-        EXPECT_EQ(a->GetConnectedUnit(4), static_cast<IIOUnit*>(c));
-        EXPECT_EQ(b->GetConnectedUnit(3), static_cast<IIOUnit*>(b));
-    } else {
-        // A refused swap puts both connections back.
-        EXPECT_EQ(drag.FEditResult, uer_Failed);
-        EXPECT_EQ(Dump().toStdString(), before.toStdString());
-    }
+    ASSERT_EQ(drag.FEditResult, uer_Success) << qPrintable(Dump());
+    EXPECT_EQ(a->GetConnectedUnit(1), static_cast<IIOUnit*>(c));
+    EXPECT_EQ(c->GetConnectedUnit(1), static_cast<IIOUnit*>(a));
+    EXPECT_EQ(a->GetConnectedUnit(5), static_cast<IIOUnit*>(b));
+    EXPECT_EQ(b->GetConnectedUnit(3), static_cast<IIOUnit*>(a));
+
+    // With one of the two ports unconnected nothing is swapped and nothing changes.
+    const QString before = Dump();
+    TQuorUnitDragCtrlObj loose(nullptr, nullptr);
+    loose.FEditType = uet_SwapUnits;
+    loose.SetPeerIdent(TUnitItemIdent(0, 2, 1));
+    loose.SetTargetIdent(TUnitItemIdent(0, 3, 6));
+    uec->OnEditCB(&loose, nullptr);
+    EXPECT_EQ(loose.FEditResult, uer_NoImpl);
+    EXPECT_EQ(Dump().toStdString(), before.toStdString());
 }
 
 TEST_F(UnitEditControllerTest, AddAndConnectPlacesTheNewUnitAtThePeerAndSelectsIt)
@@ -404,6 +411,20 @@ TEST_F(UnitEditControllerTest, DeleteUnitIsBracketedForTheViewsAndReleasesTheSel
     EXPECT_FALSE(uec->DeleteUnitByNumber(99));
 }
 
+// A unit of another device goes from that device: the unit of the same number on the edited
+// device stays.
+TEST_F(UnitEditControllerTest, DeleteUnitRemovesTheUnitFromItsOwnDevice)
+{
+    TNetDevice* other = AddNetDevice(QStringLiteral("Other"));
+    ASSERT_NE(other, nullptr);
+    TIOUnit* far = other->AddUnit(3);
+    ASSERT_NE(far, nullptr);
+    ASSERT_EQ(device->GetUnit(3), static_cast<IIOUnit*>(b));
+    EXPECT_EQ(uec->DeleteUnit(far), uer_Success);
+    EXPECT_EQ(other->GetUnit(3), nullptr);
+    EXPECT_EQ(device->GetUnit(3), static_cast<IIOUnit*>(b));
+}
+
 TEST_F(UnitEditControllerTest, DeleteUnitLeavesItsUndoStep)
 {
     // An open controller of the device gives the project its undo manager.
@@ -430,7 +451,7 @@ TEST_F(UnitEditControllerTest, DeletingAUnitOfAWizardDeviceClearsTheReferencesTo
     {
         const char* name;
         quint8 wizType;
-        bool unitElsewhere; // a unit the edited device does not hold: its deletion fails
+        bool unitElsewhere; // a unit of another device than the edited one: it goes from its own
         TUnitEditResult result;
         bool cleared;
     };
@@ -438,7 +459,7 @@ TEST_F(UnitEditControllerTest, DeletingAUnitOfAWizardDeviceClearsTheReferencesTo
         {"wizard device", 1, false, uer_Success, true},
         // A network device's channels drop their references themselves as the unit goes.
         {"plain device", 0, false, uer_Success, true},
-        {"wizard device, failed deletion", 1, true, uer_Failed, false},
+        {"wizard device, a unit of another device", 1, true, uer_Success, true},
     };
     TNetDevice* other = AddNetDevice(QStringLiteral("Other"));
     ASSERT_NE(other, nullptr);

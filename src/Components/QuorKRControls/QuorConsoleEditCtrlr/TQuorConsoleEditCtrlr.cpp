@@ -627,11 +627,11 @@ int TQuorConsoleEditCtrlr::GetValidControllerPorts(std::deque<TUnitItemIdent>& p
 IIOUnit* TQuorConsoleEditCtrlr::ControllerTarget(quint16 unitNumber, quint16& port)
 {
     IIOUnit* unit = FDevice ? FDevice->GetUnit(unitNumber) : nullptr;
-    // A component's port that maps onto the console is reached at the console's port.
-    quint32 mapped = 0;
-    IIOUnit* peer = nullptr;
-    if (unit && FConsoleUnit && unit != FConsoleUnit && FindAttachedPort(unit, port, mapped, peer) &&
-        peer == FConsoleUnit && mapped) {
+    // A component's port that the console maps to one of its own ports is reached at that port.
+    quint32 mapped = port;
+    auto* component = dynamic_cast<TIOUnit*>(unit);
+    if (component && FConsoleUnit && unit != FConsoleUnit &&
+        TIOUnit::GetMappedPort(component, mapped) == FConsoleUnit) {
         port = quint16(mapped);
         return FConsoleUnit;
     }

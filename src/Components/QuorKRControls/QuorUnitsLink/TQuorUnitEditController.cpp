@@ -163,10 +163,12 @@ TUnitEditResult TQuorUnitEditController::DeleteUnit(IIOUnit* unit)
         TDeleteBracket bracket(*this);
         TBUnitItemIdent* selected = FData->FSelectedIdent.get();
         const quint16 number = UnitNumberOf(unit);
-        if (FDevice && DeviceNumberOf(FDevice) != 0 && selected->GetDevice() != 0 && selected->GetUnit() == number)
+        // The unit goes from its own device: the same number on the edited device is another unit.
+        IBaseDevice* device = unit->AsKRO() ? unit->AsKRO()->GetDevice() : nullptr;
+        if (device && DeviceNumberOf(device) != 0 && selected->GetDevice() != 0 && selected->GetUnit() == number)
             ReleaseSelectionObject();
-        if (FDevice && number && FDevice->DeleteIOUnit(number)) {
-            if (auto* owner = dynamic_cast<TBaseDevice*>(FDevice))
+        if (device && number && device->DeleteIOUnit(number)) {
+            if (auto* owner = dynamic_cast<TBaseDevice*>(device))
                 for (const TAudioID& id : channelIDs)
                     owner->RemoveAudioIDReferences(id);
             FLastEditResult = uer_Success;
@@ -693,10 +695,20 @@ bool TQuorUnitEditController::FindConnectedPort(IIOUnit* unit, quint16 port, boo
 bool TQuorUnitEditController::FindAttachedPort(IIOUnit* unit, quint16 port, quint32& peerPort, IIOUnit*& peerUnit)
 {
     peerUnit = nullptr;
-    if (!IsDeviceUnit(unit))
+    auto* own = dynamic_cast<TIOUnit*>(unit);
+    if (!own || !IsDeviceUnit(unit))
         return false;
-    peerUnit = ConnectionAt(unit, port, peerPort);
-    return peerUnit != nullptr;
+    // The port the part definition attaches to this one (not what is connected there), at the
+    // unit that really owns it when the part maps it to one of its parts.
+    quint32 attached = own->GetAutoConnectPort(port);
+    if (!attached)
+        return false;
+    TIOUnit* owner = TIOUnit::ResolveMappedPort(own, attached);
+    if (!owner)
+        return false;
+    peerPort = attached;
+    peerUnit = owner;
+    return true;
 }
 
 bool TQuorUnitEditController::HasConnectableUnit(Hwinfo_ns::IHWPartInfo* part)
