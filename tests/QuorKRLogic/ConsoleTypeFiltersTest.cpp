@@ -324,6 +324,38 @@ TEST_F(ConsoleTypeFiltersTest, TheGroupRunEmptiesTheOwnersGroupsThenDeliversThem
     }
 }
 
+// The worker's step filters with the modules as they were when the run started on the main
+// thread: a module removed in between is an edit the worker does not see half-done.
+TEST_F(ConsoleTypeFiltersTest, TheGroupRunFiltersWithTheModulesAsTheyWereWhenItStarted)
+{
+    RecordingOwner owner;
+    owner.console = Console("PT_CONSOLE_DUMMY", {3});
+    ASSERT_NE(owner.console, nullptr);
+    UpdateMountInterfaces(owner.console, owner.mounts);
+    TCECFilterIntchgCons task(&owner, "AT_CEC_FIC");
+    using TGroupRow = std::pair<quint32, std::vector<quint32>>;
+    const auto rows = [&task] {
+        std::vector<TGroupRow> made;
+        for (const TConsoleGroup& group : task.GetGroups())
+            made.emplace_back(group.GroupID, Values(group.Consoles));
+        return made;
+    };
+    task.Start(true);
+    const std::vector<TGroupRow> withModule = rows();
+
+    // The steps as the executor runs them, with the module deleted on the main thread between the
+    // start and the worker's step.
+    task.Prepare();
+    ASSERT_TRUE(device->DeleteIOUnit(10));
+    task.Execute();
+    task.ProcessResult();
+    EXPECT_EQ(rows(), withModule);
+
+    // A run started now sees the console without the module, which lets it change to more frames.
+    task.Start(true);
+    EXPECT_NE(rows(), withModule);
+}
+
 TEST_F(ConsoleTypeFiltersTest, ACancelledGroupRunClearsTheBusyFlagAndDeliversNothing)
 {
     RecordingOwner owner;

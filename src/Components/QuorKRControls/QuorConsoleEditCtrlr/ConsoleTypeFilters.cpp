@@ -233,6 +233,15 @@ QString GroupName(Hwinfo_ns::IHWInfoDB* db, qint32 value)
 void FilterConsoleGroups(Krd_ns::IIOUnit* console, const Bo_ns::TObjectsList& mountIFs, quint32 itemStatusMask,
                          const TConsoleCancelCheck& cancel, TConsoleGroups& groups, QString& currentName)
 {
+    TConsoleCriterionList crit;
+    if (console)
+        BuildCriterionList(console, nullptr, crit, mountIFs);
+    FilterConsoleGroups(console, crit, itemStatusMask, cancel, groups, currentName);
+}
+
+void FilterConsoleGroups(Krd_ns::IIOUnit* console, const TConsoleCriterionList& crit, quint32 itemStatusMask,
+                         const TConsoleCancelCheck& cancel, TConsoleGroups& groups, QString& currentName)
+{
     groups.clear();
     currentName.clear();
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
@@ -247,8 +256,6 @@ void FilterConsoleGroups(Krd_ns::IIOUnit* console, const Bo_ns::TObjectsList& mo
                            : nullptr;
         values.push_back(define ? define->GetValue() : entry.GetValue());
     }
-    TConsoleCriterionList crit;
-    BuildCriterionList(console, nullptr, crit, mountIFs);
     const bool noModules = CountCriteria(crit, TConsoleCriterion::cctHasPortType | TConsoleCriterion::cctHasPortIDType) == 0;
     const qint32 present = qint32(console->GetPartType());
     int foundTypes = 0;

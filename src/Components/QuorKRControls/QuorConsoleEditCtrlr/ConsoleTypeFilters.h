@@ -52,3 +52,8 @@ int CountCriteria(const TConsoleCriterionList& list, quint32 mask);
 // present type ("CONSOLEGROUP.<name>"), empty when none does. Groups and name are replaced.
 void FilterConsoleGroups(Krd_ns::IIOUnit* console, const Bo_ns::TObjectsList& mountIFs, quint32 itemStatusMask,
                          const TConsoleCancelCheck& cancel, TConsoleGroups& groups, QString& currentName);
+// The same with the console's criteria built beforehand (BuildCriterionList without a new part):
+// a run on a worker thread reads no connection of the console, which the main thread may change
+// meanwhile.
+void FilterConsoleGroups(Krd_ns::IIOUnit* console, const TConsoleCriterionList& criteria, quint32 itemStatusMask,
+                         const TConsoleCancelCheck& cancel, TConsoleGroups& groups, QString& currentName);

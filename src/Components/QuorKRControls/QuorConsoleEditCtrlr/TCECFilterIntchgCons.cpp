@@ -24,6 +24,7 @@ TCECFilterIntchgCons::~TCECFilterIntchgCons()
 void TCECFilterIntchgCons::Prepare()
 {
     m_mountIFs.Clear();
+    m_criteria.clear();
     m_groups.clear();
     m_currentName.clear();
     m_console = nullptr;
@@ -34,6 +35,10 @@ void TCECFilterIntchgCons::Prepare()
     m_itemStatusMask = m_owner->GetItemStatusFilter();
     for (const Bo_ns::TListObject& entry : m_owner->GetConsoleMountInterfaces())
         m_mountIFs.Add(entry);
+    // The modules are read here, on the main thread: the worker must not read the console's
+    // connections while an edit (a connect in the painter, an undo) changes them.
+    if (m_console)
+        BuildCriterionList(m_console, nullptr, m_criteria, m_mountIFs);
     // The owner and its listeners hold no groups while the filter runs.
     m_owner->UpdateAvailableConsolesEnd(QString(), m_groups);
 }
@@ -44,7 +49,7 @@ void TCECFilterIntchgCons::Execute()
         EditControllerTrace::Print(0x2005, u"TCECFilterIntchgCons::Loop canceled before start.");
     if (!m_console || IsCancelled())
         return;
-    FilterConsoleGroups(m_console, m_mountIFs, m_itemStatusMask, [this] { return IsCancelled(); }, m_groups,
+    FilterConsoleGroups(m_console, m_criteria, m_itemStatusMask, [this] { return IsCancelled(); }, m_groups,
                         m_currentName);
 }
 

@@ -2,6 +2,7 @@
 // The background run that works out, per console group, the frame types the edited console can
 // change to. It copies what it needs from its owner when it starts, filters on the executor's
 // worker thread and hands the groups back on the main thread; a cancelled run hands back nothing.
+#include "TConsoleCriterion.h"
 #include "TConsoleGroup.h"
 
 #include "TQuorAsyncTaskBase.h"
@@ -33,6 +34,8 @@ public:
 private:
     IConsoleFilterOwner* m_owner;
     Bo_ns::TObjectsList m_mountIFs{nullptr, QStringLiteral("CECFLTRIC_MNTIFS")};
+    // What the mounted modules ask of a frame, read on the main thread when the run starts.
+    TConsoleCriterionList m_criteria;
     Krd_ns::IIOUnit* m_console = nullptr;
     TConsoleGroups m_groups;
     QString m_currentName;
