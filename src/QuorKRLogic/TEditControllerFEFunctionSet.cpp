@@ -67,10 +67,9 @@ TEditControllerFEFunctionSet::TEditControllerFEFunctionSet(IQuorEC_Container* co
     FFaderEncFctSet = EvaluateValue(QStringLiteral("$KeyFunction.FaderEncFctSet"));
     FDontChange = EvaluateValue(QStringLiteral("$FEF.DontChange"));
 
-    IQuorKR5App* app = GetKR5App();
-    IBaseDevice* device = app ? app->GetSelectedDevice() : nullptr;
-    IBlockObject* parent = device && device->AsKRO() ? device->AsKRO()->AsBO() : nullptr;
-    FDefault = std::make_unique<TKRXMLObject>(parent, 0, QStringLiteral("KeyFunction.EncFctSet"), false, 0);
+    // The neutral entries belong to no device: the project never holds them, and a device taken
+    // as their parent could be deleted while the table lives, leaving them a parent that is gone.
+    FDefault = std::make_unique<TKRXMLObject>(nullptr, 0, QStringLiteral("KeyFunction.EncFctSet"), false, 0);
     const QString entryName = FDefault->GetXMLGroupElemName(kEntryGroup);
     for (int n = 0; n < kBusCount; ++n)
         FDefault->AddXMLArrayElement(kEntryGroup, QStringLiteral("%1%2").arg(entryName).arg(n));

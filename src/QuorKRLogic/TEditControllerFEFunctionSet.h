@@ -58,6 +58,8 @@ public:
     quint32 GetDontChangeValue() const { return FDontChange; }
     // The index in the key's entries of the bus row's entry; kNoEntry when it has none.
     qint32 GetEntryIndexOfRow(int row) const;
+    // The object that holds the neutral entries of the buses without an entry of the key.
+    Krd_ns::TKRXMLObject* GetDefaultObject() const { return FDefault.get(); }
 
 private:
     // Whether the key's function is one of the two encoder function sets.

@@ -10,7 +10,11 @@
 #include "StringParser.h"
 
 #include "IQuorProperty.h"
+#include "BOBaseVector.h"
+#include "IBaseDevice.h"
+#include "IKRObject.h"
 #include "KRObjectVec.h"
+#include "KRXMLObject.h"
 #include "Key.h"
 #include "VirtualKeysCarrier.h"
 
@@ -228,6 +232,24 @@ TEST_F(FEFunctionSetTest, AnEntryForABusWithoutRowIsLeftOut)
         EXPECT_EQ(Cell(27, 1), QStringLiteral("3"));
         EXPECT_EQ(Column(0).last(), QStringLiteral("Encoder bus 28"));
     }
+}
+
+// The neutral entries belong to no device: the device selected while the table is made may be
+// deleted, and the rows without an entry of the key still read their defaults.
+TEST_F(FEFunctionSetTest, TheDefaultsOutliveTheDeviceSelectedWhenTheTableWasMade)
+{
+    Krd_ns::IBaseDevice* selected = manager->AddDevice(7, nullptr);
+    ASSERT_NE(selected, nullptr);
+    app.selectedDevice = selected;
+    auto* table = OpenTable(key);
+    app.selectedDevice = nullptr;
+    ASSERT_NE(table->GetDefaultObject(), nullptr);
+    EXPECT_EQ(table->GetDefaultObject()->GetParent(), nullptr);
+    Bo_ns::IBlockObject* gone = selected->AsKRO()->AsBO();
+    dynamic_cast<Bo_ns::IBOBaseVector*>(gone->GetParent())->Delete(gone);
+    table->UpdateObjectsList();
+    ASSERT_EQ(RowCount(), 28);
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("0"));
 }
 
 TEST_F(FEFunctionSetTest, AKeyWithAnotherFunctionShowsTheDefaults)

@@ -140,7 +140,7 @@ public:
     Krd_ns::IQuorKRAppBase* AsKRBase() override { return this; }
     IQuorEditClipboard* GetClipBoard() override { return nullptr; }
     IKRConfig* GetConfig() override { return config; }
-    Krd_ns::IBaseDevice* GetSelectedDevice() override { return nullptr; }
+    Krd_ns::IBaseDevice* GetSelectedDevice() override { return selectedDevice; }
     Bo_ns::IBlockObject* GetProjectTreeSelection(bool) override { return nullptr; }
     bool RunProjectTreeAction(Bo_ns::IBlockObject*) override { return false; }
     IQuorCommunicationClient* GetCommunicationClient() override { return nullptr; }
@@ -197,6 +197,8 @@ public:
     TKRFrameInfo frameInfo;
     // The settings object the controllers reach; none unless the test gives one.
     IKRConfig* config = nullptr;
+    // The device the program has selected; none unless a test sets one.
+    Krd_ns::IBaseDevice* selectedDevice = nullptr;
     // The program settings by name; none unless the test gives them.
     Bo_ns::TQuorPropertyManager* configProperties = nullptr;
     // How conditions are evaluated; every condition is 0 unless the test gives an evaluator.
