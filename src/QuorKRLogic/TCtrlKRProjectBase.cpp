@@ -267,12 +267,13 @@ bool TCtrlKRProjectBase::DoRemoveElement(TListObject* entry)
     if (!device)
         return false;
     IBlockObject* block = object->AsBO();
-    if (IKRProject* project = object->GetProject())
-        if (IUndoManager* undo = project->GetUndoManager())
-            undo->SaveObject(block, QStringLiteral("Delete Device"), QString(), QString());
+    // A device outside a list cannot be removed: no undo record is left for a removal that fails.
     auto* container = dynamic_cast<IBOBaseVector*>(block->GetParent());
     if (!container)
         return false;
+    if (IKRProject* project = object->GetProject())
+        if (IUndoManager* undo = project->GetUndoManager())
+            undo->SaveObject(block, QStringLiteral("Delete Device"), QString(), QString());
     // The entry goes with its object: the lists no longer name it.
     entry->SetObject<IQuorEditObject>(nullptr, false);
     container->Delete(block);

@@ -14,6 +14,7 @@
 #include "IBaseDevice.h"
 #include "IUndoManager.h"
 #include "KRProjectManager.h"
+#include "NetDevice.h"
 
 #include <QAction>
 
@@ -149,6 +150,26 @@ TEST_F(ProjectDevicesTest, AddingAndDeletingADeviceAreUndoSteps)
     steps.clear();
     active->GetUndoManager()->DumpSteps(steps, 0);
     EXPECT_TRUE(steps.contains(QStringLiteral("Delete Device"))) << steps.toStdString();
+}
+
+// A device that no list holds cannot be removed: the removal fails and leaves no "Delete Device"
+// record in the edit that was open for it.
+TEST_F(ProjectDevicesTest, ADeviceOutsideAListIsNotRemovedAndLeavesNoUndoRecord)
+{
+    Krd_ns::TNetDevice loose(active);
+    Bo_ns::TListObject entry(static_cast<Bo_ns::IQuorEditObject*>(loose.AsKRO()->AsEditObject()), 0, QString());
+    Bo_ns::IUndoManager* undo = active->GetUndoManager();
+    Bo_ns::TUndoStepLines before;
+    undo->ListSteps(before, 0);
+    undo->BeginEditOperation();
+    EXPECT_FALSE(controller->DoRemoveElement(&entry));
+    undo->EndEditOperation(QStringLiteral("Remove"));
+    Bo_ns::TUndoStepLines after;
+    undo->ListSteps(after, 0);
+    EXPECT_EQ(after.size(), before.size());
+    QString steps;
+    undo->DumpSteps(steps, 0);
+    EXPECT_FALSE(steps.contains(QStringLiteral("Delete Device"))) << steps.toStdString();
 }
 
 TEST_F(ProjectDevicesTest, WithoutAProjectNothingIsListedOrAdded)
