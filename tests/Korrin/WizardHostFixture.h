@@ -124,11 +124,12 @@ protected:
     quint32 SwitchValue(quint32 term) const { return (device->AsKRO()->AsBO()->GetID() << 24) | term; }
 
     // For people to look at: the shown main window, saved under the name in the working folder.
-    void SaveScreenshot(const char* file)
+    // The main window, or the widget given, as a picture in the working folder.
+    void SaveScreenshot(const char* file, QWidget* widget = nullptr)
     {
         for (int i = 0; i < 10; ++i)
             QApplication::processEvents();
-        const QImage shot = form->grab().toImage();
+        const QImage shot = (widget ? widget : static_cast<QWidget*>(form.get()))->grab().toImage();
         ASSERT_FALSE(shot.isNull());
         const QString path = QDir::current().absoluteFilePath(QLatin1StringView(file));
         ASSERT_TRUE(shot.save(path));

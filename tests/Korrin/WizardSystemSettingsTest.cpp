@@ -653,3 +653,16 @@ TEST_F(WizardSystemSettings, ScreenshotOfTheSystemSettingsPageInTheSeedMode)
     ASSERT_TRUE(ShowPage());
     SaveScreenshot("wizard-system-settings-mode3.png");
 }
+
+// For people to look at: the page in the seed device's own mode with no category selected: the
+// panel beside the list asks for one.
+TEST_F(WizardSystemSettings, ScreenshotOfTheCategoriesWithNoneSelected)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    form->resize(1280, 800);
+    form->show();
+    ASSERT_TRUE(ShowPage());
+    page->GetCategoryController()->ClearSelection(true);
+    SaveScreenshot("wizard-system-settings-no-category.png");
+}

@@ -91,16 +91,6 @@ protected:
                 return button;
         return nullptr;
     }
-    void SaveShot(QWidget* widget, const char* file)
-    {
-        for (int i = 0; i < 10; ++i)
-            QApplication::processEvents();
-        const QImage shot = widget->grab().toImage();
-        ASSERT_FALSE(shot.isNull());
-        const QString path = QDir::current().absoluteFilePath(QLatin1StringView(file));
-        ASSERT_TRUE(shot.save(path));
-        std::printf("screenshot: %s\n", qPrintable(path));
-    }
 
     std::unique_ptr<QWidget> parent;
     TXMLGUIFrm* frame = nullptr;
@@ -200,7 +190,7 @@ TEST_F(XMLGUIFrame, ScreenshotOfTheColourCodeFrameAndItsColourDialog)
     ASSERT_NE(code, nullptr);
     code->AsKRO()->GetLabelValue()->SetText(QStringLiteral("Studio blue"));
     Show("EDITOR", code->AsBO());
-    SaveShot(parent.get(), "xmlgui-colour-code.png");
+    SaveScreenshot("xmlgui-colour-code.png", parent.get());
     QPushButton* select = VisibleButton(QStringLiteral("Select..."));
     ASSERT_NE(select, nullptr);
     // The program's own dialog, shown as "Select..." shows it; the whole screen is taken while it
@@ -233,5 +223,5 @@ TEST_F(XMLGUIFrame, ScreenshotOfTheSelectorFrame)
         device->GetAudioSystem()->GetVector(Krd_ns::TAudio::Selectors)->InsertNew(Bo_ns::BO_END_POS));
     ASSERT_NE(selector, nullptr);
     Show("TSELECTOR", selector->AsBO());
-    SaveShot(parent.get(), "xmlgui-selector.png");
+    SaveScreenshot("xmlgui-selector.png", parent.get());
 }
