@@ -331,8 +331,9 @@ TEST_F(ConsoleEditControllerTest, TheRepairUsesTheControllerPortThePositionIsWir
     const auto unwire = [&](TIOUnit* module) {
         select(module);
         const quint16 slot = quint16(cec.GetNetSlotPort());
-        if (module->GetConnectedUnit(slot))
+        if (module->GetConnectedUnit(slot)) {
             ASSERT_TRUE(cec.DisconnectControllerPort(slot));
+        }
         ASSERT_EQ(module->GetConnectedUnit(slot), nullptr);
     };
     unwire(first);
