@@ -250,7 +250,7 @@ void TQuorInfoFormatter::Configure()
     // Started once the file's name, folder and encoding are set: its first run reads them.
     if (startWriter)
         m_writer = std::make_unique<TQuorInfoWatchDog>([this] { SaveStrings(); },
-                                                       [this] { Print(0x101, u"Possible dead lock situation detected"); });
+                                                       [this] { ReportPossibleDeadLock(); });
 
     if (m_mask != 0)
         PrintStartLines();

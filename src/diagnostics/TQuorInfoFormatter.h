@@ -216,6 +216,8 @@ public:
     void LeaveFunction();
     // The open calls of every thread, one line per thread.
     void DumpThreadStates();
+    // The writer's dead-lock watch fired: the warning and the open calls of every thread.
+    void ReportPossibleDeadLock();
 
     // Console, version report, artefact table and dump file.
     bool WriteLn();

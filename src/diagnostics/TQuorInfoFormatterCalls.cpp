@@ -48,6 +48,12 @@ void TQuorInfoFormatter::LeaveFunction()
     stack.Items.pop_back();
 }
 
+void TQuorInfoFormatter::ReportPossibleDeadLock()
+{
+    Print(kStackDumpId, u"Possible dead lock situation detected");
+    DumpThreadStates();
+}
+
 void TQuorInfoFormatter::DumpThreadStates()
 {
     Print(kStackDumpId, u"current thread states:");

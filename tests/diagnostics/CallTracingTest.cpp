@@ -118,6 +118,19 @@ TEST_F(CallTracing, DumpThreadStatesListsOpenCalls)
                                     "<0a1c> CRIT      ThreadID: 0a1c - TMain::Run(7ms) ->TMain::Step(2ms) ->"}));
 }
 
+// The writer's dead-lock watch writes its warning and then where every thread is.
+TEST_F(CallTracing, APossibleDeadLockListsTheOpenCallsOfEveryThread)
+{
+    TQuorInfoFormatter engine(Setup({"-debug:0x305"}));
+    TQuorFI a(u"TMain::Run", engine);
+    clock->Advance(3000);
+    debugLines.clear();
+    engine.ReportPossibleDeadLock();
+    EXPECT_EQ(Lines(), (QStringList{"<0a1c> CRIT     Possible dead lock situation detected",
+                                    "<0a1c> CRIT     current thread states:",
+                                    "<0a1c> CRIT     ThreadID: 0a1c - TMain::Run(3ms) ->"}));
+}
+
 TEST_F(CallTracing, ProfilerLine)
 {
     TQuorInfoFormatter engine(Setup({"-debug:0x400005"}));
