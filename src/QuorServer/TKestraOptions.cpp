@@ -1,6 +1,7 @@
 #include "TKestraOptions.h"
 
 #include "BlockFilter.h"
+#include "IQuorApp.h"
 #include "IQuorProperty.h"
 #include "PropertyDescShared.h"
 #include "QuorPropertyInfoTypesEx.h"
@@ -53,6 +54,14 @@ QString dotted(quint32 address)
 }
 
 } // namespace
+
+int TKestraOptions::AppMode() const
+{
+    if (m_env.appMode)
+        return m_env.appMode();
+    Quorapp::IQuorApp *app = Quorapp::GetProcessQuorApp();
+    return app ? app->GetQuorMode() : 0;
+}
 
 TKestraOptions::TKestraOptions(TEnvironment environment)
     : TBlockObject(nullptr), TQuorPropertyManager(nullptr), m_env(std::move(environment)),
@@ -204,7 +213,7 @@ void TKestraOptions::RegistryLoadOptions(platform::Registry::Hive hive, const QS
             readBit("RestoreLogging", kRestoreLogging);
             setBit(kRestoreAddDevice, true); // on when the value is missing
             readBit("RestoreAddDevice", kRestoreAddDevice);
-            if ((!m_userChange || m_env.appMode > 0) && has("NoUDPErrorLog")) {
+            if ((!m_userChange || AppMode() > 0) && has("NoUDPErrorLog")) {
                 readBit("NoUDPErrorLog", kNoUDPErrorLog);
                 ServerTrace::Print(kTraceInfo, u"TKestraOptions::RegistryLoadOptions - Read Option(NoUDPErrorLog) Val(%s)",
                                    QString::fromLatin1(GetNoUDPErrorLog() ? "ON" : "OFF"));

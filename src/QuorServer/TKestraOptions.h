@@ -46,12 +46,12 @@ public:
 
     // What the options need of their process: elevation (only an elevated
     // process may write the machine hive), the program's folder (with its
-    // trailing separator), the application's mode and the owner's broadcast
-    // addresses (null when the object has no owner).
+    // trailing separator), the application's mode (empty: the process application's,
+    // 0 without one) and the owner's broadcast addresses (null when the object has no owner).
     struct TEnvironment {
         std::function<bool()> isElevated;
         QString programFolder;
-        int appMode = 0;
+        std::function<int()> appMode;
         std::function<void(quint32 send, quint32 receive, bool force)> setBroadcastAddrs;
     };
 
@@ -112,6 +112,7 @@ private:
     bool bit(quint32 mask) const { return (m_flags & mask) != 0; }
     void setBit(quint32 mask, bool on) { m_flags = on ? (m_flags | mask) : (m_flags & ~mask); }
     bool elevated() const { return m_env.isElevated && m_env.isElevated(); }
+    int AppMode() const;
 
     TEnvironment m_env;
     quint32 m_flags = kNoLogRemoteControl | kNoLogDSPControl | kNoLogFileTransfer;

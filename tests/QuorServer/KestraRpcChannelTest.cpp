@@ -429,6 +429,39 @@ TEST_F(KestraRpcChannel, RemoteServerKeepsLocalOptionsWhenNothingIsSent)
     qputenv(platform::Registry::kRootVariable, oldRegistry);
 }
 
+// The options process loads its options as after a user's change: "leave UDP errors out" is
+// read only when the program runs in an expert mode.
+TEST_F(KestraRpcChannel, RemoteServerReadsTheUDPErrorOptionOnlyInAnExpertMode)
+{
+    const QByteArray oldRegistry = qgetenv(platform::Registry::kRootVariable);
+    qputenv(platform::Registry::kRootVariable, QFile::encodeName(m_dir.path() + QStringLiteral("/registry")));
+    platform::Registry::setMachineHiveWritable(true);
+    {
+        platform::Registry server(platform::Registry::Hive::LocalMachine);
+        ASSERT_TRUE(server.openKey(QString::fromUtf16(TKestraOptions::kKeyPath), true));
+        server.writeString(QStringLiteral("NoUDPErrorLog"), QStringLiteral("1"));
+        platform::Registry codes(platform::Registry::Hive::LocalMachine);
+        ASSERT_TRUE(codes.openKey(QString::fromUtf16(Quorapp::TQuorAppBase::kModeKeyPath), true));
+        codes.writeString(QString::fromUtf16(Quorapp::TQuorAppBase::kModeCodeValuePrefix) + u'1', QStringLiteral("expert-of-this-test"));
+    }
+    platform::Registry::setMachineHiveWritable(std::nullopt);
+    for (const bool expert : {false, true}) {
+        {
+            platform::Registry user(platform::Registry::Hive::CurrentUser);
+            ASSERT_TRUE(user.openKey(QString::fromUtf16(Quorapp::TQuorAppBase::kModeKeyPath), true));
+            user.writeString(QString::fromUtf16(Quorapp::TQuorAppBase::kModeValueName), expert ? QStringLiteral("expert-of-this-test") : QString());
+        }
+        ASSERT_TRUE(KestraRemote_Init());
+        ASSERT_NE(TKestraRemote::Instance(), nullptr);
+        EXPECT_EQ(TKestraRemote::Instance()->GetQuorMode(), expert ? 1 : 0);
+        ASSERT_NE(TKestraRemote::Instance()->LocalOptions(), nullptr);
+        EXPECT_EQ(TKestraRemote::Instance()->LocalOptions()->GetNoUDPErrorLog(), expert) << "expert " << expert;
+        EXPECT_TRUE(KestraRemote_Exit());
+        Bo_ns::InitQuorData();
+    }
+    qputenv(platform::Registry::kRootVariable, oldRegistry);
+}
+
 } // namespace
 
 namespace {

@@ -159,6 +159,28 @@ TEST_F(TKestraOptionsTest, SaveAndLoadRoundTripWhileSessionOnlyOptionsReset)
     EXPECT_EQ(receive, 0u);
 }
 
+// A stored "leave UDP errors out" is taken by a full load, and by a load after the user's
+// change only in an expert mode; else the preset stays.
+TEST_F(TKestraOptionsTest, UDPErrorLogIsReadAfterAUsersChangeOnlyInAnExpertMode)
+{
+    WriteServerValue(u"NoUDPErrorLog"_qs, u"1"_qs);
+    struct Row { bool userChange; int mode; bool expected; };
+    const Row rows[] = {
+        {false, 0, true}, {false, 2, true}, {true, 0, false}, {true, 1, true}, {true, 3, true}, {true, -1, false},
+    };
+    for (const Row &row : rows) {
+        TKestraOptions::TEnvironment env = Env();
+        env.appMode = [&row] { return row.mode; };
+        TKestraOptions options(env);
+        options.Load(row.userChange);
+        EXPECT_EQ(options.GetNoUDPErrorLog(), row.expected) << "user change " << row.userChange << " mode " << row.mode;
+    }
+    // Without an application of the process the mode is 0.
+    TKestraOptions options(Env());
+    options.Load(true);
+    EXPECT_FALSE(options.GetNoUDPErrorLog());
+}
+
 TEST_F(TKestraOptionsTest, NotElevatedSavesNothing)
 {
     TKestraOptions options(Env(false));
