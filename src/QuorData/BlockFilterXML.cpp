@@ -370,8 +370,9 @@ qint16 TXMLFilter::DoIOStream(TBFName name, QIODevice* stream)
         quint32 size = 0;
         DoIOUInt32(sizeName.c_str(), size);
         QString text;
+        // The server's revision reads hex texts with its own reader (blanks, quoted runs).
         if (ReadText(name, text))
-            HexTextToStream(text, stream);
+            HexTextToStream(text, stream, IsServerRevision() ? THexTextForm::Server : THexTextForm::Shared);
     }
     EndValue();
     return m_ioState;

@@ -16,9 +16,16 @@ qint16 TBlockMsg::DoIOObject(TBlockFilter* filter)
     m_ioState = qint16(state);
     filter->DoIOValue(u"Text", &m_text);
     const qint16 status = filter->DoIOValue(u"Context", &m_context);
-    if (!IsServerRevision())
+    if (!IsServerRevision()) {
+        SetText(GetMsgText());
         return status;
+    }
     return filter->DoIOValue(u"Details", &m_details);
+}
+
+void TBlockMsg::SetText(const QString& text)
+{
+    m_text = IsServerRevision() ? text : text.left(kSharedTextLength);
 }
 
 QString TBlockMsg::GetText() const

@@ -25,8 +25,9 @@ public:
     QString GetText() const;
     qint16 GetIOState() const { return m_ioState; }
     void SetIOState(qint16 state) { m_ioState = state; }
-    QString GetMsgText() const { return const_cast<TBVarString<100>&>(m_text).GetText(); }
-    void SetText(const QString& text) { m_text = text; }
+    QString GetMsgText() const { return const_cast<TBVarString<255>&>(m_text).GetText(); }
+    // At most 255 characters in the server's revision, 100 in the shared one.
+    void SetText(const QString& text);
     QString GetContext() const { return const_cast<TBVarString<255>&>(m_context).GetText(); }
     void SetContext(const QString& text) { m_context = text; }
     QString GetDetails() const { return const_cast<TBVarString<255>&>(m_details).GetText(); }
@@ -39,8 +40,9 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Bo_ns::TBlockMsg"); }
 
 private:
+    static constexpr int kSharedTextLength = 100;
     qint16 m_ioState = 0;
-    TBVarString<100> m_text;
+    TBVarString<255> m_text;
     TBVarString<255> m_context;
     TBVarString<255> m_details;
 };

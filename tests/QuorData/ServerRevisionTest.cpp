@@ -74,6 +74,25 @@ TEST_F(ServerRevision, BlockMessageShowsAndStreamsItsDetails)
     EXPECT_EQ(back.GetIOState(), 1007);
 }
 
+// The server's status texts are longer than the shared revision's 100 characters; a text
+// set in the shared revision keeps its limit.
+TEST_F(ServerRevision, BlockMessageTextHoldsItsRevisionsLength)
+{
+    const QString long300(300, u't');
+    TBlockMsg message(nullptr);
+    message.SetText(long300);
+    EXPECT_EQ(message.GetMsgText(), QString(255, u't'));
+    QVariant stored;
+    ASSERT_TRUE(message.ToVariant(stored, nullptr));
+    TBlockMsg back(nullptr);
+    ASSERT_TRUE(back.FromVariant(stored, nullptr));
+    EXPECT_EQ(back.GetMsgText(), QString(255, u't'));
+
+    SetDataCoreRevision(TDataCoreRevision::Shared);
+    message.SetText(long300);
+    EXPECT_EQ(message.GetMsgText(), QString(100, u't'));
+}
+
 TEST_F(ServerRevision, ByteLimitsOfStrings)
 {
     struct Case { const char *name; quint16 maxLength; quint32 options; bool utf16; int limit; };
@@ -289,6 +308,45 @@ TEST_F(ServerRevision, XMLFilterNamesTheValueItReads)
         EXPECT_EQ(read.text.GetText(), QStringLiteral("Desk 4"));
         EXPECT_EQ(read.count, 7u);
         EXPECT_EQ(read.afterValues, (QStringList{QString(), QString()})) << "cleared after each value";
+    }
+}
+
+// The server's XML filter reads a stream value's hex text with the server's reader: blanks are
+// skipped and quoted runs are taken as they stand; the shared reader pairs the characters
+// by position.
+TEST_F(ServerRevision, XMLStreamValuesAreReadWithTheRevisionsHexReader)
+{
+    filtertest::TTestBytes written(nullptr);
+    written.bytes.write(QByteArray("\x41\x42"));
+    TQuorMemoryStream stream;
+    {
+        TXMLFilter writer(&stream, bffNoStreamHeader, nullptr);
+        ASSERT_EQ(writer.Write(u"TST", &written), iosOk);
+    }
+    // The document is UTF-16 text.
+    const QByteArray written16 = stream.ToByteArray();
+    QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(written16.constData()), written16.size() / 2);
+    ASSERT_TRUE(text.contains(u">4142<")) << text.toStdString();
+    text.replace(u">4142<"_qs, u">41 42 'xY'<"_qs);
+    const QByteArray document(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    struct Case
+    {
+        TDataCoreRevision revision;
+        QByteArray bytes;
+    } cases[] = {
+        {TDataCoreRevision::Server, QByteArray("\x41\x42xy")},
+        {TDataCoreRevision::Shared, QByteArray("\x41\x04\x20\x00\x00", 5)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.revision == TDataCoreRevision::Server ? "server" : "shared");
+        SetDataCoreRevision(c.revision);
+        TQuorMemoryStream source;
+        source.write(document);
+        source.seek(0);
+        filtertest::TTestBytes read(nullptr);
+        TXMLFilter reader(&source, bffNoStreamHeader, nullptr);
+        ASSERT_LT(reader.Read(u"TST", &read), iosError);
+        EXPECT_EQ(read.bytes.ToByteArray(), c.bytes);
     }
 }
 
