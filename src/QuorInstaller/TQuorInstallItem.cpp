@@ -1,6 +1,7 @@
 #include "TQuorInstallItem.h"
 
 #include "InstallerErrors.h"
+#include "TQuorInstallItemPM.h"
 
 #include "BlockFilter.h"
 #include "DataCoreRevision.h"
@@ -64,7 +65,15 @@ TQuorInstallItem::TQuorInstallItem(Bo_ns::IBlockObject *parent)
     , FileName(this, 1024, QString(), Bo_ns::vsoBigSize)
     , Destination(this, 1024, QString(), Bo_ns::vsoBigSize)
     , m_data(this, 0, 0)
+    , m_properties(std::make_unique<TQuorInstallItemPM>(m_version))
 {
+}
+
+TQuorInstallItem::~TQuorInstallItem() = default;
+
+Bo_ns::TQuorPropertyManager *TQuorInstallItem::GetPropertyManager()
+{
+    return m_properties.get();
 }
 
 qint16 TQuorInstallItem::DoIOObject(Bo_ns::TBlockFilter *filter)
@@ -110,12 +119,12 @@ bool TQuorInstallItem::SetVersion(uint32_t version)
 QString TQuorInstallItem::GetDestination(bool expand) const
 {
     const QString raw = Destination.CopyText();
-    const QString result = ExpandInstallDestination(raw, m_version, expand);
+    const QString result = ExpandInstallDestination(raw, *m_properties, expand);
     if (expand && (result.isEmpty() || result.size() > 1024)) {
         Quorinfo_ns::QuorInfo().Print(
             0x2002, u"TQuorInstallItem::GetDestination - Failed to expand environments for : \"%s\"; Ret : %i", raw,
             int(result.size()));
-        return ExpandInstallDestination(raw, m_version, false);
+        return ExpandInstallDestination(raw, *m_properties, false);
     }
     return result;
 }
@@ -164,7 +173,13 @@ void TQuorInstallItem::LoadFile(const QString &path)
     data->Clear();
     data->write(bytes);
     data->seek(0);
-    m_crc = Bo_ns::CalcStreamCRC32(data, data->size());
+    {
+        const QString scope = QStringLiteral("%1(%2)").arg(
+            QStringLiteral("TQuorInstallItem::LoadFile"),
+            QStringLiteral("CRC(%1) FileSize(%2)").arg(FileName.CopyText()).arg(qint64(data->size())));
+        Quorinfo_ns::TQuorFI trace(reinterpret_cast<const char16_t *>(scope.utf16()));
+        m_crc = Bo_ns::CalcStreamCRC32(data, data->size());
+    }
     if (m_version == 0) {
         if (const uint32_t version = GetFileVersion(full)) {
             Quorinfo_ns::QuorInfo().Print(0x2005, u"TQuorInstallItem::LoadFile - Auto set version : 0x%08x for file- : \"%s\" ...",
@@ -174,7 +189,7 @@ void TQuorInstallItem::LoadFile(const QString &path)
     }
 }
 
-QString ExpandInstallDestination(const QString &text, uint32_t version, bool expand)
+QString ExpandInstallDestination(const QString &text, Bo_ns::IQuorPropertyManager &properties, bool expand)
 {
     static const QRegularExpression placeholder(QStringLiteral("\\$\\{([^}]*)\\}"));
     QString out;
@@ -182,11 +197,10 @@ QString ExpandInstallDestination(const QString &text, uint32_t version, bool exp
     for (auto it = placeholder.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         out += text.mid(at, m.capturedStart() - at);
-        const QString name = m.captured(1).toLower();
-        if (name == QLatin1String("version"))
-            out += QString::number(version);
-        else if (name.size() == 2 && name[0] == u'v' && name[1] >= u'1' && name[1] <= u'4')
-            out += QString::number((version >> (8 * (4 - (name[1].unicode() - u'0')))) & 0xFF);
+        // Property names are matched without regard to case: "${v1}" names "V1".
+        const QString name = m.captured(1);
+        if (properties.FindProperty(name, false))
+            out += QString::number(properties.GetPropUInt32(name));
         else
             out += m.captured(0);
         at = m.capturedEnd();

@@ -9,10 +9,18 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QIODevice;
 
+namespace Bo_ns {
+class IQuorPropertyManager;
+class TQuorPropertyManager;
+} // namespace Bo_ns
+
 namespace Inst_ns {
+
+class TQuorInstallItemPM;
 
 enum TQuorInstallFileType : int32_t {
     qft_ProgrammDLL = 1,
@@ -45,6 +53,8 @@ public:
     virtual int SetFileType(int32_t type) = 0;
     virtual QIODevice *GetFileData() = 0;
     virtual QString GetDescription() const = 0;
+    // The properties the destination's placeholders name: "Version" and "V1" to "V4".
+    virtual Bo_ns::TQuorPropertyManager *GetPropertyManager() = 0;
 
 protected:
     ~IQuorInstallItem() = default;
@@ -54,6 +64,7 @@ class TQuorInstallItem : public Bo_ns::TBlockObject, public IQuorInstallItem
 {
 public:
     explicit TQuorInstallItem(Bo_ns::IBlockObject *parent = nullptr);
+    ~TQuorInstallItem() override;
 
     qint16 DoIOObject(Bo_ns::TBlockFilter *filter) override;
 
@@ -68,6 +79,7 @@ public:
     int SetFileType(int32_t type) override;
     QIODevice *GetFileData() override;
     QString GetDescription() const override { return Description.CopyText(); }
+    Bo_ns::TQuorPropertyManager *GetPropertyManager() override;
     QString GetLabel() const { return Label.CopyText(); }
 
     // Loads a file into the item (made absolute against the current folder); raises
@@ -92,10 +104,12 @@ private:
     QString m_sourcePath;
     uint32_t m_crc = 0;
     int32_t m_fileType = 0;
+    std::unique_ptr<TQuorInstallItemPM> m_properties;
 };
 
-// Replaces "${name}" by the item's version properties ("Version", "V1" to "V4", letter case
-// ignored) and, with expand, "%NAME%" by the environment's value; backslashes become slashes.
-QString ExpandInstallDestination(const QString &text, uint32_t version, bool expand);
+// Replaces "${name}" by the value of the property of that name (letter case ignored; an unknown
+// name stays as written) and, with expand, "%NAME%" by the environment's value; backslashes
+// become slashes.
+QString ExpandInstallDestination(const QString &text, Bo_ns::IQuorPropertyManager &properties, bool expand);
 
 } // namespace Inst_ns

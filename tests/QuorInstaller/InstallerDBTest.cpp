@@ -1,6 +1,8 @@
 // The installer database: its stream, its items and their destinations.
+#include "../diagnostics/CapturedEngineLog.h"
 #include "InstallerErrors.h"
 #include "TQuorInstallerDB.h"
+#include "QuorPropertyManager.h"
 
 #include "../QuorData/HexBytes.h"
 
@@ -142,6 +144,38 @@ TEST(InstallItem, LoadFileKeepsAVersionSetBeforeAndRefusesMissingFiles)
     QFile out(dir.filePath(QStringLiteral("out")));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray("server"));
+}
+
+// The item's properties are its version word whole and byte by byte; a write to one byte
+// changes the word.
+TEST(InstallItem, PropertiesAreTheVersionWordAndItsFourBytes)
+{
+    TQuorInstallItem item;
+    item.SetVersion(0x01011904);
+    Bo_ns::TQuorPropertyManager *properties = item.GetPropertyManager();
+    ASSERT_NE(properties, nullptr);
+    const struct
+    {
+        const char *name;
+        quint32 value;
+    } rows[] = {{"Version", 0x01011904}, {"V1", 1}, {"V2", 1}, {"V3", 0x19}, {"V4", 4}};
+    for (const auto &row : rows)
+        EXPECT_EQ(properties->GetPropUInt32(QString::fromLatin1(row.name)), row.value) << row.name;
+    EXPECT_GT(properties->SetPropUInt32(QStringLiteral("V2"), 7), 0);
+    EXPECT_EQ(item.GetVersion(), 0x01071904u);
+    EXPECT_EQ(item.GetDestination(false), QString());
+    item.SetDestination(QStringLiteral("${V2}.${v3}"));
+    EXPECT_EQ(item.GetDestination(false), QStringLiteral("7.25"));
+}
+
+// The CRC of a loaded file is taken in a trace scope that names the file and its size.
+TEST(InstallItem, TheChecksumOfALoadedFileIsTracedWithItsNameAndSize)
+{
+    QTemporaryDir dir;
+    CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0xFFFFFF0F);
+    TQuorInstallItem item;
+    item.LoadFile(WriteFile(dir, QStringLiteral("lib.bin"), "sixchr"));
+    EXPECT_TRUE(log.has(QStringLiteral(">  TQuorInstallItem::LoadFile(CRC(lib.bin) FileSize(6))"))) << log.dump();
 }
 
 TEST(InstallItem, DestinationPlaceholdersAndEnvironment)

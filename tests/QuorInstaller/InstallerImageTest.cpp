@@ -33,24 +33,34 @@ TEST(InstallerImage, CarriesThisBuildsServerProgramNamedByTheManifest)
     EXPECT_TRUE(TQuorInstallerDB::ManifestDigest(2).isEmpty());
 }
 
-TEST(InstallerImage, CarriesTheTFTLibrariesAsItemsFiveAndSixForTheUsersDataFolder)
+TEST(InstallerImage, CarriesTheTFTLibrariesAsItemsFiveAndSixOfTheShippedTable)
 {
     TQuorInstallerDB db;
     db.Load();
+    // The labels, descriptions and versions of the shipped table; the destinations are folders
+    // of the user's own, the library's file name carrying its version.
     const struct
     {
         uint32_t item;
         const char *file;
+        const char *label;
+        const char *description;
+        uint32_t version;
         const char *destination;
     } rows[] = {
-        {5, QUOR_TFT_LIBRARY, "%HOME%/.local/share/quor/tft/QuorTFT.dll"},
-        {6, QUOR_TFT_COMPILER, "%HOME%/.local/share/quor/tft/D3DCompiler_43.dll"},
+        {5, QUOR_TFT_LIBRARY, "QuorTFTDll", "Quor TFT graphic library for OpenGL", 0x01011904,
+         "%HOME%/.local/share/quor/tft/QuorTFT-1-1-25-4.dll"},
+        {6, QUOR_TFT_COMPILER, "D3DCompiler", "MS Direct3D compiler DLL", 0x091DB827,
+         "%HOME%/.local/share/quor/tft/D3DCompiler_43.dll"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.item);
         TQuorInstallItem *item = db.GetDataSet()->FindItem(row.item);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->GetFileType(), qft_ProgrammDLL) << "an item the installer copies";
+        EXPECT_EQ(item->GetLabel(), QString::fromLatin1(row.label));
+        EXPECT_EQ(item->GetDescription(), QString::fromLatin1(row.description));
+        EXPECT_EQ(item->GetVersion(), row.version);
         EXPECT_EQ(item->GetDestination(false), QString::fromLatin1(row.destination));
         QFile file(QString::fromLatin1(row.file));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

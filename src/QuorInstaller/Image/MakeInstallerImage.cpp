@@ -34,19 +34,23 @@ int main(int argc, char **argv)
         server->SetDestination(QStringLiteral("See KESTRA->About for location"));
         server->SetFileType(Inst_ns::qft_COMSvrExe);
         server->LoadFile(args[1]); // the program's own version record gives the item's version
-        // The libraries go into the user's own data folder; the program loads them from there
-        // only when their digests match the manifest.
+        // The libraries go into the user's own data folder, not the shared temporary one that any
+        // user may prepare; the program loads them from there only when their digests match the
+        // manifest. Their versions are the libraries' own, set before the files are read.
         struct Library
         {
             uint32_t item;
             const char *label;
             const char *description;
             const char *destination;
+            uint32_t version;
             QString path;
         };
         const Library libraries[] = {
-            {5, "QUORTFT", "TFT rendering library", "%HOME%/.local/share/quor/tft/QuorTFT.dll", args[2]},
-            {6, "D3DCOMPILER", "Shader compiler library", "%HOME%/.local/share/quor/tft/D3DCompiler_43.dll", args[3]},
+            {5, "QuorTFTDll", "Quor TFT graphic library for OpenGL",
+             "%HOME%/.local/share/quor/tft/QuorTFT-${v1}-${v2}-${v3}-${v4}.dll", 0x01011904, args[2]},
+            {6, "D3DCompiler", "MS Direct3D compiler DLL", "%HOME%/.local/share/quor/tft/D3DCompiler_43.dll",
+             0x091DB827, args[3]},
         };
         for (const Library &library : libraries) {
             Inst_ns::TQuorInstallItem *item = set.GetOrCreateItem(library.item);
@@ -54,6 +58,7 @@ int main(int argc, char **argv)
             item->SetDescription(QString::fromLatin1(library.description));
             item->SetDestination(QString::fromLatin1(library.destination));
             item->SetFileType(Inst_ns::qft_ProgrammDLL);
+            item->SetVersion(library.version);
             item->LoadFile(library.path);
         }
         if (!db.SaveToFile(args[4])) {
