@@ -229,11 +229,12 @@ void TQuorEdit_Label::DoUpdate()
     if (TypeCodeOf(property) == PD::VT_USERDEFINED) {
         Bo_ns::IQuorClass* object = manager->GetPropObject(FPropertyName, true);
         if (FPasswordMode) {
-            if (!dynamic_cast<Bo_ns::IPassword*>(object))
+            auto* password = dynamic_cast<Bo_ns::IPassword*>(object);
+            if (!password)
                 return;
-            // Nothing of the stored password is shown, not even its number: the field starts
-            // empty and writes only what is typed.
-            FTextEdit->clear();
+            // The stored value, masked: the field tells that a password is set. What the user
+            // types replaces it (OnEditKeyPress), so it never becomes part of a new password.
+            FTextEdit->setText(password->GetHashText());
             return;
         }
         auto* string = dynamic_cast<Bo_ns::TBVarString2*>(object);
@@ -324,6 +325,7 @@ bool TQuorEdit_Label::OnEditKeyPress(QObject* sender, QChar key, bool ctrl)
         SetEditBackground(FTextEdit, Quorpaint_ns::clWindow);
         return false;
     }
+    ReplaceShownPassword(key.unicode() == 13 || (ctrl && key.unicode() == 3));
     return EditFieldKeyPress({sender, key, ctrl}, FTextEdit, FCharFilter, FModified,
                              [this] {
                                  FModified = true;
@@ -332,10 +334,18 @@ bool TQuorEdit_Label::OnEditKeyPress(QObject* sender, QChar key, bool ctrl)
                              [this](const QString& text) { CommitText(text); });
 }
 
+void TQuorEdit_Label::ReplaceShownPassword(bool keepsText)
+{
+    // The first change after the field got the focus starts from an empty field.
+    if (FPasswordMode && !FModified && !keepsText && FTextEdit)
+        FTextEdit->clear();
+}
+
 void TQuorEdit_Label::OnEditKeyDown(QObject*, int key)
 {
     if (key != 46)
         return;
+    ReplaceShownPassword(false);
     FModified = true;
     CheckText();
 }

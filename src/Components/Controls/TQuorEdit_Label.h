@@ -48,6 +48,8 @@ public:
     void OnEditChange();
     // False when the key is dropped.
     bool OnEditKeyPress(QObject* sender, QChar key, bool ctrl);
+    // In password mode the shown (stored) value gives way to the first key that changes the text.
+    void ReplaceShownPassword(bool keepsText);
     void OnEditKeyDown(QObject* sender, int key);
     void CheckText();
     void CommitText(const QString& text);

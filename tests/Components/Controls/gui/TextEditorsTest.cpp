@@ -14,7 +14,9 @@
 #include "TQuorAppBase.h"
 #include "IQuorLanguageProvider.h"
 #include "ListObject.h"
+#include "Password.h"
 #include "PropertyDescShared.h"
+#include "WebConfig.h"
 #include "ttyp.h"
 
 #include <QFontMetrics>
@@ -245,6 +247,36 @@ TEST_F(TextEditors, OnePasswordCharacterStartsEmptyAndMasked)
         // A label is no password: in password mode the field shows nothing of it.
         EXPECT_EQ(edit->text().isEmpty(), c.password);
     }
+}
+
+// A password field shows that a password is set: the stored value, masked. What the user types
+// replaces it and is written as the new password; nothing of the shown value goes into it.
+TEST_F(TextEditors, APasswordFieldShowsThatOneIsSetAndATypedOneReplacesIt)
+{
+    Krd_ns::TKRObjectVec configs(&Krd_ns::TWebConfig::ClassID, nullptr, 99, u"WebConfig", 0);
+    auto* config = dynamic_cast<Krd_ns::TWebConfig*>(configs.InsertNew(Bo_ns::BO_END_POS));
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(config->GetPassword(), nullptr);
+    config->GetPassword()->SetPassword(QStringLiteral("secret"));
+    const QString stored = config->GetPassword()->GetHashText();
+    ASSERT_FALSE(stored.isEmpty());
+    controller->SetContext(&configs, true, nullptr);
+    SelectOnly({0});
+    auto* editor = Show<TQuorEdit_Label>("LabelEdit", "Password", "Password:", "$PwdChar:'*'");
+    ASSERT_NE(editor, nullptr);
+    QLineEdit* edit = editor->GetTextEdit();
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(edit->text(), stored);
+
+    host.show();
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, "new");
+    EXPECT_EQ(edit->text(), QStringLiteral("new")) << "the typed text replaced the shown one";
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(config->GetPassword()->CheckPassword(QStringLiteral("new")));
+    EXPECT_FALSE(config->GetPassword()->CheckPassword(stored + QStringLiteral("new")));
+    controller->SetContext(fonts->GetBlockObject(), true, nullptr);
 }
 
 // The info text, icon and button.
