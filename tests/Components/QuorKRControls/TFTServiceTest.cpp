@@ -4,6 +4,10 @@
 
 #include "IQuorBaseControl.h"
 #include "IQuorInstaller.h"
+#include "ITFTElem.h"
+#include "ITFTElemFactory.h"
+#include "ITFTElemValues.h"
+#include "ITFTOffScreen.h"
 #include "TQuorBaseControlRenderGL.h"
 #include "QuorAppComponents.h"
 #include "TQuorAppBase.h"
@@ -330,6 +334,46 @@ TEST_F(TFTService, TheProgramsLibraryGivesWorkingRenderers)
     uint32_t value = 0;
     EXPECT_EQ(renderer->RenderTo(nullptr, value), 0);
     EXPECT_EQ(value, 16u);
+    service.DestroyRenderer(renderer);
+    service.Exit(&app, Quorapp::CID_QuorSvcOpenGL);
+}
+
+// A child of negative depth lies behind its element: the designer's selection frame (a
+// larger rectangle at depth -1) shows only as a rim around the control, never over it.
+TEST_F(TFTService, ChildrenOfNegativeDepthArePaintedBehindTheirElement)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUOR_TFT_LIBRARY), InProgram(TQuorServiceOpenGL::kLibraryName)));
+    PutCompiler();
+    TQuorServiceOpenGL service(environment);
+    ASSERT_TRUE(service.Init(&app, Quorapp::CID_QuorSvcOpenGL));
+    ITFTOffScreen* renderer = service.CreateOffScreen(40, 40);
+    ASSERT_NE(renderer, nullptr);
+    renderer->SetCoordinateRange(0, 250, 0, 250);
+    renderer->SetScale(1, 1);
+    ITFTElemFactory* factory = renderer->GetElemFactory();
+    ITFTElem* control = factory->CreateRect(renderer->GetRootElem());
+    control->SetPosition(2, 2);
+    control->SetSize(4, 4);
+    control->GetColors()->SetColor(0xFF00FF00, ITFTColorSet::kRoleFill);
+    ITFTElem* behind = factory->CreateRect(control);
+    behind->SetPosition(-1, -1);
+    behind->SetSize(6, 6);
+    behind->GetColors()->SetColor(0xFFFF0000, ITFTColorSet::kRoleFill);
+    behind->SetDepth(-1.0f);
+    ITFTElem* front = factory->CreateRect(control);
+    front->SetPosition(3, 3);
+    front->SetSize(1, 1);
+    front->GetColors()->SetColor(0xFF0000FF, ITFTColorSet::kRoleFill);
+    front->SetDepth(2.0f);
+
+    uint32_t bytes = 0;
+    ASSERT_EQ(renderer->RenderTo(nullptr, bytes), 0);
+    QImage picture(40, 40, QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(renderer->RenderTo(picture.bits(), bytes), 0);
+    // Four pixels a unit: the control covers pixels 8 to 23, its frame 4 to 27.
+    EXPECT_EQ(picture.pixelColor(12, 12), QColor(Qt::green)) << "the control lies over its frame";
+    EXPECT_EQ(picture.pixelColor(5, 5), QColor(Qt::red)) << "the frame's rim shows around it";
+    EXPECT_EQ(picture.pixelColor(22, 22), QColor(Qt::blue)) << "a child of positive depth lies in front";
     service.DestroyRenderer(renderer);
     service.Exit(&app, Quorapp::CID_QuorSvcOpenGL);
 }

@@ -187,12 +187,16 @@ void TTFTElem::PaintTree(QPainter& painter) const
         return;
     painter.save();
     painter.translate(m_x, m_y);
-    Paint(painter);
     std::vector<const TTFTElem*> order(m_children.begin(), m_children.end());
     std::stable_sort(order.begin(), order.end(),
                      [](const TTFTElem* a, const TTFTElem* b) { return a->m_depth < b->m_depth; });
-    for (const TTFTElem* child : order)
-        child->PaintTree(painter);
+    // Children of negative depth lie behind their element (a selection frame behind its control).
+    auto child = order.begin();
+    for (; child != order.end() && (*child)->m_depth < 0; ++child)
+        (*child)->PaintTree(painter);
+    Paint(painter);
+    for (; child != order.end(); ++child)
+        (*child)->PaintTree(painter);
     painter.restore();
 }
 
