@@ -32,6 +32,7 @@
 #include "TOPMRunable.h"
 #include "TQuorAppServiceInfo.h"
 #include "TQuorConnectionDlgBase.h"
+#include "TQuorFI.h"
 #include "TQuorInfoFormatter.h"
 #include "TQuorKR5App_ECC.h"
 #include "TQuorServiceDialogs.h"
@@ -422,6 +423,7 @@ bool TKR5App::Exit(Quorapp::IQuorApp* app, const Bo_ns::TQuorClassID& componentI
 
 void TKR5App::StartGUI()
 {
+    Quorinfo_ns::TQuorFI fi(u"TKR5App::Init");
     auto& engine = Quorinfo_ns::QuorInfo();
     Quorapp::internal::Trace(0x105, u"TKR5App::Init begin");
     engine.EnableMessageDialogs(true);
@@ -437,6 +439,8 @@ void TKR5App::StartGUI()
     RegisterKRLogicTypes(); // once per process: this call finds it done
     m_factory = MakeControllerFactory ? MakeControllerFactory() : std::make_unique<TKR5AppCtrlFactory>();
     m_appData = std::make_unique<Krd_ns::TKR5AppData>();
+    Quorinfo_ns::TFunctionProf prof(u"TKR5App::Init");
+    engine.EnableMessageDialogs(true);
 
     for (uint32_t id : {kMsgKeyFunctionConfig, kMsgItemRegisterEvent, kMsgKeyEditEvent, kMsgFittingProgress,
                         kMsgProjectChangeCtrl, kMsgControllerReleased, kMsgControllerCreated,
@@ -508,15 +512,17 @@ void TKR5App::StartGUI()
         }
     }
 
-    if (OnStartup)
+    if (OnStartup) {
         OnStartup(nullptr);
+        prof.Step(u"OnStartup(NULL)");
+    }
 
     if (manager)
-        MakeStartProject(*manager);
+        MakeStartProject(*manager, prof);
     Quorapp::internal::Trace(0x105, u"TKR5App::Init end");
 }
 
-void TKR5App::MakeStartProject(Krd_ns::TKRProjectManager& manager)
+void TKR5App::MakeStartProject(Krd_ns::TKRProjectManager& manager, Quorinfo_ns::TFunctionProf& prof)
 {
     // A project that cannot be opened or made is reported and the program goes on with an
     // empty project (one without a device), or without any when not even that can be made.
@@ -533,7 +539,7 @@ void TKR5App::MakeStartProject(Krd_ns::TKRProjectManager& manager)
     };
     QString failure;
     if (attempt([&] {
-            if (!OpenCommandLineProject())
+            if (!OpenCommandLineProject(prof))
                 manager.NewProject(13);
         }, failure))
         return;
@@ -545,7 +551,7 @@ void TKR5App::MakeStartProject(Krd_ns::TKRProjectManager& manager)
                        QStringLiteral("O"));
 }
 
-bool TKR5App::OpenCommandLineProject()
+bool TKR5App::OpenCommandLineProject(Quorinfo_ns::TFunctionProf& prof)
 {
     const QStringList arguments =
         m_argumentsSet ? m_arguments : (QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList());
@@ -582,9 +588,11 @@ bool TKR5App::OpenCommandLineProject()
         }
         if (kind == fkPMX || kind == fkXP5) {
             opened = manager->BeginOpenProject(argument);
-            if (opened)
+            prof.Step(u"CmdLineFileLoaded = GetProjManager().BeginOpenProject(ParamStr(i), NULL)");
+            if (opened) {
                 manager->FinishOpenProject(GetQuorMode());
-            else
+                prof.Step(u"GetProjManager().FinishOpenProject(QuorApp->GetQuorMode())");
+            } else
                 manager->DiscardOpenProject();
         } else {
             Quorinfo_ns::QuorInfo().ShowMessageById(0xA102000Bu, QStringLiteral("O"));

@@ -36,6 +36,9 @@ class TQuorKR5App_ECC;
 namespace Krd_ns {
 struct TKR5AppData;
 }
+namespace Quorinfo_ns {
+class TFunctionProf;
+}
 
 class TKR5App : public Krd_ns::TKRAppBase,
                 public Bo_ns::TQuorEditObject,
@@ -206,8 +209,8 @@ public:
 private:
     void StartGUI();
     void StopGUI();
-    void MakeStartProject(Krd_ns::TKRProjectManager& manager);
-    bool OpenCommandLineProject();
+    void MakeStartProject(Krd_ns::TKRProjectManager& manager, Quorinfo_ns::TFunctionProf& prof);
+    bool OpenCommandLineProject(Quorinfo_ns::TFunctionProf& prof);
     intptr_t ProjectChangeControl(int code);
     void TrackRunningAction(TQuorEditCtrlDragObject* params);
     void FocusChanged(TQuorEditControllerBase* controller, void* object);

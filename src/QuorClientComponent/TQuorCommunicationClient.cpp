@@ -180,6 +180,7 @@ TQuorCommunicationClient::TQuorCommunicationClient(QObject *owner, TKestraServer
 
 TQuorCommunicationClient::~TQuorCommunicationClient()
 {
+    Quorinfo_ns::TQuorFI trace(u"~TQuorCommunicationClient::TQuorCommunicationClient");
     FPollTimer->stop();
     delete FPollTimer;
     FPollTimer = nullptr;
@@ -225,6 +226,7 @@ bool TQuorCommunicationClient::IsDeviceTypeExcluded(int deviceType) const
 
 void TQuorCommunicationClient::SetStatus(TQuorClientStatus status)
 {
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::SetStatus");
     if (status == qcsCOMInterfaceBroken && FReconnectTried == 0) {
         FReconnectTried = 1;
         DisconnectServer();
@@ -255,6 +257,7 @@ void TQuorCommunicationClient::SetStatus(TQuorClientStatus status)
 
 void TQuorCommunicationClient::SetTransferActive(bool active)
 {
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::SetTransferActive");
     if (active == FTransferActive)
         return;
     FileTransferID = active ? std::uint8_t((Random ? Random() : QRandomGenerator::global()->generateDouble()) * 255) : 0;
@@ -287,6 +290,7 @@ void TQuorCommunicationClient::SetHostname(const QString &text)
 
 void TQuorCommunicationClient::SetFilter(std::uint32_t value)
 {
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::SetFilter");
     FFilter = value;
     std::int32_t result = 0;
     if (CanCall())
@@ -297,6 +301,7 @@ void TQuorCommunicationClient::SetFilter(std::uint32_t value)
 
 void TQuorCommunicationClient::SetFilterMask(std::uint32_t value)
 {
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::SetFilterMask");
     FFilterMask = value;
     SetFilter(FFilter);
 }
@@ -310,6 +315,7 @@ void TQuorCommunicationClient::SetTimerInterval(unsigned ms)
 
 void TQuorCommunicationClient::SetOptions(unsigned options)
 {
+    Quorinfo_ns::TQuorFI trace(u"TQuorCommunicationClient::SetOptions");
     if ((options & qcoRemoteServerAllowed) != (FOptions & qcoRemoteServerAllowed))
         FOptions = options;
 }

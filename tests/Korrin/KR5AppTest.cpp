@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "../diagnostics/CapturedEngineLog.h"
 #include "ControlTypes.h"
 #include "QuorResourceLoad.h"
 #include "RegisterKRLogicTypes.h"
@@ -197,6 +198,29 @@ TEST_F(KR5AppTest, ACommandLineNameThatOpensNothingIsTold)
                                                                                            : QString();
         EXPECT_EQ(told, expected.isEmpty() ? QStringList() : QStringList{expected}) << qPrintable(told.join(u'|'));
     }
+}
+
+// The start runs in the trace scope "TKR5App::Init" and a profile of the same name, whose line
+// gives the main window's start-up and the opening of the command line's project as steps.
+TEST_F(KR5AppTest, TheStartIsTracedAndProfiledWithItsSteps)
+{
+    CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0xFFFFFF0F);
+    {
+        StartedApp started({projectFile}, [](TKR5App& app) { app.OnStartup = [](void*) {}; });
+        ASSERT_EQ(started.Manager().GetFileName(), projectFile);
+    }
+    EXPECT_TRUE(log.has(QStringLiteral(">  TKR5App::Init"))) << log.dump();
+    EXPECT_TRUE(log.has(QStringLiteral("<  TKR5App::Init"))) << log.dump();
+    const QStringList profile = log.matching(QStringLiteral("TKR5App::Init:"));
+    ASSERT_EQ(profile.size(), 1) << log.dump();
+    const QString line = profile[0];
+    const qsizetype startup = line.indexOf(QStringLiteral(" OnStartup(NULL):"));
+    const qsizetype begin =
+        line.indexOf(QStringLiteral(" CmdLineFileLoaded = GetProjManager().BeginOpenProject(ParamStr(i), NULL):"));
+    const qsizetype finish = line.indexOf(QStringLiteral(" GetProjManager().FinishOpenProject(QuorApp->GetQuorMode()):"));
+    EXPECT_GE(startup, 0) << line.toStdString();
+    EXPECT_GT(begin, startup) << line.toStdString();
+    EXPECT_GT(finish, begin) << line.toStdString();
 }
 
 TEST_F(KR5AppTest, AFailingInstallIsShownOnceAndTheStartGoesOn)

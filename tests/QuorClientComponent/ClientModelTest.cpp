@@ -1,4 +1,5 @@
 #include "ClientFixture.h"
+#include "../diagnostics/CapturedEngineLog.h"
 
 #include <QTimer>
 
@@ -219,6 +220,26 @@ TEST_F(Model, BrokenServerReconnectsOnceThenReportsWithBoundedPopups)
     EXPECT_EQ(m_s->created, 4); // the manual connection, then one reconnection
     EXPECT_EQ(c->Status(), qcsDisconnected);
     EXPECT_TRUE(c->HasServer());
+}
+
+// The client's setters and its destruction run in trace scopes of their own names, so a log
+// with call tracing shows them.
+TEST_F(Model, SettersAndTheDestructionAreTracedUnderTheirNames)
+{
+    CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0xFFFFFF0F);
+    {
+        auto c = Make();
+        c->SetStatus(qcsConnected);
+        c->SetTransferActive(true);
+        c->SetFilter(0x11);
+        c->SetFilterMask(0x22);
+        c->SetOptions(qcoRemoteServerAllowed);
+    }
+    for (const char* scope :
+         {"TQuorCommunicationClient::SetStatus", "TQuorCommunicationClient::SetTransferActive",
+          "TQuorCommunicationClient::SetFilter", "TQuorCommunicationClient::SetFilterMask",
+          "TQuorCommunicationClient::SetOptions", "~TQuorCommunicationClient::TQuorCommunicationClient"})
+        EXPECT_TRUE(log.has(QStringLiteral(">  %1").arg(QLatin1StringView(scope)))) << scope << "\n" << log.dump();
 }
 
 TEST_F(Model, UserMessageTableIsComplete)

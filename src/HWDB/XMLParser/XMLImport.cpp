@@ -48,6 +48,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace Hwinfo_ns {
 
@@ -418,6 +420,29 @@ qint32 TXMLImport::ParseNode(const QDomNode& node, THWInfo* context, qint32& sta
     return state;
 }
 
+namespace {
+
+// The trace text of a part's reader that forwards to the part's base block; none for the
+// readers that trace nothing.
+const char16_t* PartReaderTrace(const QString& name, const QDomElement& element)
+{
+    static const std::pair<const char16_t*, const char16_t*> readers[] = {
+        {u"SUBPART", u"THWPartInfo::AddSubPart"},     {u"COMPONENT", u"THWPartInfo::AddComponent"},
+        {u"RELATEDPART", u"THWPartInfo::AddRelatedPart"}, {u"KEY", u"THWPartInfo::AddKey"},
+        {u"DISPLAY", u"THWPartInfo::AddDisplay"},     {u"ENCODER", u"THWPartInfo::AddEncoder"},
+        {u"AUTOCONNECT", u"THWPartInfo::AddAutoConnect"}, {u"INTERFACE", u"THWPartInfo::AddInterface"},
+        {u"SIGNAL", u"THWPartInfo::AddSignal"},       {u"RELATION", u"THWPartInfo::AddKeyValue"},
+    };
+    if (name == u"RESOURCE")
+        return element.parentNode().nodeName().toUpper() == u"CONFLICTS" ? u"THWPartInfo::AddRule" : nullptr;
+    for (const auto& [reader, trace] : readers)
+        if (name == reader)
+            return trace;
+    return nullptr;
+}
+
+} // namespace
+
 THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, THWInfo* context,
                               qint32& state)
 {
@@ -436,6 +461,11 @@ THWInfo* TXMLImport::Dispatch(const QDomElement& element, const QString& name, T
     // An element of a function block: the enclosing block, else the part's base block.
     const auto unitBlock = [&]() -> THWFctBlock* { return block ? block : part->BaseBlockFor(element); };
     const auto orContext = [context](THWInfo* result) { return result ? result : context; };
+    // The part's readers that hand an element on to its base block trace under their own names.
+    std::optional<Quorinfo_ns::TQuorFI> partReader;
+    if (part && !block)
+        if (const char16_t* trace = PartReaderTrace(name, element))
+            partReader.emplace(trace);
 
     if (name == u"INFO") {
         HandleInfo(element, context, state);

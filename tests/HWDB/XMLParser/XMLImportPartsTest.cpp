@@ -14,10 +14,13 @@
 #include "XMLImport.h"
 
 #include "ListObject.h"
+#include "../../diagnostics/CapturedEngineLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -197,6 +200,32 @@ TEST_F(XMLImportParts, SubPartsSignalsRoutingsAndRelations)
     EXPECT_TRUE(base->AutoConnects().HasTerm(QStringLiteral("3"), QStringLiteral("5")));
     EXPECT_TRUE(base->KeyValues().HasTerm(QStringLiteral("opt"), QStringLiteral("A")));
     EXPECT_EQ(base->ListChangeMessages(5, 0, 1, nullptr), 1);
+}
+
+// The part's readers that hand an element to its base block open a trace scope of their own
+// name; inside a function block the block reads the element and no part reader traces.
+TEST_F(XMLImportParts, PartReadersTraceUnderTheirNames)
+{
+    CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0xFFFFFF0F);
+    ASSERT_EQ(Import(QStringLiteral("<PART typeid=\"10\"><SUBPART ID=\"1\" type=\"5\"/><COMPONENT ID=\"1\" type=\"6\"/>"
+                                    "<RELATEDPART ID=\"1\" type=\"7\"/><KEY ID=\"1\"/><DISPLAY DisplayID=\"1\"/>"
+                                    "<ENCODER EncoderID=\"1\"/><AUTOCONNECT key=\"3\" terms=\"4\"/>"
+                                    "<INTERFACE PortID=\"1\" Name=\"A\" Type=\"NETLINK\"/><SIGNAL/>"
+                                    "<CONFLICTS><RESOURCE Name=\"DSP\" Value=\"1\"/></CONFLICTS>"
+                                    "<DEFINES><RESOURCE Name=\"DSP\" Value=\"2\"/></DEFINES><RESOURCE Name=\"DSP\" Value=\"3\"/>"
+                                    "<RELATION key=\"Opt\" terms=\"a\"/>"
+                                    "<FUNCTIONBLOCK ID=\"1\"><KEY ID=\"2\"/><SIGNAL/></FUNCTIONBLOCK></PART>")),
+              hisOk);
+    const QStringList lines = log.lines();
+    for (const char* reader : {"AddSubPart", "AddComponent", "AddRelatedPart", "AddKey", "AddDisplay", "AddEncoder",
+                               "AddAutoConnect", "AddInterface", "AddSignal", "AddRule", "AddKeyValue"}) {
+        const QString entered = QStringLiteral(">  THWPartInfo::%1").arg(QLatin1StringView(reader));
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.trimmed().endsWith(entered); }),
+                  1)
+            << reader << "\n" << log.dump();
+    }
+    for (const char* untraced : {"AddResource", "AddConst", "AddLogic", "AddStaticRouting", "AddMessage"})
+        EXPECT_FALSE(log.has(QStringLiteral("THWPartInfo::%1").arg(QLatin1StringView(untraced)))) << untraced;
 }
 
 TEST_F(XMLImportParts, ChannelsNumberThemselvesAndSetTheSignalRange)

@@ -31,6 +31,7 @@ void TQuorEditControllerBase::SetEditMode(int32_t mode)
         if (!accepted)
             return;
     }
+    EditControllerTrace::NamedProfile prof(u"TQuorEditControllerBase::SetEditMode", GetName());
     TECStateBitScope bit(this, esInSetEditMode);
     int32_t old = ControllerMode;
     if (mode == cmHibernate)
@@ -158,19 +159,24 @@ void TQuorEditControllerBase::LockGUI()
     if (FState & esInFinalUnlock)
         return;
     NamedScope fi(u"TQuorEditControllerBase::LockGUI", GetName());
+    EditControllerTrace::NamedProfile prof(u"TQuorEditControllerBase::LockGUI", GetName());
     ++FGUILockLevel;
     if (FGUILockLevel == 1) {
         TQuorECSlaveSet slaves;
         CollectGUIUpdateSlaves(slaves);
         if (FVisualizer || !slaves.empty()) {
             ChangeStateBits(esViewUpdateBegun, true);
-            if (FVisualizer)
+            if (FVisualizer) {
                 QUOR_GUARDED_CALL(FVisualizer->BeginUpdateView(this));
+                prof.Step(u"FVisualizer->BeginUpdateView(this)");
+            }
             if (!slaves.empty())
                 UpdateSlaves(surGUIUpdateBE, &slaves);
         }
         CopyObjectList(FData->FSelectedList, FData->FReselectOL);
+        prof.Step(u"CopyObjectList(FData->FSelectedList, FData->FReselectOL)");
         FData->FSelectedList.Clear();
+        prof.Step(u"FData->FSelectedList.clear()");
     }
     EditControllerTrace::Print(EditControllerTrace::kMsgGUIDebug, u"%s(%s) New GUI LockLevel: %d",
                                u"TQuorEditControllerBase::LockGUI", GetName(), int(FGUILockLevel));
@@ -189,6 +195,7 @@ void TQuorEditControllerBase::UnlockGUI()
     if (FGUILockLevel != 0)
         return;
     TECStateBitScope bit(this, esInFinalUnlock);
+    EditControllerTrace::NamedProfile prof(u"TQuorEditControllerBase::UnlockGUI", GetName());
     struct ClearPending
     {
         TQuorEditControllerBase *controller;
@@ -209,15 +216,19 @@ void TQuorEditControllerBase::UnlockGUI()
                 FData->FSelectedList.Add(found->OwnsObject() ? TListObject(found->GetEditObject(), found, false)
                                                              : *found);
         }
+        prof.Step(u"Reselection");
         ClearObjectList(FData->FReselectOL);
+        prof.Step(u"ClearObjectList(FData->FReselectOL)");
     }
     if (!FData->FGUIUpdtObjIndcs.empty() && !IsHibernating()) {
         const TQuorECIndexSet pending = std::move(FData->FGUIUpdtObjIndcs);
         FData->FGUIUpdtObjIndcs.clear();
         OnUpdateGUI(pending);
+        prof.Step(u"OnUpdateGUI(FData->FGUIUpdtObjIndcs)");
     }
     ClearPending clear{this};
     OnUpdateGUI();
+    prof.Step(u"OnUpdateGUI()");
 }
 
 void TQuorEditControllerBase::UpdateGUI(bool markChanged)
@@ -243,6 +254,7 @@ void TQuorEditControllerBase::OnUpdateGUI(const TQuorECIndexSet &indices)
 {
     if (FInGUIUpdate)
         return;
+    EditControllerTrace::NamedProfile prof(u"TQuorEditControllerBase::OnUpdateGUI", GetName());
     TECFlagScope inUpdate(FInGUIUpdate);
     if (!FVisualizer)
         return;

@@ -180,6 +180,42 @@ TEST_F(ControllerTest, TwoLocksAndOneUnlockKeepTheBatchOpenUntilTheLast)
     EXPECT_EQ(c->GetState() & ~uint32_t(TQuorEditControllerBase::esOwnAutoSelect), 0u);
 }
 
+// A mode change, the GUI lock, its final unlock and a refresh of objects each run in a step
+// profile named after the operation and the controller; the lock's and the unlock's steps
+// are recorded in their order.
+TEST_F(ControllerTest, ModesAndTheGUILockAreProfiledWithTheirSteps)
+{
+    CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0xFFFFFF0F);
+    auto c = MakeController();
+    ASSERT_TRUE(c->SetVisualControl(&control, 0));
+    Show(*c);
+    IQuorEditObject *b = c->GetObject(nullptr, 1);
+    ASSERT_TRUE(c->Select(b, true));
+    c->LockGUI();
+    c->RefreshObjects({0, 2});
+    c->UnlockGUI();
+    const QString name = c->GetName();
+    EXPECT_TRUE(log.has(QStringLiteral("Begin: TQuorEditControllerBase::SetEditMode - ") + name)) << log.dump();
+    EXPECT_TRUE(log.has(QStringLiteral("Begin: TQuorEditControllerBase::OnUpdateGUI - ") + name)) << log.dump();
+    const auto stepsOf = [&](const QString &profile, const QStringList &steps) {
+        const QStringList lines = log.matching(profile + u':');
+        ASSERT_FALSE(lines.isEmpty()) << profile.toStdString() << "\n" << log.dump();
+        qsizetype at = 0;
+        for (const QString &step : steps) {
+            const qsizetype found = lines.last().indexOf(u' ' + step + u':', at);
+            EXPECT_GT(found, at) << step.toStdString() << " in " << lines.last().toStdString();
+            at = std::max(at, found);
+        }
+    };
+    stepsOf(QStringLiteral("TQuorEditControllerBase::LockGUI - ") + name,
+            {QStringLiteral("FVisualizer->BeginUpdateView(this)"),
+             QStringLiteral("CopyObjectList(FData->FSelectedList, FData->FReselectOL)"),
+             QStringLiteral("FData->FSelectedList.clear()")});
+    stepsOf(QStringLiteral("TQuorEditControllerBase::UnlockGUI - ") + name,
+            {QStringLiteral("Reselection"), QStringLiteral("ClearObjectList(FData->FReselectOL)"),
+             QStringLiteral("OnUpdateGUI(FData->FGUIUpdtObjIndcs)"), QStringLiteral("OnUpdateGUI()")});
+}
+
 TEST_F(ControllerTest, TheFinalUnlockReselectsOnlyWhatIsStillListed)
 {
     auto c = MakeController();
