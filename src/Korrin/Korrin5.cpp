@@ -1,5 +1,6 @@
 #include "Korrin5.h"
 
+#include "ErrorMessages.h"
 #include "TSplashScreenForm.h"
 #include "IQuorServiceHWDB.h"
 #include "TKRMainForm.h"
@@ -197,6 +198,8 @@ int KorrinMain(TKRApplication& app)
     // that the start makes, and its message texts come before the program's own.
     Quorparser::InstallQuorParser();
     engine.RegisterMessages(kUserMessages, int(std::size(kUserMessages)));
+    // The device error texts beside the program, read once: the program itself looks none up.
+    Kestralib_ns::ErrorMessages::Instance().ReadMessageFile();
 
     std::unique_ptr<TKRMainForm> mainForm;
     std::unique_ptr<Quor_ctrls::TSplashScreenForm> splash;

@@ -63,6 +63,7 @@
 #include "TProgressFrm.h"
 #include "TQuorEditControllerBase.h"
 #include "TQuorEditCtrlDragObject.h"
+#include "TProgressMonTreeFrm.h"
 #include "TQuorFI.h"
 #include "TWizAboutFrm.h"
 #include "IHWFitter.h"
@@ -740,6 +741,13 @@ void TKRMainForm::BuildForm()
         tools->addTab(sheet, QLatin1StringView(caption));
     }
     tools->setCurrentIndex(3);
+    m_toolPage = tools->currentIndex();
+    // The tab widget tells of a change only after it: the page left is the one remembered.
+    connect(tools, &QTabWidget::currentChanged, this, [this](int index) {
+        ToolWndPageCtrlChanging();
+        m_toolPage = index;
+        ToolWndPageCtrlChange();
+    });
     dockLayout->addWidget(tools, 1);
     QWidget* panel3 = NamedPanel(dock, "Panel3");
     panel3->setFixedWidth(523);
@@ -926,6 +934,35 @@ void TKRMainForm::RegisterToolTabs()
                 frame->GetWindow()->send(kMsgToolFrameActivate, 0, 0);
         }
     }
+}
+
+namespace {
+
+TBaseFrame* FirstToolFrame(QTabWidget* pages, int index)
+{
+    QWidget* sheet = pages ? pages->widget(index) : nullptr;
+    return sheet ? sheet->findChild<TBaseFrame*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+} // namespace
+
+void TKRMainForm::ToolWndPageCtrlChanging()
+{
+    auto* pages = findChild<QTabWidget*>(QStringLiteral("ToolWndPageCtrl"));
+    TBaseFrame* frame = FirstToolFrame(pages, m_toolPage);
+    if (!frame)
+        return;
+    // Registered frames stay active.
+    const bool registered = m_toolTabs && m_toolTabs->value(m_toolPage).FrameWindow;
+    if (!registered)
+        frame->GetWindow()->send(kMsgToolFrameDeactivate, 0, 0);
+}
+
+void TKRMainForm::ToolWndPageCtrlChange()
+{
+    auto* pages = findChild<QTabWidget*>(QStringLiteral("ToolWndPageCtrl"));
+    if (TBaseFrame* frame = FirstToolFrame(pages, m_toolPage))
+        frame->GetWindow()->send(kMsgToolFrameActivate, 0, 0);
 }
 
 void TKRMainForm::UpdateToolTabCaptions()
@@ -1290,6 +1327,7 @@ void TKRMainForm::FreeViews(bool keepActive)
 
 intptr_t TKRMainForm::KR5App_OnProjectChangeControl(int code)
 {
+    Quorinfo_ns::TFunctionProf prof(u"TKRMainForm::KR5App_OnProjectChangeControl");
     switch (code) {
     case 1:
         PreProjectChange();
@@ -1784,7 +1822,7 @@ void TKRMainForm::DoFileOpen(int kind, QString fileName)
         if (client)
             client->UseInternalTimer = false;
         opened = manager->BeginOpenProject(
-            fileName, [this](qint64 count, qint64 position) { LoadProgress(int(count), int(position)); });
+            fileName, [this](qint64 count, qint64 position) { LoadProgress(nullptr, int(count), int(position)); });
         prof.Step(u"BeginOpenProject()");
         if (!opened) {
             manager->DiscardOpenProject();
@@ -2007,8 +2045,10 @@ void TKRMainForm::EndProgress()
         m_progressDlg->Finish();
 }
 
-void TKRMainForm::LoadProgress(int count, int position)
+void TKRMainForm::LoadProgress(Bo_ns::TBlockFilter* source, int count, int position)
 {
+    if (source && source->GetMode() == Bo_ns::bfmWrite && m_analysisResult)
+        count = int(Bo_ns::TAnalyseFilter::GetTotalObjects(*m_analysisResult));
     if (m_progressDlg && m_progressDlg->Running())
         m_progressDlg->Progress(count, uint32_t(std::max(position, 0)));
     ++g_processMessagesNesting;
@@ -2044,7 +2084,8 @@ constexpr uint32_t kFlagsDeviceRequest = 0x30000; // clear the read buffer aroun
 constexpr int kDefaultReadTimeout = -1;
 constexpr uint8_t kDateValue = 2;
 constexpr uint32_t kDatedControllers[] = {733, 734};
-constexpr int kViewMessages = 1; // the progress result as a list of its tasks with their messages
+// The progress result as the tree of its tasks, each message below the task it came from.
+constexpr int kViewMessages = Quor_ctrls::opmViewTaskTree;
 
 // The transfer's closing rule: on every way out the device connection is closed, the client is
 // back in the maintenance category, and a progress that the action began is ended.
@@ -2162,9 +2203,9 @@ Kestralib_ns::QuorCANBlock RequestBlock(uint32_t id, QByteArray data = {})
     return block;
 }
 
-void ConfigurationProgress(void* form, Bo_ns::TBlockFilter*, qint64 total, qint64 position)
+void ConfigurationProgress(void* form, Bo_ns::TBlockFilter* filter, qint64 total, qint64 position)
 {
-    static_cast<TKRMainForm*>(form)->LoadProgress(int(total), int(position));
+    static_cast<TKRMainForm*>(form)->LoadProgress(filter, int(total), int(position));
 }
 
 // The device the transfers work on; without one the user is told so.
@@ -2475,7 +2516,7 @@ void TKRMainForm::TransferLoadFromDeviceExecute()
 
 void TKRMainForm::DCCProgress(TQuorCommunicationClient*, int bytes, int, int bytesTotal)
 {
-    LoadProgress(bytesTotal, bytes);
+    LoadProgress(nullptr, bytesTotal, bytes);
 }
 
 void TKRMainForm::AutoSaveTimer()

@@ -44,6 +44,7 @@ namespace Bo_ns {
 class IBlockObject;
 class IUndoManager;
 class TAnalyseFilter;
+class TBlockFilter;
 class TBlockObjectHandle;
 struct TResultAnaFilter;
 } // namespace Bo_ns
@@ -173,6 +174,10 @@ public:
     // The tool frames on the tool-window pages register; their object counts go into the captions.
     void RegisterToolTabs();
     void UpdateToolTabCaptions();
+    // Leaving a page deactivates its tool frame unless that frame registered; entering one
+    // activates the new page's frame.
+    void ToolWndPageCtrlChanging();
+    void ToolWndPageCtrlChange();
     TBaseFrame* GetActiveFrame() const { return ActiveFrame; }
     const QMap<QString, TBaseFrame*>& FrameCache() const { return m_frameCache; }
 
@@ -195,7 +200,8 @@ public:
     // The progress window that every file and transfer action shares.
     void BeginProgress(const QString& text, bool delayed);
     void EndProgress();
-    void LoadProgress(int count, int position);
+    // A writing filter reports no total: its count is the total of the last analysis pass.
+    void LoadProgress(Bo_ns::TBlockFilter* source, int count, int position);
     bool IsProgressRunning() const { return m_progressDepth > 0; }
     // A transfer to or from a device runs: from its first question to its end, also while it waits
     // for the user's choice of the device or for the device between its progress windows.
@@ -380,6 +386,7 @@ private:
     // Exports a device as a stand-alone project through the chosen writer.
     void ExportAsNewProject(const std::function<bool(Krd_ns::IBaseDevice*, const QString&)>& writer);
     QMap<int32_t, TToolTabInfo>* m_toolTabs = nullptr;
+    int m_toolPage = -1; // the tool-window page shown, until a change has been handled
     double m_scaleFactor = 1.0;
     // The stop frees every form, this one too.
     QPointer<TTickStatsFrm> m_tickStats;

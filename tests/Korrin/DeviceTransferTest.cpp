@@ -17,6 +17,7 @@
 #include "TKR5App.h"
 #include "TKRMainForm.h"
 #include "TProgressDlg.h"
+#include "TProgressMonTreeFrm.h"
 #include "TQuorCommunicationClient.h"
 #include "TQuorConnectionDlgBase.h"
 #include "TQuorDeviceInfo.h"
@@ -43,6 +44,7 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
 
@@ -991,6 +993,32 @@ TEST_F(DeviceTransfer, TheClientsProgressMovesTheProgressDialog)
     client->OnProgress(client, 150, 150, 200);
     EXPECT_EQ(form->ProgressDlg()->GetLastProgressValue(), 150);
     form->EndProgress();
+}
+
+// The configuration writer reports how far it has come but no total: the progress of
+// "Load to Device" counts against the total of the last analysis pass, the project's save.
+TEST_F(DeviceTransfer, PreparingTheConfigurationCountsAgainstTheLastAnalysis)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    form->FileDialogRunner = [&dir](TKRFileDialog& dialog) {
+        dialog.FileName = dir.filePath(QStringLiteral("counted.pmx"));
+        return true;
+    };
+    ASSERT_TRUE(form->DoFileSaveAs());
+
+    confirm = false;
+    form->TransferLoadToDeviceExecute();
+    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_TRUE(form->ProgressDlg());
+    const Quor_ctrls::TOpmTreeTask* prepare = nullptr;
+    for (const Quor_ctrls::TOpmTreeTask& task : form->ProgressDlg()->Tree()->Tasks())
+        if (task.Name == "Prepare device config")
+            prepare = &task;
+    ASSERT_TRUE(prepare);
+    // The writer itself reports a total of 0.
+    EXPECT_GT(prepare->Count, 0);
+    EXPECT_GT(prepare->Position, 0);
 }
 
 // A person's view of "&Load to Device" on the seed project: the program's own connection dialog,

@@ -1,6 +1,7 @@
 // The main window's start and stop: the application object it starts, the settings it fixes,
 // the device edition's menus and captions, its placement, and the orderly stop.
 #include "AppTestSupport.h"
+#include "../diagnostics/CapturedEngineLog.h"
 #include "BlockObject.h"
 #include "IBaseDevice.h"
 #include "KRProject.h"
@@ -449,8 +450,13 @@ TEST_F(KRMainFormSwitching, ProjectChangeCodesAreAnsweredAndCaptionsFollowTheFra
         int code;
         intptr_t answer;
     };
-    for (const TCase& c : {TCase{1, 50}, TCase{3, 50}, TCase{2, 103}, TCase{5, 102}, TCase{6, 102}})
-        EXPECT_EQ(form->KR5App_OnProjectChangeControl(c.code), c.answer) << c.code;
+    {
+        CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0xFFFFFF0F);
+        for (const TCase& c : {TCase{1, 50}, TCase{3, 50}, TCase{2, 103}, TCase{5, 102}, TCase{6, 102}})
+            EXPECT_EQ(form->KR5App_OnProjectChangeControl(c.code), c.answer) << c.code;
+        // Every code is handled inside the step profile of its own name.
+        EXPECT_EQ(log.count(QStringLiteral("Begin: TKRMainForm::KR5App_OnProjectChangeControl")), 5) << log.dump();
+    }
 
     ASSERT_TRUE(form->ShowFrame(NetDevice()));
     TBaseFrame* frame = form->GetActiveFrame();
@@ -531,6 +537,10 @@ public:
     {
         if (msg == TKRMainForm::kMsgToolFrameActivate)
             ++activated;
+        if (msg == TKRMainForm::kMsgToolFrameDeactivate)
+            ++deactivated;
+        if (msg == TKRMainForm::kMsgToolTabRegister && !registers)
+            return 0;
         if (msg != TKRMainForm::kMsgToolFrameQuery)
             return TBaseFrame::FrameMessage(msg, wParam, lParam);
         if (!answer)
@@ -542,7 +552,9 @@ public:
     }
     IQuorEditController* controller = nullptr;
     bool answer = true;
+    bool registers = true;
     int activated = 0;
+    int deactivated = 0;
 };
 
 } // namespace
@@ -577,6 +589,32 @@ TEST_F(KRMainFormSwitching, AToolFrameCountsItsObjectsInItsTabCaption)
     tool->answer = true;
     form->GetWindow()->send(TKRMainForm::kMsgToolTabChanged, 0, 0);
     EXPECT_EQ(pages->tabText(messages), "Messages");
+}
+
+// Switching tool-window pages: the frame of the page entered is activated; the frame of the
+// page left is deactivated unless it registered.
+TEST_F(KRMainFormSwitching, SwitchingToolPagesActivatesAndDeactivatesTheirFrames)
+{
+    auto* pages = static_cast<QTabWidget*>(form->Component("ToolWndPageCtrl"));
+    ASSERT_TRUE(pages);
+    auto* registered = new TTestToolFrame(form->Component("TabSheet5"));
+    auto* unregistered = new TTestToolFrame(form->Component("TabSheet1"));
+    unregistered->registers = false;
+    form->RegisterToolTabs();
+    ASSERT_EQ(registered->activated, 1);
+    ASSERT_EQ(unregistered->activated, 0);
+    const int messages = pages->indexOf(form->Component("TabSheet5"));
+    const int navigator = pages->indexOf(form->Component("TabSheet1"));
+    ASSERT_EQ(pages->currentIndex(), messages);
+
+    pages->setCurrentIndex(navigator);
+    EXPECT_EQ(registered->deactivated, 0) << "a registered frame stays active";
+    EXPECT_EQ(unregistered->activated, 1);
+    pages->setCurrentIndex(pages->indexOf(form->Component("TabSheet4"))); // a page without a frame
+    EXPECT_EQ(unregistered->deactivated, 1);
+    pages->setCurrentIndex(messages);
+    EXPECT_EQ(registered->activated, 2);
+    EXPECT_EQ(unregistered->deactivated, 1);
 }
 
 namespace {

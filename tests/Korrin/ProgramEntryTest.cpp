@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -173,6 +174,10 @@ TEST(ProgramEntry, StartsRunsItsLoopAndStopsInOrder)
     };
     order.removeAll("\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!"); // only without the right to raise
     EXPECT_EQ(order, expected);
+    // The device error texts are looked for beside the program once; the test program has none.
+    EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(),
+                         QPair<quint32, QString>(0x4003, QStringLiteral("No err.err file available!"))),
+              1);
     // Every data object went before the data core stopped.
     for (const auto &[id, text] : trace.lines)
         EXPECT_FALSE(text.contains(u"Found registered TBlockObject instances")) << text.toStdString();
