@@ -827,6 +827,9 @@ void TBaseDevice::NotifyHWFitting(Hwinfo_ns::IHWFitter* fitter, int stage, int s
 {
     if (m_fittingCode)
         m_fittingCode(m_fittingData, fitter, stage, state);
+    for (IIOUnit* unit : GetIOUnits())
+        if (unit)
+            unit->OnDeviceEvent(quint32(stage), quint32(state));
 }
 
 Hwinfo_ns::IHWFitter* TBaseDevice::ResolveFitter()
@@ -1052,6 +1055,8 @@ int TBaseDevice::CollectResourceCloud(quint32 unitID, TObjectsList* list, const 
         if (carries(fitter->GetConnectionResource(unitID, link.Port, name)) &&
             carries(fitter->GetConnectionResource(link.RemoteUnit, link.RemotePort, name)))
             CollectResourceCloud(link.RemoteUnit, list, name, alreadyFitted);
+    for (quint32 linked : unit->GetLinkedUnits())
+        CollectResourceCloud(linked, list, name, alreadyFitted);
     if (list->Size() > 0 && quint32((*list)[0].GetValue()) == unitID) {
         QStringList ids;
         for (const TListObject& member : *list)

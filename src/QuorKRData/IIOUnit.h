@@ -92,6 +92,11 @@ public:
     virtual std::vector<quint32> GetHostedUnits() { return {}; }
     // Hops from the device's unit 1 through controller links; 255 when it cannot be reached.
     virtual void SetCoreDistance(quint8) {}
+    // The device's hardware fitting begins (stage 3) or has ended (stage 4, with its state).
+    virtual void OnDeviceEvent(quint32 stage, quint32 state) { (void)stage, (void)state; }
+    // The units that belong to this one without a port connection to it: its sub-units, then its
+    // package components.
+    virtual std::vector<quint32> GetLinkedUnits() { return {}; }
 
     // ---- signals, names and identity ----
     // The part's signals, logic elements or interfaces the filter asks for, appended to the list

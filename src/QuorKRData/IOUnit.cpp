@@ -820,6 +820,15 @@ TIOUnit* TIOUnit::AsIOUnit(IIOUnit* unit)
     return unit ? dynamic_cast<TIOUnit*>(unit) : nullptr;
 }
 
+std::vector<quint32> TIOUnit::GetLinkedUnits()
+{
+    std::vector<quint32> linked;
+    for (TNumberList* list : {m_subUnits.get(), m_components.get()})
+        for (quint32 i = 0; list && i < list->Size(); ++i)
+            linked.push_back((*list)[i]);
+    return linked;
+}
+
 IIOUnit* TIOUnit::FindChildUnit(quint32 number)
 {
     if (number == 0)

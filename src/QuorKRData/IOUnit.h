@@ -284,7 +284,9 @@ public:
     // The device tells all its units; notice 4 (a unit joined a concentrator) makes the AES67
     // interface unit switch on every sample-rate converter of its first channel group.
     void OnDeviceNotice(quint32 code, quint32 value);
-    void OnDeviceEvent(quint32, quint32) {}
+    // The fitting's notices ask nothing of a unit.
+    void OnDeviceEvent(quint32, quint32) override {}
+    std::vector<quint32> GetLinkedUnits() override;
     // Channel groups ("ChGroup"): 0 no channel has "SRC" on (also for an empty group), 1 all, 2 some.
     int GetChannelGroupSRC(quint32 group);
     bool SetChannelGroupSRC(quint32 group, bool on);

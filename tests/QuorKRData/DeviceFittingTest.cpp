@@ -117,6 +117,32 @@ TEST_F(DeviceFitting, AResourceCloudFollowsTheLinksThatCarryIt)
     EXPECT_EQ(cloud(1, QStringLiteral("RESOURCE.DSP")), QStringList());
 }
 
+// The units that belong to a unit (its sub-units, then its package components) join its cloud
+// without a cable between them, and bring what they are cabled to.
+TEST_F(DeviceFitting, AResourceCloudTakesInTheUnitsLinkedToAUnit)
+{
+    Card(11, "PT_SEED_ANALOG_IO", Slot1);
+    TIOUnit* sub = device->AddUnit(15);
+    sub->SetLabel(QStringLiteral("Sub 15"));
+    SetType(sub, "PT_SEED_ANALOG_IO");
+    TIOUnit* component = device->AddUnit(16);
+    component->SetLabel(QStringLiteral("Part 16"));
+    SetType(component, "PT_SEED_ANALOG_IO");
+    core->GetSubUnits()->Insert(core->GetSubUnits()->Size(), 15u);
+    core->GetComponents()->Insert(core->GetComponents()->Size(), 16u);
+    device->InvalidateHWFitting();
+    device->UpdateHWFitting(false); // the loose units may fail the fit; their values are known
+    TObjectsList list(nullptr, QStringLiteral("Cloud"));
+    EXPECT_EQ(device->CollectResourceCloud(1, &list, QStringLiteral("RESOURCE.DSP"), true), 4);
+    QStringList members;
+    for (const TListObject& entry : list)
+        members << QStringLiteral("%1 %2").arg(entry.GetValue()).arg(entry.Caption());
+    EXPECT_EQ(members, QStringList({"1 Core", "11 Card 11", "15 Core.Sub 15", "16 Core.Part 16"}));
+    // From a linked unit the cloud reaches only what it is linked or cabled to.
+    TObjectsList fromSub(nullptr, QStringLiteral("Cloud"));
+    EXPECT_EQ(device->CollectResourceCloud(15, &fromSub, QStringLiteral("RESOURCE.DSP"), true), 1);
+}
+
 TEST_F(DeviceFitting, SuspendedRequestsRunOnceAtTheLastResume)
 {
     Card(11, "PT_SEED_ANALOG_IO", Slot1);
