@@ -2,6 +2,8 @@
 
 #include "HWDefine.h"
 #include "IHWInfoDB.h"
+#include "IHWInfoRoot.h"
+#include "StringParser.h"
 
 #include "GlobalDefBuffer.h"
 #include "IQuorItemIDDef.h"
@@ -13,6 +15,8 @@
 #include "XMLClassDef.h"
 
 #include <algorithm>
+
+static_assert(Keyfunctions_ns::KFNotResolved == Hwinfo_ns::HWNotSet, "an unresolved name keeps the parser's value");
 
 namespace Keyfunctions_ns {
 
@@ -82,19 +86,17 @@ std::vector<TKFMember> THWKFTreeSource::ResolveMembers(const QString& text, cons
 {
     std::vector<TKFMember> members;
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    for (const QString& item : text.split(QLatin1Char(','))) {
-        QString name = item.trimmed();
-        while (name.startsWith(QLatin1Char('$')))
-            name.remove(0, 1);
-        if (name.isEmpty())
-            continue;
-        const qsizetype dot = name.indexOf(QLatin1Char('.'));
-        const bool accepted = dot > 0 && defines.contains(name.left(dot), Qt::CaseInsensitive);
-        if (!accepted && !defines.isEmpty())
-            name.prepend(defines.first() + QLatin1Char('.'));
-        const qint32 value = db && db->HasDefine(name) ? db->GetConstByName(name).Value : KFNotResolved;
-        members.emplace_back(value, name);
-    }
+    Hwinfo_ns::IHWInfoRoot* dataSet = db ? db->GetActiveDataSet() : nullptr;
+    // The names are looked up as the database's defines: the data set is the lookup's object.
+    auto* object = dataSet ? dynamic_cast<IQuorClass*>(dataSet->AsHWInfo()) : nullptr;
+    // A name keeps its own define only when that is one of the defines asked for.
+    const auto accepted = [&defines](const QString& define) { return defines.contains(define, Qt::CaseInsensitive); };
+    TObjectsList list;
+    Hwinfo_ns::TStringParser::FillList(text, list, object, QLatin1Char(','),
+                                       defines.isEmpty() ? QString() : defines.first(), false, {}, {}, accepted);
+    members.reserve(size_t(list.Size()));
+    for (const TListObject& entry : list)
+        members.emplace_back(entry.GetValue(), entry.Caption()); // not resolved: KFNotResolved
     return members;
 }
 

@@ -382,6 +382,24 @@ TEST_F(SeedKeyFunctionTree, ReadsStaticValuesOfTheClasses)
     EXPECT_EQ(source.FindClass(QStringLiteral("KR5_KEY_FUNCTION"), 0x7777, kind), nullptr);
 }
 
+// Member lists are read as the expression parser reads name lists: blanks separate as commas
+// do, "$" is dropped, a name keeps its own define only when it is one of those asked for, and
+// a name the database does not define stays unresolved.
+TEST_F(SeedKeyFunctionTree, MemberListsAreReadAsNameLists)
+{
+    const std::vector<TKFMember> members = source.ResolveMembers(
+        QStringLiteral("$NoFct $KEYFUNCTIONGROUP.KFG_Fader,,TStart\tPartType.Other, $UnknownFct"),
+        {QStringLiteral("KEYFUNCTION"), QStringLiteral("KEYFUNCTIONGROUP")});
+    const std::vector<TKFMember> expected = {
+        {0, QStringLiteral("KEYFUNCTION.NoFct")},
+        {3, QStringLiteral("KEYFUNCTIONGROUP.KFG_Fader")},
+        {0x9812, QStringLiteral("KEYFUNCTION.TStart")},
+        {KFNotResolved, QStringLiteral("KEYFUNCTION.PartType.Other")},
+        {KFNotResolved, QStringLiteral("KEYFUNCTION.UnknownFct")},
+    };
+    EXPECT_EQ(members, expected);
+}
+
 } // namespace
 
 namespace {
