@@ -15,6 +15,11 @@
 #include "KRObjectVec.h"
 
 #include "IHWInfoDB.h"
+#include "ListObject.h"
+#include "IHWKey.h"
+#include "IUnitPortManager.h"
+#include "IHWInfo.h"
+#include "IHWConfigControlAction.h"
 #include "StringParser.h"
 
 #include "BOBaseVector.h"
@@ -117,6 +122,8 @@ TKey::TKey(IBlockObject* parent) : TKRXMLObject(parent, 0, QString::fromLatin1(I
 
 TKey::~TKey()
 {
+    // The list provider must not call a key that is gone.
+    ReleaseConfigurator();
     LeaveProjectKeys();
     m_logicProvider.reset();
 }
@@ -497,19 +504,75 @@ bool TKey::IsFunctionAllowed(quint16 functionID)
 bool TKey::AttachFunctionList()
 {
     // Only keys of IO units are bound to a list of their hardware key.
-    if (!dynamic_cast<IIOUnit*>(GetKeyCarrier()))
+    auto* unit = dynamic_cast<IIOUnit*>(GetKeyCarrier());
+    if (!unit)
         return true;
-    return false;
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    Hwinfo_ns::IHWPartInfo* part = db ? db->GetPartInfo(unit->GetPartType()) : nullptr;
+    // The database looks keys up by the function blocks the unit's part mode switches on.
+    auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
+    Hwinfo_ns::IHWKey* hardwareKey = part && ports ? db->GetKey(part, GetID(), ports->GetModeBits()) : nullptr;
+    auto* values = hardwareKey ? dynamic_cast<IQuorPropertyManager*>(hardwareKey->GetHWInfo()) : nullptr;
+    SetActionLinkName(values ? values->GetPropertyText(QStringLiteral("KeyFctListLink"), nullptr, QString()) : QString());
+    m_allowedFunctions.clear();
+    if (!db || !db->LinkConfigControl(this, this))
+        return false;
+    RequestInit();
+    return ListProvider() != nullptr;
 }
 
 void TKey::DetachFunctionList()
 {
+    ReleaseConfigurator();
     m_allowedFunctions.clear();
 }
 
 quint32 TKey::GetFunctionListCount()
 {
-    return 0xFFFF;
+    Hwinfo_ns::IHWConfigControlAction* provider = ListProvider();
+    if (!provider)
+        return 0xFFFF;
+    Bo_ns::TObjectsList entries;
+    return quint32(provider->ListDataSource(provider->GetDataSource(), &entries));
+}
+
+Hwinfo_ns::IHWConfigControlAction* TKey::ListProvider() const
+{
+    return m_listProvider && m_listProviderObject.IsAlive() ? m_listProvider : nullptr;
+}
+
+void TKey::SetConfigurator(Hwinfo_ns::IHWConfigControlAction* configurator)
+{
+    m_listProvider = configurator;
+    Hwinfo_ns::IHWInfo* info = configurator ? configurator->AsHWInfo() : nullptr;
+    m_listProviderObject = Bo_ns::TBlockObjectHandle(dynamic_cast<Bo_ns::TBlockObject*>(info));
+}
+
+void TKey::ReleaseConfigurator()
+{
+    // Cleared first: the provider's own release calls back here and then finds nothing.
+    Hwinfo_ns::IHWConfigControlAction* provider = ListProvider();
+    m_listProvider = nullptr;
+    m_listProviderObject = Bo_ns::TBlockObjectHandle();
+    if (provider)
+        provider->ReleaseControl();
+}
+
+void TKey::RequestInit()
+{
+    if (Hwinfo_ns::IHWConfigControlAction* provider = ListProvider())
+        provider->ApplyDataSource(this);
+}
+
+void TKey::InitItems(Bo_ns::TObjectsList* source)
+{
+    if (!source)
+        return;
+    for (const TListObject& entry : *source) {
+        const quint16 function = quint16(entry.GetValue());
+        if (std::find(m_allowedFunctions.begin(), m_allowedFunctions.end(), function) == m_allowedFunctions.end())
+            m_allowedFunctions.push_back(function);
+    }
 }
 
 // ---- control actions ---------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "IVirtualMixer.h"
 #include "IVirtualMixerVirtualChild.h"
 #include "IKey.h"
+#include "IQuorConfigurableControl.h"
 #include "KRXMLObject.h"
 #include "ILogicIDProviding.h"
 #include "LogicProviderID.h"
@@ -22,7 +23,11 @@ class IBOBaseVector;
 
 namespace Krd_ns {
 
-class TKey : public TKRXMLObject, public IKey, public IVirtualMixerVirtualChild, public ILogicIDProviding
+class TKey : public TKRXMLObject,
+             public Quor_ctrls::IQuorConfigurableControl,
+             public IKey,
+             public IVirtualMixerVirtualChild,
+             public ILogicIDProviding
 {
 public:
     static const Bo_ns::TQuorClassID* ClassID();
@@ -123,6 +128,21 @@ public:
     quint32 GetKeyType() override { return GetPanelKeyType(); }
     QString GetKeyTypeName() override { return GetPanelKeyTypeName(); }
 
+    // IQuorConfigurableControl: the binding to the key-function list of the hardware key; the
+    // list provider (a configuration-control action of the hardware database) hands the
+    // allowed functions over as its items.
+    void SetConfigurator(Hwinfo_ns::IHWConfigControlAction* configurator) override;
+    void ReleaseConfigurator() override;
+    void RequestInit() override;
+    void InitItems(Bo_ns::TObjectsList* source) override;
+    QObject* GetControlPtr() override { return nullptr; }
+    void SetActionLinkName(const QString& name) override { m_linkName = name; }
+    QString GetActionLinkName() override { return m_linkName; }
+    void SetActionProperty(const QString& value) override { m_linkValue = value; }
+    QString GetActionProperty() override { return m_linkValue; }
+    qint32 GetValue() override { return 0; }
+    void SetValue(qint32) override {}
+
     // IVirtualMixerVirtualChild: a key follows its carrier's mixer.
     quint8 GetMixerKey() override;
     bool SetMixerKey(quint8) override { return false; }
@@ -168,8 +188,13 @@ private:
     void RegisterReferencesAgain();
 
     std::unique_ptr<TLogicProviderID> m_logicProvider;
+    // The list provider while bound, if it still lives (the database may be read again meanwhile).
+    Hwinfo_ns::IHWConfigControlAction* ListProvider() const;
+
     QString m_linkName;
     QString m_linkValue;
+    Hwinfo_ns::IHWConfigControlAction* m_listProvider = nullptr;
+    Bo_ns::TBlockObjectHandle m_listProviderObject;
     std::vector<quint16> m_allowedFunctions;
     quint16 m_oldFunction = 0; // set while an upgrade of old data is pending
     bool m_updatingClass = false;

@@ -11,6 +11,10 @@
 #include "KeyFunctionsConfig.h"
 #include "OutputLogic.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace krtest {
 namespace {
 
@@ -357,6 +361,73 @@ TEST_F(IOUnitKeys, MovingToAnotherMixerTakesFadersAndTheUnusedDefaultUnitAlong)
 }
 
 // ---- GPIO ports -----------------------------------------------------------------------------------
+
+// A hardware key that names a key-function list binds its key to the configuration action of
+// that name: the key then takes only the functions listed and counts them; let go, it takes any
+// function its carrier allows again. A key without a list is not bound and counts 65535.
+TEST_F(IOUnitKeys, AHardwareKeysFunctionListLimitsItsKeyWhileBound)
+{
+    struct Case
+    {
+        quint32 key;
+        const char* list;
+        quint32 count;
+        std::vector<quint16> listed;
+    } cases[] = {
+        {1, "KFL_WIZ_CENTRAL", 1, {0x8240}},
+        {2, "KFL_WIZ_USER", 3, {0x8001, 0x8002, 0x8003}},
+    };
+    TIOUnit* unit = Unit(30, "PT_WIZ_CENTRAL");
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(unit->SetMixerKey(1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* key = dynamic_cast<TKey*>(unit->GetOrAddKey(c.key, 0));
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->GetFunctionListCount(), 0xFFFFu);
+        // Allowed by the tree for the carrier before the key is bound, and not listed.
+        std::vector<quint16> others;
+        for (quint16 function : {quint16(0x8010), quint16(0x8011), quint16(0x9812), quint16(0x8002)})
+            if (key->IsFunctionAllowed(function) &&
+                std::find(c.listed.begin(), c.listed.end(), function) == c.listed.end())
+                others.push_back(function);
+
+        ASSERT_TRUE(key->AttachFunctionList());
+        EXPECT_EQ(key->GetActionLinkName(), QLatin1StringView(c.list));
+        EXPECT_EQ(key->GetFunctionListCount(), c.count);
+        for (quint16 function : others)
+            EXPECT_FALSE(key->IsFunctionAllowed(function)) << std::hex << function;
+        key->DetachFunctionList();
+        EXPECT_EQ(key->GetFunctionListCount(), 0xFFFFu);
+        for (quint16 function : others)
+            EXPECT_TRUE(key->IsFunctionAllowed(function)) << std::hex << function;
+    }
+    TIOUnit* plain = Unit(31, "PT_WIZ_FADER4");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(plain->SetMixerKey(1));
+    auto* key = dynamic_cast<TKey*>(plain->GetOrAddKey(1, 0));
+    ASSERT_NE(key, nullptr);
+    EXPECT_FALSE(key->AttachFunctionList()) << "no list named: the database binds nothing";
+    EXPECT_EQ(key->GetFunctionListCount(), 0xFFFFu);
+}
+
+// A bound key that goes away leaves its list provider free for the next key.
+TEST_F(IOUnitKeys, ABoundKeyThatGoesAwayLetsGoOfItsList)
+{
+    TIOUnit* first = Unit(30, "PT_WIZ_CENTRAL");
+    TIOUnit* second = Unit(31, "PT_WIZ_CENTRAL");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->SetMixerKey(1) && second->SetMixerKey(1));
+    // Each unit's own key, not the one of a shared default unit.
+    auto* gone = dynamic_cast<TKey*>(first->GetOrAddKey(1, 1));
+    auto* next = dynamic_cast<TKey*>(second->GetOrAddKey(1, 1));
+    ASSERT_TRUE(gone && next && gone != next);
+    ASSERT_TRUE(gone->AttachFunctionList());
+    first->GetKeys()->Delete(gone->AsBO());
+    ASSERT_TRUE(next->AttachFunctionList());
+    EXPECT_EQ(next->GetFunctionListCount(), 1u);
+    next->DetachFunctionList();
+}
 
 TEST_F(IOUnitTest, LogicPortsAreNumberedByDirection)
 {

@@ -202,6 +202,33 @@ TEST_F(SourcePickerFrames, FunctionFrameShowsItsFormForAKeyOfAGuidedDevice)
     }
 }
 
+// On a guided device the form comes up only for a key that may take more than one function:
+// the central module's view key, whose list offers one function, keeps the form down; its user
+// key, whose list offers three, brings it up.
+TEST_F(SourcePickerFrames, FunctionFrameShowsItsFormOnlyWhereTheKeysListLeavesAChoice)
+{
+    device->SetWizType(1);
+    Krd_ns::TIOUnit* unit = AddSeedUnit(device, 41, "PT_WIZ_CENTRAL", QStringLiteral("Central"));
+    ASSERT_NE(unit, nullptr);
+    unit->SetMixerKey(quint8(mixer->GetID()));
+    const struct Case
+    {
+        quint16 key;
+        bool shown;
+    } cases[] = {{1, false}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TQuorFunctionFrm* frame = FunctionFrame();
+        host.setVisible(!c.shown); // the form goes down or comes up from the other state
+        EditKeys(unit, {c.key});
+        ASSERT_NE(frame->GetController()->GetKey(), nullptr);
+        EXPECT_EQ(host.isVisible(), c.shown);
+        host.hide();
+        functions.reset();
+        keysView.keys.reset();
+    }
+}
+
 TEST_F(SourcePickerFrames, PotFrameForgetsItsTargetOnlyForItsOwnField)
 {
     pots = std::make_unique<TQuorPotFrm>(&host);

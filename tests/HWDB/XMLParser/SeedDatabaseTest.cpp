@@ -118,8 +118,8 @@ TEST_F(SeedDatabase, ReadsBackEqualFromItsBinaryForm)
     EXPECT_EQ(copy.Parts().Size(), root->Parts().Size());
     EXPECT_EQ(copy.Defines().Size(), root->Defines().Size());
     EXPECT_EQ(copy.XMLClasses().Size(), root->XMLClasses().Size());
-    // The display mode and the display lines' four links.
-    EXPECT_EQ(copy.ConfigControlActions().Size(), 5u);
+    // The display mode, the display lines' four links and the two key-function lists.
+    EXPECT_EQ(copy.ConfigControlActions().Size(), 7u);
     auto* console = dynamic_cast<THWPartInfo*>(copy.Parts().GetByID(
         quint32(root->GetConstByName(QStringLiteral("PARTTYPE.PT_SEED_CONSOLE")).Value)));
     ASSERT_NE(console, nullptr);
