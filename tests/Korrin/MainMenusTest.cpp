@@ -9,6 +9,7 @@
 #include "IUndoManager.h"
 #include "KRProject.h"
 #include "KRProjectManager.h"
+#include "Korrin5.h"
 #include "KestraTlb.h"
 #include "KestraWindowMessages.h"
 #include "MsgTarget.h"
@@ -787,6 +788,8 @@ TEST_F(MainMenus, TheNetworkViewRendersTheChartInAPrivateFolder)
 // description lies; a rendered chart says nothing here.
 TEST_F(MainMenus, TheNetworkViewTellsWhereTheChartIsWhenNothingShowsIt)
 {
+    // The program's own texts, as its start registers them.
+    Quorinfo_ns::QuorInfo().RegisterMessages(KorrinUserMessages().data(), int(KorrinUserMessages().size()));
     TShownMessages messages;
     Bo_ns::IBlockObject* device = app->GetSelectedDevice()->AsKRO()->AsBO();
     TTreeFrm* tree = form->GetTreeFrame();

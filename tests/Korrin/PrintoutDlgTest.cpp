@@ -314,7 +314,7 @@ TEST_F(PrintoutDlgTest, ADeviceDeletedWhileShownIsDroppedNotRead)
     ASSERT_EQ(dlg.CheckedDevices().size(), 2u);
     QModelIndex secondRow;
     for (const QModelIndex& index : Rows(dlg.Devices->model()))
-        if (index.data().toString() == second->GetDisplayName())
+        if (index.data().toString() == TPrintout::ObjectName(second))
             secondRow = index;
     ASSERT_TRUE(secondRow.isValid());
     project->GetNetDevices()->Delete(second->AsBO());
