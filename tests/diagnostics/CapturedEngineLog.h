@@ -81,15 +81,3 @@ private:
     std::unique_ptr<Quorinfo_ns::TQuorInfoFormatter> m_engine;
 };
 
-// An install for CapturedEngineLog that swaps the process's engine for the test's own while it
-// lives, so lines that code prints through QuorInfo() are captured.
-inline void InstallProcessEngine(Quorinfo_ns::TQuorInfoFormatter *engine)
-{
-    static Quorinfo_ns::TQuorInfoFormatter *saved = nullptr;
-    if (engine) {
-        saved = &Quorinfo_ns::QuorInfo();
-        Quorinfo_ns::ProcessInfoFormatter.store(engine);
-    } else {
-        Quorinfo_ns::ProcessInfoFormatter.store(saved);
-    }
-}

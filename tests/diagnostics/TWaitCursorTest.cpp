@@ -81,7 +81,7 @@ public:
 // cursor still shows and goes.
 TEST(TWaitCursor, APumpedHandlerThatThrowsIsLogged)
 {
-    CapturedEngineLog log(&InstallProcessEngine, 0x3FFFFF0F);
+    CapturedEngineLog log(&CapturedEngineLog::ProcessEngine, 0x3FFFFF0F);
     const QString line = QStringLiteral("Exception caught while Application->ProcessMessages()!");
     ThrowingReceiver receiver;
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
