@@ -17,6 +17,7 @@
 
 #include "KRTrace.h"
 
+#include "Clipboard.h"
 #include "DeviceLink.h"
 #include "IIOUnit.h"
 #include <vector>
@@ -597,6 +598,9 @@ bool TAudioID::IsAccepted(const TAudioID& candidate) const
     // Outputs are destinations: only a link between devices takes one as its source.
     if (candidate.IsOutput() && !IsOfClass(owner, TDeviceLink::ClassID))
         return false;
+    // The ID clipboard keeps what was copied anywhere, of any kind, until it is pasted where it fits.
+    if (dynamic_cast<IClipboard*>(owner))
+        return true;
     if (!accepted)
         return false;
     switch (candidate.GetProviderKind()) {

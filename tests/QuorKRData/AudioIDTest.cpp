@@ -17,6 +17,8 @@
 #include "ValuePresentation.h"
 #include "DeviceLink.h"
 #include "WizardData.h"
+#include "Clipboard.h"
+#include "ExtraData.h"
 
 #include <optional>
 
@@ -407,6 +409,43 @@ TEST_F(AudioIDTest, AGuidedSetUpRulesOutWhatItRefuses)
     EXPECT_EQ(sink.source.Validate(), 1);
     sink.source.SetValue(first.GetValue());
     EXPECT_EQ(sink.source.Validate(), -3);
+}
+
+// The project's ID clipboard keeps a copy of any signal that is not a destination, also of kinds
+// that only some owners take.
+TEST_F(AudioIDTest, TheClipboardKeepsSignalsOfEveryKind)
+{
+    auto* device = AddDevice<TNetDevice>(5);
+    TAudioSource source(device, {TAudioIDCreationInfo(AT_MIDI, AF_7_1, 16, false),
+                                 TAudioIDCreationInfo(AT_SELECTOR, AF_STEREO, 2, false),
+                                 TAudioIDCreationInfo(AT_OUTPUTFCT, AF_MONO, 1, true)});
+    IExtraData* extra = project->GetExtraData();
+    IClipboard* clipboard = extra ? extra->GetClipboard() : nullptr;
+    ASSERT_NE(clipboard, nullptr);
+    IClipboard::TAudioIDs* held = clipboard->GetAudioIDs();
+    held->Resize(1);
+    TAudioID& copy = (*held)[0];
+    const struct
+    {
+        const char* kind;
+        TAudioID candidate;
+        bool accepted;
+    } cases[] = {
+        {"MIDI", source.GetAudioID(0, 0)->Detached(), true},
+        {"selector", source.GetAudioID(1, 0)->Detached(), true},
+        {"output", source.GetAudioID(2, 0)->Detached(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(copy.IsAccepted(c.candidate), c.accepted);
+        copy.SetValue(c.candidate.GetValue());
+        EXPECT_EQ(copy.Validate() == 1, c.accepted);
+    }
+    // The project's data check leaves a copied selector signal in the clipboard.
+    const quint32 selector = cases[1].candidate.GetValue();
+    copy.SetValue(selector);
+    project->FixData(nullptr);
+    EXPECT_EQ(copy.GetValue(), selector);
 }
 
 TEST_F(AudioIDTest, SomeKindsAreAcceptedOnlyByTheirOwnerClasses)
