@@ -595,7 +595,9 @@ bool TKRProjectManager::BeginOpenProject(const QString& fileName, TOpenProgress 
         HeaderVersions(bytes, fileVersion, requiredVersion);
         TProjectReadReport report;
         try {
-            status = TKRProjectFile::Read(bytes, *temp, row->Kind, &report, m_openProgress);
+            // The filter's own progress reporting is on for every open, with a procedure or without
+            // one (the command line's): its preparation after the read runs as a task of its own.
+            status = TKRProjectFile::Read(bytes, *temp, row->Kind, &report, m_openProgress, true);
         } catch (const std::exception& e) {
             status = iosError;
             report.ErrorText = QString::fromUtf8(e.what());

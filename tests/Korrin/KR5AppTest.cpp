@@ -266,6 +266,37 @@ private:
     QString m_task;
 };
 
+// A progress monitor that keeps the tasks begun and counts the positions it is shown.
+class TTaskRecorder : public SilentMonitor
+{
+public:
+    TTaskRecorder()
+    {
+        Quorinfo_ns::OPMSetMonitor(this);
+        Quorinfo_ns::OPMActivate();
+    }
+    ~TTaskRecorder() override { Quorinfo_ns::OPMSetMonitor(nullptr); }
+    void BeginTask(const QString& text, uint32_t) override { tasks << text; }
+    void SetPosition(uint32_t) override { ++positions; }
+
+    QStringList tasks;
+    int positions = 0;
+};
+
+// The command line's open has no progress procedure of its own: the read shows itself on the
+// progress monitor all the same, the stream's positions and the preparation of what was read.
+TEST_F(KR5AppTest, TheCommandLineOpenShowsItsReadOnTheProgressMonitor)
+{
+    TTaskRecorder monitor;
+    StartedApp started({projectFile});
+    ASSERT_EQ(started.Manager().GetFileName(), projectFile);
+    int preparing = 0;
+    for (const QString& task : monitor.tasks)
+        preparing += task.startsWith(QStringLiteral("Prepare objects in ")) ? 1 : 0;
+    EXPECT_EQ(preparing, 1) << monitor.tasks.join(u'\n').toStdString();
+    EXPECT_GT(monitor.positions, 0);
+}
+
 TEST_F(KR5AppTest, ADatabaseThatCannotBeMadeIsReportedAndTheProgramGoesOnWithoutIt)
 {
     TraceRecorder trace;
