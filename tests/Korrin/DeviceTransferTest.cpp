@@ -45,6 +45,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -1006,6 +1007,9 @@ TEST_F(DeviceTransfer, PreparingTheConfigurationCountsAgainstTheLastAnalysis)
         return true;
     };
     ASSERT_TRUE(form->DoFileSaveAs());
+    // The filters' progress reports are spaced process-wide (a project read spaces them 100 ms):
+    // the writer's first report must not fall in the space a read before it left.
+    QThread::msleep(150);
 
     confirm = false;
     form->TransferLoadToDeviceExecute();
