@@ -113,6 +113,8 @@ public:
     virtual bool SetOutputLogicSource(quint32, const TLogicID&) { return false; }
     // Neither a sub-unit nor a component of a package.
     virtual bool IsMainUnit() { return true; }
+    // The "FixLabel" of the unit's pot at the encoder address; empty when it has none there.
+    virtual QString GetPotFixLabel(quint32) { return QString(); }
 
 protected:
     ~IIOUnit() = default;

@@ -18,6 +18,7 @@
 #include "IOUnitRoutingAddr.h"
 #include "KRObjectVec.h"
 #include "OutputLogic.h"
+#include "PotID.h"
 #include "ConsoleNet.h"
 #include "Display.h"
 #include "FaderEncoder.h"
@@ -99,6 +100,7 @@ TIOUnit::TIOUnit(IBlockObject* parent, quint32 number)
     m_components = std::make_unique<TNumberList>(self, cidComponents, u"Components", 0);
     m_propertyData = std::make_unique<TNumberList>(self, cidPropertyData, u"Properties", 0);
     m_interfaceNames = std::make_unique<TInterfaceNames>(self, cidInterfaceNames, u"InterfaceNames", 0);
+    m_encodersProvider = std::make_unique<TPotProviderID>(static_cast<TKRObject*>(this), AciPotKind, 0, false, nullptr);
     RegisterProperties();
 }
 
@@ -346,7 +348,7 @@ qint16 TIOUnit::DoIOValues(TBlockFilter* filter)
     values->DoIOUInt16(u"MetaUnitId", m_metaUnitId);
     // The keys' provider is kept as its address word.
     GetOwnKeysProvider()->DoIOBase(values, u"KeysProviderID");
-    values->DoIOUInt16(u"EncodersProviderID", m_encodersProvider);
+    m_encodersProvider->DoIOBase(values, u"EncodersProviderID");
     // The per-strip counts are written for the device's benefit and never read back.
     quint16 keys = 0;
     quint16 displays = 0;
@@ -496,6 +498,7 @@ void TIOUnit::BeforeDelete()
     RemoveConnects();
     NotifyRemoval();
     DeinitAudio();
+    ClearEncoderPots();
     m_gpis->Clear();
     m_gpos->Clear();
     m_faderEncoders->Clear();
@@ -1957,14 +1960,14 @@ void TIOUnit::UpdateFaderEncoders(Hwinfo_ns::IHWPartInfo* part, bool updateLabel
 {
     if (GetStripKind() == StripWithoutEncoders)
         return;
-    const quint32 current = m_encoderPotCount;
+    const quint32 current = m_encodersProvider->GetCount();
     quint32 wanted = 0;
     if (m_pFaderOffset == PFaderNone)
         wanted = part ? part->GetEncoderCount() : 0;
     else if (m_pFaderOffset == PFaderRequested)
         wanted = current;
     if (current < wanted) {
-        m_encoderPotCount = wanted;
+        SetEncoderRange(wanted);
         for (quint32 i = 0; i < wanted; ++i)
             UpdateEncoder(part, i, updateLabels);
     } else if (wanted < current) {
@@ -1974,8 +1977,26 @@ void TIOUnit::UpdateFaderEncoders(Hwinfo_ns::IHWPartInfo* part, bool updateLabel
             else
                 RemoveEncoderPot(i);
         }
-        m_encoderPotCount = wanted;
+        SetEncoderRange(wanted);
+    } else {
+        SetEncoderRange(wanted);
     }
+}
+
+void TIOUnit::SetEncoderRange(quint32 count)
+{
+    // The pots a sub-unit keeps stay inside the range: outside it their addresses would be
+    // another range's.
+    for (const TEncoderPot& pot : m_encoderPots)
+        count = std::max(count, pot.Index + 1);
+    if (count == m_encodersProvider->GetCount())
+        return;
+    // A range of another size may lie elsewhere: the pots that stay let go of what referred to
+    // their old addresses, as the range does.
+    if (m_encodersProvider->GetCount() != 0)
+        for (TEncoderPot& pot : m_encoderPots)
+            pot.Provider->RemoveFromPotIDs();
+    m_encodersProvider->SetAddrRange(quint16(count));
 }
 
 void TIOUnit::UpdateEncoder(Hwinfo_ns::IHWPartInfo* part, quint32 index, bool)
@@ -1994,17 +2015,24 @@ void TIOUnit::UpdateEncoder(Hwinfo_ns::IHWPartInfo* part, quint32 index, bool)
         pot = nullptr;
     }
     if (!pot) {
-        m_encoderPots.push_back({index, AciPotKind, type, quint32(m_encodersProvider) + m_nextEncoderPot++, QString()});
+        m_encoderPots.push_back({index, AciPotKind, type,
+                                 std::make_unique<TPotProviderID>(static_cast<TKRObject*>(this), AciPotKind,
+                                                                  m_encodersProvider->GetBasePtr(), quint16(index)),
+                                 QString()});
         pot = &m_encoderPots.back();
     } else {
         internal::Trace(TraceDebug, QStringLiteral("IOUnit::UpdateEncoder  - unit-id(%1) unit-type(%2), "
                                                    "encoderproviderid(%3) still in list")
                                         .arg(GetID())
                                         .arg(m_typeID)
-                                        .arg(pot->ID));
+                                        .arg(pot->Provider->GetAddress()));
     }
     const QString label = definition->GetPropertyText(QStringLiteral("Label"), nullptr, QString());
     pot->Label = label.isEmpty() ? definition->GetPropertyText(QStringLiteral("FixLabel"), nullptr, QString()) : label;
+    // The device's pot object of the address carries the label the user sees and may change: a
+    // new one starts with the hardware's text, an existing one keeps its own.
+    const bool existed = pot->Provider->GetEncoder() != nullptr;
+    pot->Provider->GetOrCreateEncoder(pot->Label, existed);
 }
 
 void TIOUnit::RemoveEncoderPot(quint32 index)
@@ -2012,7 +2040,13 @@ void TIOUnit::RemoveEncoderPot(quint32 index)
     // A sub-unit's pots belong to the unit above it.
     if (m_childId != 0)
         return;
-    std::erase_if(m_encoderPots, [index](const TEncoderPot& pot) { return pot.Index == index; });
+    const auto found =
+        std::find_if(m_encoderPots.begin(), m_encoderPots.end(), [index](const TEncoderPot& pot) { return pot.Index == index; });
+    if (found == m_encoderPots.end())
+        return;
+    // What referred to the pot lets go of it, and the device's pot object of its address goes.
+    found->Provider->RemoveFromPotIDs();
+    m_encoderPots.erase(found);
 }
 
 TIOUnit::TEncoderPot* TIOUnit::GetEncoderPot(quint32 index)
@@ -2026,7 +2060,15 @@ TIOUnit::TEncoderPot* TIOUnit::GetEncoderPot(quint32 index)
 quint32 TIOUnit::GetEncoderPotId(quint32 index)
 {
     const TEncoderPot* pot = GetEncoderPot(index);
-    return pot ? pot->ID : 0;
+    return pot ? pot->Provider->GetPotID().GetValue() : 0;
+}
+
+QString TIOUnit::GetPotFixLabel(quint32 address)
+{
+    for (const TEncoderPot& pot : m_encoderPots)
+        if (pot.Provider->GetAddress() == address)
+            return pot.Label;
+    return QString();
 }
 
 quint32 TIOUnit::GetEncoderPosition(quint32 index, quint32 kind)
@@ -2044,7 +2086,7 @@ quint32 TIOUnit::GetEncoderPosition(quint32 index, quint32 kind)
 
 quint32 TIOUnit::GetEncoderIndex(quint32 itemID)
 {
-    return itemID - m_encodersProvider;
+    return itemID - m_encodersProvider->GetPotID().GetValue();
 }
 
 void TIOUnit::ClearEncoderPots()
@@ -2052,8 +2094,7 @@ void TIOUnit::ClearEncoderPots()
     const std::size_t rounds = m_encoderPots.size() + 1;
     for (std::size_t i = 0; i < rounds && !m_encoderPots.empty(); ++i)
         RemoveEncoderPot(m_encoderPots.front().Index);
-    m_encoderPotCount = 0;
-    m_nextEncoderPot = 0;
+    SetEncoderRange(0);
 }
 
 void TIOUnit::FixEncoderPots()
@@ -2066,7 +2107,7 @@ std::vector<quint32> TIOUnit::GetAciPotIDs()
     std::vector<quint32> ids;
     for (const TEncoderPot& pot : m_encoderPots)
         if (pot.Kind == AciPotKind)
-            ids.push_back(pot.ID);
+            ids.push_back(pot.Provider->GetPotID().GetValue());
     return ids;
 }
 

@@ -16,6 +16,7 @@
 #include "IDSP.h"
 #include "IIOUnit.h"
 #include "KeyCarrier.h"
+#include "PotProviderID.h"
 #include "SignalProvidingObject.h"
 
 #include "IUnitPortManager.h"
@@ -431,12 +432,15 @@ public:
 
     // ---- encoder pots ----
     // One pot per hardware encoder of the part, in memory only.
+    // The pot provider is bound to the unit's encoder range at the encoder's index, so that its
+    // address is the range's first address plus the index.
     struct TEncoderPot
     {
         quint32 Index = 0;
         quint32 Kind = 0;
         quint32 Type = 0;
-        quint32 ID = 0;
+        std::unique_ptr<TPotProviderID> Provider;
+        // The hardware's text for the encoder ("FixLabel" of the pot): its "Label", else its "FixLabel".
         QString Label;
     };
     static constexpr quint32 AciPotKind = 2;
@@ -445,14 +449,21 @@ public:
     void UpdateEncoder(Hwinfo_ns::IHWPartInfo* part, quint32 index, bool updateLabels);
     void RemoveEncoderPot(quint32 index);
     TEncoderPot* GetEncoderPot(quint32 index);
+    // The pot's reference value (device and address); 0 without a pot.
     quint32 GetEncoderPotId(quint32 index);
     // 1-based among the pots of the kind; 0 when the encoder has no pot of that kind.
     quint32 GetEncoderPosition(quint32 index, quint32 kind);
+    // The index of the encoder whose pot reference value is the ID.
     quint32 GetEncoderIndex(quint32 itemID);
     void ClearEncoderPots();
     void FixEncoderPots();
-    // The IDs of the ACI pots in encoder order.
+    // The reference values of the ACI pots in encoder order.
     std::vector<quint32> GetAciPotIDs();
+    // The label of the pot at the address; empty when the unit has none there.
+    QString GetPotFixLabel(quint32 address) override;
+    // The domain's repair of colliding pot ranges: give up the encoders' range, then take one again.
+    void FixEncoders() override { ClearEncoderPots(); }
+    void FixEncoderLinks() override { FixEncoderPots(); }
 
     // ---- logic ports and hardware-data update ----
     // GPIs numbered 0, 1, ... and GPOs 0x8000 | n in the order of the part's logic elements;
@@ -725,7 +736,9 @@ private:
     };
     TOwnPropertyMemo m_valuesProperties[vpCount];
     quint8 m_mixerKey = NoMixer;
-    quint16 m_encodersProvider = 0;
+    // The encoders' address range ("EncodersProviderID"): allocated in the device, one address
+    // per encoder pot; the pots themselves are the registered providers.
+    std::unique_ptr<TPotProviderID> m_encodersProvider;
     bool m_busy = false;
     quint8 m_coreDistance = 0;
     // Kept in memory for the fitter.
@@ -744,9 +757,8 @@ private:
     // Key: child number x 0x10000 + the child's port; not stored.
     std::map<quint32, Hwinfo_ns::IHWInterface*> m_interfaceMap;
     std::vector<TEncoderPot> m_encoderPots;
-    // The pot count of "EncodersProviderID" and the pots handed out from it since its reset.
-    quint32 m_encoderPotCount = 0;
-    quint32 m_nextEncoderPot = 0;
+    // Sets the encoders' range to the count.
+    void SetEncoderRange(quint32 count);
 
     // Pairs of component numbers read from the part on the last exchange (not stored).
     std::vector<TUserConnection> m_userConnections;

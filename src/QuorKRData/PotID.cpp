@@ -141,9 +141,10 @@ QString TPotID::GetSourceText(bool withSide) const
     const QString prefix = MixerPrefix(source);
     switch (const quint32 kind = GetSourceKind()) {
     case 1:
-    case 2:
-        // The IO units' pots carry no "FixLabel" yet: the providing object names the source.
-        return (kind == 1 ? prefix : QString()) + (source ? source->GetDisplayName() : QString());
+    case 2: {
+        IIOUnit* unit = source ? source->GetIOUnit() : nullptr;
+        return (kind == 1 ? prefix : QString()) + (unit ? unit->GetPotFixLabel(GetAddress()) : QString());
+    }
     case 3: {
         const QString label = source ? source->GetLabelValue()->GetText() : QString();
         return prefix + QStringLiteral("Ch Pot. ") +

@@ -4,6 +4,10 @@
 // per hardware encoder while the strip has no fader placed.
 #include "IOUnitFixture.h"
 #include "TraceRecorder.h"
+#include "PotFixture.h"
+#include "PotID.h"
+
+#include <set>
 
 namespace krtest {
 namespace {
@@ -162,9 +166,7 @@ TEST_F(IOUnitTest, EncoderPotsExistWhileNoFaderIsPlaced)
     EXPECT_TRUE(strip->GetAciPotIDs().empty());
     strip->SetPropUInt8(QStringLiteral("PFader"), 255);
     strip->FixEncoderPots();
-    const std::vector<quint32> second = strip->GetAciPotIDs();
-    ASSERT_EQ(second.size(), 4u);
-    EXPECT_NE(second, first);
+    ASSERT_EQ(strip->GetAciPotIDs().size(), 4u);
     strip->ClearEncoderPots();
     EXPECT_TRUE(strip->GetAciPotIDs().empty());
 
@@ -177,6 +179,108 @@ TEST_F(IOUnitTest, EncoderPotsExistWhileNoFaderIsPlaced)
     sub->UpdateFaderEncoders(sub->GetPartInfo(), false);
     EXPECT_EQ(sub->GetAciPotIDs().size(), 4u);
 }
+
+// The encoder pots are the device's pot providers: a reference by a pot's value finds the pot of
+// its strip and reads the encoder's text, two strips' pots lie in ranges of their own, and a pot
+// that goes, alone or with its deleted strip, is found no more and what referred to it is cleared.
+TEST_F(IOUnitTest, EncoderPotsAreTheDevicesPotProviders)
+{
+    TIOUnit* first = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("First"));
+    TIOUnit* second = Unit(3, "PT_SEED_FADER_STRIP", QStringLiteral("Second"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const quint32 deviceRef = device->AsKRO()->AsBO()->GetID() << 24;
+    std::set<quint32> addresses;
+    for (TIOUnit* strip : {first, second}) {
+        strip->SetPropUInt8(QStringLiteral("PFader"), 255);
+        strip->UpdateFaderEncoders(strip->GetPartInfo(), false);
+        ASSERT_EQ(strip->GetAciPotIDs().size(), 4u);
+        for (quint32 i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const quint32 value = strip->GetEncoderPotId(i);
+            EXPECT_EQ(value & 0xFF000000u, deviceRef);
+            EXPECT_NE(value & 0xFFFFu, 0u);
+            EXPECT_TRUE(addresses.insert(value).second) << value;
+            TPotID reference(project.get(), value);
+            IPotProviderID* found = reference.GetProvider();
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->GetOwner(), static_cast<IKRObject*>(strip));
+            EXPECT_EQ(found->GetKind(), TIOUnit::AciPotKind);
+            EXPECT_EQ(reference.GetSourceText(false), QStringLiteral("Pan"));
+            EXPECT_EQ(reference.GetOriginText(), strip->GetUnitName());
+            EXPECT_EQ(strip->GetEncoderIndex(value), i);
+        }
+    }
+    // A placed fader takes the pots; a deleted strip takes its own along.
+    auto toFirst = std::make_unique<TPotHolder>(device, 100);
+    auto toSecond = std::make_unique<TPotHolder>(device, 101);
+    toFirst->pot.SetValue(first->GetEncoderPotId(0));
+    toSecond->pot.SetValue(second->GetEncoderPotId(3));
+    const quint32 firstPot = toFirst->pot.GetValue();
+    const quint32 secondPot = toSecond->pot.GetValue();
+    first->SetPropUInt8(QStringLiteral("PFader"), 8);
+    first->UpdateFaderEncoders(first->GetPartInfo(), false);
+    EXPECT_EQ(TPotID(project.get(), firstPot).GetProvider(), nullptr);
+    EXPECT_EQ(toFirst->pot.GetValue(), 0u);
+    ASSERT_NE(TPotID(project.get(), secondPot).GetProvider(), nullptr);
+    EXPECT_EQ(toSecond->pot.GetValue(), secondPot);
+    ASSERT_TRUE(device->DeleteIOUnit(3));
+    EXPECT_EQ(TPotID(project.get(), secondPot).GetProvider(), nullptr);
+    EXPECT_EQ(toSecond->pot.GetValue(), 0u);
+}
+
+// The encoders' range is stored: a reopened strip's pots have the values they had, so that what
+// referred to them still finds them.
+TEST_F(IOUnitTest, EncoderPotsKeepTheirValuesThroughAReopen)
+{
+    // Another range first, so that the strip's does not start where a new one would.
+    TIOUnit* other = Unit(3, "PT_SEED_FADER_STRIP", QStringLiteral("Other"));
+    TIOUnit* strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(strip, nullptr);
+    for (TIOUnit* unit : {other, strip}) {
+        unit->SetPropUInt8(QStringLiteral("PFader"), 255);
+        unit->UpdateFaderEncoders(unit->GetPartInfo(), false);
+    }
+    other->SetPropUInt8(QStringLiteral("PFader"), 8);
+    other->UpdateFaderEncoders(other->GetPartInfo(), false);
+    const std::vector<quint32> values = strip->GetAciPotIDs();
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_NE(values.front() & 0xFFFFu, 1u);
+
+    TKRProject read(nullptr, 0, nullptr);
+    ASSERT_LT(TKRProjectFile::Read(Save(*project), read), iosError);
+    auto* device9 = dynamic_cast<TNetDevice*>(read.GetNetDevices()->GetByID(9));
+    ASSERT_NE(device9, nullptr);
+    auto* again = dynamic_cast<TIOUnit*>(device9->GetUnit(2));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetAciPotIDs(), values);
+    EXPECT_EQ(TPotID(&read, values[2]).GetSourceText(false), QStringLiteral("Pan"));
+}
+
+// A sub-unit keeps its pots when its fader is placed, and with them the addresses they stand on.
+TEST_F(IOUnitTest, ASubUnitsKeptPotsStayInItsRange)
+{
+    TIOUnit* sub = Unit(20, "PT_SEED_FADER_STRIP");
+    ASSERT_NE(sub, nullptr);
+    sub->SetPropUInt16(QStringLiteral("ChildId"), 1);
+    sub->SetPropUInt8(QStringLiteral("PFader"), 255);
+    sub->UpdateFaderEncoders(sub->GetPartInfo(), false);
+    const std::vector<quint32> values = sub->GetAciPotIDs();
+    ASSERT_EQ(values.size(), 4u);
+    sub->SetPropUInt8(QStringLiteral("PFader"), 8);
+    sub->UpdateFaderEncoders(sub->GetPartInfo(), false);
+    sub->ClearEncoderPots();
+    EXPECT_EQ(sub->GetAciPotIDs(), values);
+    // A new range does not take the kept pots' addresses.
+    TIOUnit* strip = Unit(2, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
+    ASSERT_NE(strip, nullptr);
+    strip->SetPropUInt8(QStringLiteral("PFader"), 255);
+    strip->UpdateFaderEncoders(strip->GetPartInfo(), false);
+    for (quint32 value : strip->GetAciPotIDs())
+        EXPECT_EQ(std::count(values.begin(), values.end(), value), 0) << value;
+}
+
 
 } // namespace
 } // namespace krtest

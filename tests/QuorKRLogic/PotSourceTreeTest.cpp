@@ -14,6 +14,7 @@
 #include "FaderCh.h"
 #include "GlobalData.h"
 #include "GlobalPot.h"
+#include "IOUnit.h"
 #include "KRClasses.h"
 #include "IPotProviderID.h"
 #include "KRObjectVec.h"
@@ -25,6 +26,8 @@
 #include "TQuorDragMimeData.h"
 
 #include <QAction>
+
+#include <set>
 
 using namespace krlogictest;
 using namespace Krd_ns;
@@ -523,6 +526,38 @@ TEST_F(PotSourceTreeView, ScreenshotOfAConditionsPotPicker)
     EXPECT_NE(shot.convertToFormat(empty.format()), empty);
     std::printf("root: %s\nlink: %s\n", qPrintable(Captions().join(QStringLiteral(" | "))),
                 qPrintable(link.text()));
+}
+
+// A fader strip whose fader is placed nowhere offers its encoders under "ACIs", one leaf per
+// encoder, each the strip's own pot provider; a strip placed on a fader offers none.
+TEST_F(PotSourceTree, TheACIsAreTheEncodersOfStripsWithoutAFader)
+{
+    MakeChannels(mixer, 1);
+    Krd_ns::TIOUnit* strip = AddSeedUnit(device, 20, "PT_SEED_FADER_STRIP", QStringLiteral("Strip"));
+    Krd_ns::TIOUnit* placed = AddSeedUnit(device, 30, "PT_SEED_FADER_STRIP", QStringLiteral("Placed"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(placed, nullptr);
+    strip->SetPropUInt8(QStringLiteral("PFader"), 255);
+    strip->UpdateFaderEncoders(strip->GetPartInfo(), false);
+    placed->SetPropUInt8(QStringLiteral("PFader"), 8);
+    placed->UpdateFaderEncoders(placed->GetPartInfo(), false);
+
+    TCtrlPotSourceTree* tree = OpenTree();
+    tree->SetTarget(ChannelOf(mixer, 0), static_cast<QObject*>(nullptr), nullptr);
+    TPotNodeInfo* acis = Find(QStringLiteral("ACIs"));
+    ASSERT_NE(acis, nullptr);
+    const std::vector<TPotNodeInfo*> leaves = Nodes(acis);
+    ASSERT_EQ(leaves.size(), 4u);
+    std::set<quint32> values;
+    for (TPotNodeInfo* leaf : leaves) {
+        ASSERT_NE(leaf->GetProvider(), nullptr);
+        EXPECT_EQ(leaf->GetProvider()->GetOwner(), static_cast<IKRObject*>(strip));
+        // The leaf reads as the encoder's pot on the device.
+        EXPECT_EQ(leaf->GetCaption(), QStringLiteral("Pan"));
+        values.insert(leaf->GetProvider()->GetPotID().GetValue());
+    }
+    const std::vector<quint32> aci = strip->GetAciPotIDs();
+    EXPECT_EQ(values, (std::set<quint32>(aci.begin(), aci.end())));
 }
 
 } // namespace
