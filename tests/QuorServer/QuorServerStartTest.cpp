@@ -45,12 +45,18 @@ protected:
         logDir = m_dir.path() + QStringLiteral("/logs/");
         ASSERT_TRUE(QDir().mkpath(logDir));
         now = QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5));
+        dataCoreUp = Bo_ns::IsQuorDataInitialised();
     }
     void TearDown() override
     {
         server.reset();
         qunsetenv(platform::Registry::kRootVariable);
+        // A test that ran the application's start and end took the data core down with it: the
+        // next test finds it as this one did.
+        if (dataCoreUp && !Bo_ns::IsQuorDataInitialised())
+            Bo_ns::InitQuorData();
     }
+    bool dataCoreUp = false;
     QuorServer::TEnvironment Env()
     {
         QuorServer::TEnvironment env;
