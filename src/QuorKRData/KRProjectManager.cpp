@@ -69,7 +69,7 @@ constexpr Quorinfo_ns::TQuorMessageEntry Messages[] = {
     {0xA1020001, u"%s"},
     {0xA1020002, u"This file was saved by an OLDER version of the Quor Korrin.\n\nIf you save the file, it will be converted to the new file format."},
     {0xA1020003, u"This file was saved by a NEWER version of the Quor Korrin.\n\nThis Korrin version doesn't support all the items which may be \ncontained in the file.\nIf you save the file, it will be converted to the old format, and \nyou will LOSE any unsupported items in the file."},
-    {0x21020004, u"The selected project file is based on data spec. %s while this application uses only the older spec. %s.\nThe file will be read but not all functions may be supported."},
+    {0x21020004, u"The selected project file is based on data version %s while this application uses only the older version %s.\nThe file will be read but not all functions may be supported."},
     {0xA1020007, u"This software is too old to be used with this file.\nAt least version %s is needed to open this file."},
     {0xA1020005, u"The file format is too old to be used with this software.\n Possible solutions: \n- use software version %s to edit this file. \n- contact Quor support to get a newer version of Korrin and learn how to convert the file to the new file format."},
     {0xA1020006, u"Error in data format.\nPlease contact Quor support.\n\nError: %s"},

@@ -59,7 +59,7 @@ QString TAboutForm::VersionText(std::uint32_t v, std::uint32_t d)
 {
     QString text = QString::asprintf("Version: %u.%u.%u ", v >> 24, (v >> 16) & 0xFF, (v >> 8) & 0xFF);
     if (d > 0)
-        text += QString::asprintf("  (data spec. %u.%u.%u)", d >> 24, (d >> 16) & 0xFF, (d >> 8) & 0xFF);
+        text += QString::asprintf("  (data version %u.%u.%u)", d >> 24, (d >> 16) & 0xFF, (d >> 8) & 0xFF);
     return text;
 }
 

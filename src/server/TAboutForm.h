@@ -32,7 +32,7 @@ public:
     TAboutForm(QWidget *owner, const QString &buildDate, const QString &buildTime, const QString &info,
                std::uint32_t dataSpecVersion, std::uint32_t version = 0, TComponents components = {});
 
-    // "Version: a.b.c " and, for a data-format version above 0, "  (data spec. a.b.c)".
+    // "Version: a.b.c " and, for a data-format version above 0, "  (data version a.b.c)".
     static QString VersionText(std::uint32_t version, std::uint32_t dataSpecVersion);
     // "Rev. " and the letter 'A' + build for builds 1 to 25, else empty.
     static QString RevisionText(std::uint32_t version);

@@ -1194,6 +1194,7 @@ TEST_F(ProjectManager, ModifiedDevicesGetTheirTimeStamp)
     EXPECT_EQ(stamp(edited), quint32(FixedNow + 200));
     EXPECT_EQ(stamp(other), quint32(FixedNow + 200));
 }
+
 // A file of a newer data version than the program's opens, with the notice that says so.
 TEST_F(ProjectManager, AFileOfANewerDataVersionOpensWithItsNotice)
 {
@@ -1208,11 +1209,10 @@ TEST_F(ProjectManager, AFileOfANewerDataVersionOpensWithItsNotice)
     manager->FinishOpenProject(0);
     EXPECT_EQ(manager->GetFileDataVersion(), 0x08020000u);
     const std::pair<quint32, QString> notice{
-        0x21020004, QStringLiteral("The selected project file is based on data spec. 8.2.0.0 while this application "
-                                   "uses only the older spec. 8.1.37.0.\nThe file will be read but not all functions "
+        0x21020004, QStringLiteral("The selected project file is based on data version 8.2.0.0 while this application "
+                                   "uses only the older version 8.1.37.0.\nThe file will be read but not all functions "
                                    "may be supported.")};
     EXPECT_NE(std::find(shown.begin(), shown.end(), notice), shown.end());
 }
-
 
 } // namespace

@@ -23,7 +23,7 @@ TEST(AboutForm, VersionRevisionAndInfoTexts)
         {0x05020301, 0, "Version: 5.2.3 ", "Rev. B"},
         {0x05020319, 0, "Version: 5.2.3 ", "Rev. Z"},
         {0x0502031A, 0, "Version: 5.2.3 ", "built by hand"},
-        {0x05020300, 0x01020300, "Version: 5.2.3   (data spec. 1.2.3)", "built by hand"},
+        {0x05020300, 0x01020300, "Version: 5.2.3   (data version 1.2.3)", "built by hand"},
     };
     for (const Case &c : cases)
     {
