@@ -389,6 +389,25 @@ TEST_F(ConsoleEditControllerTest, FilterRunsAreStoppedBeforeTheConsoleOrTheEdito
     }
 }
 
+// The editor outlives the project it showed: a console deleted behind its back (a closed project,
+// an undo) reads as none, so a filter run started later does not read the freed unit.
+TEST_F(ConsoleEditControllerTest, AConsoleThatWentBehindTheEditorsBackReadsAsNone)
+{
+    TIOUnit* desk = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    TQuorConsoleEditCtrlr& cec = Editor();
+    cec.SetConsoleUnit(desk);
+    ASSERT_EQ(cec.GetConsoleUnit(), desk);
+    ASSERT_TRUE(device->DeleteIOUnit(2));
+    EXPECT_EQ(cec.GetConsoleUnit(), nullptr);
+    // A new console is taken even where it stands at the old one's address.
+    TIOUnit* next = Unit(2, "PT_SEED_CONSOLE", QStringLiteral("Desk again"));
+    ASSERT_NE(next, nullptr);
+    cec.SetConsoleUnit(next);
+    EXPECT_EQ(cec.GetConsoleUnit(), next);
+    EXPECT_EQ(cec.GetConsoleIdent().Unit, NumberOf(next));
+}
+
 // A filter run reads the console while it goes on: an edit that would change or delete what it
 // reads is refused until the run has stopped.
 TEST_F(ConsoleEditControllerTest, AnEditWaitsForTheFilterRunsAndIsRefusedWhileOneGoesOn)

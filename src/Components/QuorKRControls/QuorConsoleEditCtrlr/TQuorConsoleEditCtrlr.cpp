@@ -723,7 +723,7 @@ bool TQuorConsoleEditCtrlr::UpdateControllerConnection()
 int TQuorConsoleEditCtrlr::GetInvalidCtrlrConnectedModules(Bo_ns::TObjectsList* unconnected, Bo_ns::TObjectsList* wrong)
 {
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    auto* console = dynamic_cast<TIOUnit*>(FConsoleUnit);
+    auto* console = dynamic_cast<TIOUnit*>(FConsoleUnit.Get());
     if (!console || !FDevice || !db)
         return 0;
     int count = 0;

@@ -11,6 +11,7 @@
 #include "TConsoleGroup.h"
 
 #include "TQuorUnitEditController.h"
+#include "IOUnitRef.h"
 
 #include "ListObject.h"
 #include "UnitItemIdent.h"
@@ -110,7 +111,9 @@ private:
     IIOUnit* ControllerTarget(quint16 unitNumber, quint16& port);
     bool FireEditStop(TUnitEditType type);
 
-    IIOUnit* FConsoleUnit = nullptr;
+    // The editor outlives the project it showed: a closed project's console must read as none,
+    // not as whatever now stands at its address.
+    TIOUnitRef FConsoleUnit;
     TUnitItemIdent FConsoleIdent;
     bool FPartsListDirty = false;
     quint32 FDummyConsoleType = 0;
