@@ -12,10 +12,14 @@
 #include "TVTFilterableStringTree.h"
 
 #include "ListObject.h"
+#include "ObjectGroup.h"
+#include "TECLabelEditGUIProvider.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,6 +32,8 @@ QPushButton* Button(QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1StringView(name));
+    // Return belongs to the name field: a button that had the last click must not take it.
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -53,6 +59,17 @@ TTagEditFrm::TTagEditFrm(QWidget* owner) : TBaseFrame(owner)
     VSTGroups->setObjectName(QStringLiteral("VSTGroups"));
     layout->addWidget(VSTGroups, 1);
 
+    auto* name = new QHBoxLayout;
+    LabelName = new QLabel(QStringLiteral("Name:"), this);
+    LabelName->setObjectName(QStringLiteral("LabelName"));
+    edName = new QLineEdit(this);
+    edName->setObjectName(QStringLiteral("edName"));
+    edName->setMaxLength(Bo_ns::TObjectGroup::MaxLabelLength);
+    LabelName->setBuddy(edName);
+    name->addWidget(LabelName);
+    name->addWidget(edName, 1);
+    layout->addLayout(name);
+
     LabelNote = new QLabel(QStringLiteral("Tagging not supported"), this);
     LabelNote->setObjectName(QStringLiteral("LabelNote"));
     layout->addWidget(LabelNote);
@@ -71,7 +88,23 @@ TTagEditFrm::TTagEditFrm(QWidget* owner) : TBaseFrame(owner)
         m_groups->AssignActionToButton(kActAdd, btnAdd);
         m_groups->AssignActionToButton(kActRemove, btnRemove);
         m_groups->AssignActionToButton(TEditControllerObjGroups::kActionColor, btnColor);
+        // What the list selects after an add or a remove: the new group, or the one that took
+        // the removed one's place.
+        m_groups->GetOptions()->set(3);
+        m_groups->SetLabelEditControl(edName);
+        m_groups->SetOnMultiSelect([this](TQuorEditControllerBase*, Bo_ns::TObjectsList*) { ShowName(); });
+        m_groups->SetOnElementsChanged([this](Bo_ns::IQuorEditObject*, Bo_ns::IBlockObject*, int type) {
+            // A group just added is named at once.
+            if (type != 1)
+                return;
+            ShowName();
+            if (edName->isEnabled()) {
+                edName->setFocus(Qt::OtherFocusReason);
+                edName->selectAll();
+            }
+        });
     }
+    ShowName();
 
     m_source.OnUpdateHook = [this](TQuorEditControllerBase*, uint32_t reason) {
         if (reason == surComplete || (reason & (surContext | surSelection)))
@@ -104,6 +137,32 @@ TTagEditFrm::~TTagEditFrm()
     m_source.OnMasterRemoved = nullptr;
     m_groups = nullptr;
     m_owned.reset();
+}
+
+void TTagEditFrm::ShowName()
+{
+    auto* group = m_groups && m_groups->GetSelectedCount() == 1
+                      ? dynamic_cast<Bo_ns::TObjectGroup*>(m_groups->GetSelectedObject())
+                      : nullptr;
+    TECLabelEditGUIProvider* labels = m_groups ? m_groups->GetLabelEditProvider() : nullptr;
+    // A name being typed stays until it is taken or given up.
+    if (group && edName->hasFocus() && labels && labels->IsModified())
+        return;
+    edName->setEnabled(group != nullptr);
+    edName->setText(group ? group->GetLabel().GetText() : QString());
+    edName->setPlaceholderText(group ? group->GetDisplayName() : QString());
+    if (labels)
+        labels->SetModified(false);
+}
+
+void TTagEditFrm::keyPressEvent(QKeyEvent* event)
+{
+    // The field took Return as its rename; the window's buttons do not get it as well.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && edName->hasFocus()) {
+        event->accept();
+        return;
+    }
+    TBaseFrame::keyPressEvent(event);
 }
 
 void TTagEditFrm::Listen(bool on)

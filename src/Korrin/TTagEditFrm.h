@@ -5,14 +5,18 @@
 // selected something (the controller that announced its focused object to the application, the
 // project tree until another one does); the frame hands it to the object group controller
 // whenever it changes and shows "Tagging not supported" when nothing selected can carry a tag.
-// The controller makes every change. Main thread only.
+// The name field under the list names the selected group (Return or leaving the field renames
+// it); a group just added is selected and its field takes the keys. The controller makes every
+// change. Main thread only.
 #include "TBaseFrame.h"
 #include "TQuorEdSlaveVclAdapter.h"
 #include "TQuorEditControllerBase.h"
 
 #include <memory>
 
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class TEditControllerObjGroups;
 class TVTFilterableStringTree;
@@ -39,11 +43,14 @@ public:
     QPushButton* btnAdd = nullptr;
     QPushButton* btnRemove = nullptr;
     QPushButton* btnColor = nullptr;
+    QLabel* LabelName = nullptr;
+    QLineEdit* edName = nullptr;
     QLabel* LabelNote = nullptr;
 
 protected:
     void OnEnableFrame() override;
     void OnDisableFrame() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Follow(TQuorEditControllerBase* source);
@@ -51,6 +58,8 @@ private:
     void TakeSelection();
     intptr_t HandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam);
     void Listen(bool on);
+    // The selected group's label into the name field; the field is off without one group.
+    void ShowName();
 
     TQuorEditCtrlBaseInit m_init;
     std::unique_ptr<TQuorEditControllerBase> m_owned;

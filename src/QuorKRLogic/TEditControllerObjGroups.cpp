@@ -168,6 +168,15 @@ bool TEditControllerObjGroups::DoAddElement(IQuorEditObject*& object, TQuorEditC
     return true;
 }
 
+IBlockObject* TEditControllerObjGroups::GetActionUndoObject(TQuorEditControllerAction action)
+{
+    // A group's label records nothing of its own: the rename of one group is an undo step as the
+    // add before it is, not taken back together with the add.
+    if (action == 8)
+        return GetElementContainer();
+    return TEditControllerKRBOBase::GetActionUndoObject(action);
+}
+
 IQuorEditObject* TEditControllerObjGroups::GetObject(IQuorEditObject* parent, uint32_t index)
 {
     if (!parent || parent == this)

@@ -54,6 +54,7 @@ public:
     bool CanPaste(TQuorEditControllerBase*) override { return false; }
     void RegisterActions() override;
     bool DoAddElement(Bo_ns::IQuorEditObject*& object, TQuorEditCtrlDragObject* params, void* source) override;
+    Bo_ns::IBlockObject* GetActionUndoObject(TQuorEditControllerAction action) override;
     Bo_ns::IQuorEditObject* GetObject(Bo_ns::IQuorEditObject* parent, uint32_t index) override;
     void OnFillObjectsList(Bo_ns::TObjectsList* list, Bo_ns::TListObject* parent, int16_t level) override;
     QString GetCellText(Bo_ns::IQuorEditObject* object, int column) override;

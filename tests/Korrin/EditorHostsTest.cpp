@@ -85,6 +85,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QMouseEvent>
 #include <QDropEvent>
 #include <QPushButton>
@@ -1534,16 +1536,74 @@ TEST_F(TagEditorHost, AnUndoLeavesTheWindowWithTheViewTheUserWentToLast)
     EXPECT_FALSE(frame->LabelNote->isHidden());
 }
 
+// A tag the user adds is named where it is added: the name field takes the keys at once, Return
+// gives the tag the typed name and adds nothing, and the undo takes the name back.
+TEST_F(TagEditorHost, ANewTagIsNamedInItsFieldAndReturnAddsNothing)
+{
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+    TEditControllerObjGroups* groups = frame->Controller();
+    const uint32_t count = groups->GetObjectCount(nullptr, false, false);
+    QTest::mouseClick(frame->btnAdd, Qt::LeftButton);
+    Idle();
+    ASSERT_EQ(groups->GetObjectCount(nullptr, false, false), count + 1);
+    ASSERT_EQ(groups->GetSelectedCount(), 1u);
+    auto* added = dynamic_cast<Bo_ns::IObjectGroup*>(groups->GetSelectedObject());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(dynamic_cast<Bo_ns::IObjectGroup*>(groups->GetObject(nullptr, count)), added);
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->objectName(), QStringLiteral("edName"));
+    QTest::keyClicks(keys, "Producers");
+    QTest::keyClick(keys, Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(groups->GetObjectCount(nullptr, false, false), count + 1);
+    EXPECT_EQ(added->GetEditObject()->GetName(), QStringLiteral("Producers"));
+    EXPECT_EQ(frame->VSTGroups->model()->index(int(count), 1).data().toString(), QStringLiteral("Producers"));
+
+    // Another tag selected shows its own name; an unnamed one shows none.
+    groups->ClearSelection(true);
+    ASSERT_TRUE(groups->SelectByIndex(0));
+    Idle();
+    auto* edit = qobject_cast<QLineEdit*>(keys);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("Speakers"));
+    EXPECT_TRUE(edit->isEnabled());
+    groups->ClearSelection(true);
+    Idle();
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_FALSE(edit->isEnabled());
+
+    host->UndoButton()->UpdateState();
+    EXPECT_TRUE(host->UndoButton()->text().startsWith(QStringLiteral("Undo: Rename")))
+        << host->UndoButton()->text().toStdString();
+    host->UndoButton()->click();
+    Idle();
+    EXPECT_EQ(groups->GetObjectCount(nullptr, false, false), count + 1);
+    auto* back = dynamic_cast<Bo_ns::IObjectGroup*>(groups->GetObject(nullptr, count));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetEditObject()->GetName(), back->GetEditObject()->GetDisplayName());
+}
+
 TEST_F(TagEditorHost, Screenshot)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
     UseFixedFont();
     ASSERT_NE(SelectAChannelOnTheIOSettingsPage(), nullptr);
-    AddGroupsUpTo(2);
     TEditControllerObjGroups* groups = frame->Controller();
     groups->ClearSelection(true);
     ASSERT_TRUE(groups->SelectByIndex(1));
+    groups->SetCheckState(2);
+    Idle();
+    // A tag added and named as the user names it, then ticked.
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+    QTest::mouseClick(frame->btnAdd, Qt::LeftButton);
+    Idle();
+    QTest::keyClicks(frame->edName, "Producers");
+    QTest::keyClick(frame->edName, Qt::Key_Return);
+    Idle();
     groups->SetCheckState(2);
     Idle();
     host->UpdateActions();
