@@ -198,6 +198,8 @@ void TKey::RegisterFixedProperties()
              quint8 type = 0;
              if (dynamic_cast<TVirtualKeysCarrier*>(carrier))
                  type = 1;
+             else if (auto* unit = dynamic_cast<TIOUnit*>(carrier); unit && unit->GetStripKind() == 2)
+                 type = 2;
              else if (auto* control = dynamic_cast<ITFTControl*>(carrier)) {
                  auto* view = dynamic_cast<IQuorPropertyManager*>(TFTViewObjectOf(control));
                  type = !view || view->GetPropUInt32(QStringLiteral("viewtype")) != 0 ? 4 : 3;
@@ -254,7 +256,21 @@ IKeyCarrier* TKey::GetKeyCarrier()
     // A TFT control holds its key directly and is its carrier.
     if (auto* control = dynamic_cast<IKeyCarrier*>(parent))
         return control;
-    return dynamic_cast<IKeyCarrier*>(parent->GetParent());
+    IKeyCarrier* carrier = dynamic_cast<IKeyCarrier*>(parent->GetParent());
+    // A key of a type's default unit stands for the keys of every strip of that type: it is
+    // carried by the first fader strip of the type in the same mixer.
+    auto* meta = dynamic_cast<TIOUnit*>(carrier);
+    if (meta && meta->IsMetaUnit()) {
+        IBaseDevice* device = meta->GetDevice();
+        for (IIOUnit* unit : device ? device->GetIOUnits() : std::vector<IIOUnit*>()) {
+            auto* strip = dynamic_cast<TIOUnit*>(unit);
+            if (strip && strip != meta && strip->GetID() < TIOUnit::FirstMetaUnit &&
+                strip->GetMixerKey() == meta->GetMixerKey() && strip->GetTypeID() == meta->GetTypeID() &&
+                strip->GetKeyCarrierType() == kctFader)
+                return strip;
+        }
+    }
+    return carrier;
 }
 
 bool TKey::IsVirtualKey()
@@ -338,8 +354,14 @@ quint32 TKey::GetPanelKeyType()
         return 8;
     if (dynamic_cast<TVirtualKeysCarrier*>(carrier))
         return 11;
-    // The hardware key definitions of the units' parts come with the IO units.
-    return 0;
+    // A unit's key is of the type its part gives the hardware key of that number.
+    auto* unit = dynamic_cast<TIOUnit*>(carrier);
+    Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
+    Hwinfo_ns::IHWInfoDB* db = part ? Hwinfo_ns::GetHWInfoDB() : nullptr;
+    Hwinfo_ns::IHWKey* key = db ? db->GetKey(part, GetID(), unit->GetModeBits()) : nullptr;
+    Hwinfo_ns::IHWInfo* info = key ? key->GetHWInfo() : nullptr;
+    IQuorPropertyManager* definition = info ? info->GetPropertyManager() : nullptr;
+    return definition ? definition->GetPropUInt32(QStringLiteral("Type")) : 0;
 }
 
 quint32 TKey::GetHWKeyType()

@@ -473,6 +473,48 @@ TEST_F(IOUnitTest, LogicPortsAreNumberedByDirection)
     meta->InitLogic(meta->GetPartInfo(), {});
     EXPECT_EQ(meta->GetGPIs()->Size() + meta->GetGPOs()->Size(), 0u);
 }
+// A unit's key is of the type its part gives the hardware key of its number, which decides
+// whether it has a display; a key of the type's default unit is carried by the first strip of
+// the type in the mixer; keys of a strip without a fader say so in "CarrierType".
+TEST_F(IOUnitKeys, KeysTakeTheirHardwareKeysTypeAndTheirCarrier)
+{
+    TIOUnit* desk = Unit(5, "PT_SEED_CONS_CTRLR", QStringLiteral("Desk"));
+    ASSERT_NE(desk, nullptr);
+    ASSERT_TRUE(desk->SetMixerKey(1));
+    const struct
+    {
+        quint32 number;
+        quint32 type;
+        const char* name;
+        bool display;
+    } cases[] = {{1, 1, "", false}, {2, 7, "pkt61Fader", false}, {3, 5, "pktLCD", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        auto* key = dynamic_cast<TKey*>(desk->GetOrAddKey(c.number, 0));
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->GetKeyCarrier(), static_cast<IKeyCarrier*>(desk));
+        EXPECT_EQ(key->GetPanelKeyType(), c.type);
+        EXPECT_EQ(key->GetPropUInt32(QStringLiteral("KeyType")), c.type);
+        EXPECT_EQ(key->GetPanelKeyTypeName(), QLatin1String(c.name));
+        EXPECT_EQ(key->HasDisplay(), c.display);
+        EXPECT_EQ(key->GetPropUInt8(QStringLiteral("CarrierType")), 0);
+    }
+
+    TKey* shared = SharedKey(6);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetKeyCarrier(), static_cast<IKeyCarrier*>(strip));
+    EXPECT_EQ(shared->GetPanelKeyType(), 1u);
+
+    TIOUnit* free = Unit(6, "PT_SEED_FADER_STRIP", QStringLiteral("Free"));
+    ASSERT_NE(free, nullptr);
+    free->SetPropUInt8(QStringLiteral("PFader"), 255);
+    ASSERT_TRUE(free->SetMixerKey(1));
+    auto* own = dynamic_cast<TKey*>(free->GetOrAddKey(1, 1));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetKeyCarrier(), static_cast<IKeyCarrier*>(free));
+    EXPECT_EQ(own->GetPropUInt8(QStringLiteral("CarrierType")), 2);
+}
+
 
 } // namespace
 } // namespace krtest
