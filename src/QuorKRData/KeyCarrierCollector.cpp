@@ -23,6 +23,12 @@ TKeyCarrierCollector::TKeyCarrierCollector(IBlockObject* parent, TKRObjectVec* c
 
 TKeyCarrierCollector::~TKeyCarrierCollector() = default;
 
+void TKeyCarrierCollector::SetCarriers(TKRObjectVec* carriers)
+{
+    m_carriers = carriers;
+    m_redirector = std::make_unique<TKRRedirector<IBOBaseVector>>(GetParent(), 0, carriers);
+}
+
 qint16 TKeyCarrierCollector::DoIOObject(TBlockFilter* filter)
 {
     return filter->GetIOState();

@@ -75,6 +75,8 @@ public:
 
 protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Krd_ns::TKeyCarrierCollector"); }
+    // For a derived class that owns its carriers and makes them after the collector.
+    void SetCarriers(TKRObjectVec* carriers);
 
 private:
     TKRObjectVec* m_carriers;

@@ -67,12 +67,15 @@ TTFTView::TTFTView(IBlockObject* parent) : TKeyCarrierCollector(parent, nullptr,
     m_provider = std::make_unique<TItemIDProvider>(this, nullptr, project ? project->AsIR() : nullptr, ViewSchema(),
                                                    list ? list->GetIDSpace() : nullptr);
     m_controls = std::make_unique<TKRObjectVec>(&TTFTControl::ClassID, this, ControlsID, u"TFTCONTROL", 0);
+    // The view's keys are those of its controls, one each.
+    SetCarriers(m_controls.get());
     m_flexKeyRefs = std::make_unique<TKRFlexKeyPosButtonRefs>(this, FlexKeyPosButtonRefsID);
     DeclareProperties();
 }
 
 TTFTView::~TTFTView()
 {
+    SetCarriers(nullptr);
     m_controls.reset();
     m_flexKeyRefs.reset();
     m_provider.reset();

@@ -388,5 +388,21 @@ TEST_F(TFTViewTest, ViewsWithAControlOfEveryKindReadBackInEveryForm)
         }
     }
 }
+// The view's keys are its controls' keys, in the controls' order, one for each button.
+TEST_F(TFTViewTest, TheViewsKeysAreItsButtonsKeys)
+{
+    TTFTView* view = NewView(TVT_MASTER);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetKeyCount(), 0);
+    TTFTControl* first = NewControl(view, TET_BUTTON, {0, 0, 20, 10});
+    TTFTControl* second = NewControl(view, TET_BUTTON, {20, 0, 20, 10});
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first->GetKey() && second->GetKey());
+    EXPECT_EQ(view->GetKeyCount(), 2);
+    EXPECT_EQ(view->GetKeyAt(0), first->GetKey());
+    EXPECT_EQ(view->GetKeyAt(1), second->GetKey());
+    EXPECT_EQ(view->GetKeyAt(2), nullptr);
+}
+
 
 } // namespace
