@@ -3,6 +3,7 @@
 #include "ITFTControl.h"
 #include "ITFTView.h"
 
+#include "AudioID.h"
 #include "HWKFTreeSource.h"
 #include "ClassParamDefiners.h"
 #include "GlobalIDProvider.h"
@@ -17,7 +18,6 @@
 #include "IHWInfoDB.h"
 #include "ListObject.h"
 #include "IHWKey.h"
-#include "IUnitPortManager.h"
 #include "IHWInfo.h"
 #include "IHWConfigControlAction.h"
 #include "StringParser.h"
@@ -355,13 +355,19 @@ quint32 TKey::GetPanelKeyType()
     if (dynamic_cast<TVirtualKeysCarrier*>(carrier))
         return 11;
     // A unit's key is of the type its part gives the hardware key of that number.
-    auto* unit = dynamic_cast<TIOUnit*>(carrier);
+    IQuorPropertyManager* definition = HardwareKeyDefinition();
+    return definition ? definition->GetPropUInt32(QStringLiteral("Type")) : 0;
+}
+
+IQuorPropertyManager* TKey::HardwareKeyDefinition()
+{
+    auto* unit = dynamic_cast<TIOUnit*>(GetKeyCarrier());
     Hwinfo_ns::IHWPartInfo* part = unit ? unit->GetPartInfo() : nullptr;
     Hwinfo_ns::IHWInfoDB* db = part ? Hwinfo_ns::GetHWInfoDB() : nullptr;
+    // The database looks keys up by the function blocks the unit's part mode switches on.
     Hwinfo_ns::IHWKey* key = db ? db->GetKey(part, GetID(), unit->GetModeBits()) : nullptr;
     Hwinfo_ns::IHWInfo* info = key ? key->GetHWInfo() : nullptr;
-    IQuorPropertyManager* definition = info ? info->GetPropertyManager() : nullptr;
-    return definition ? definition->GetPropUInt32(QStringLiteral("Type")) : 0;
+    return info ? info->GetPropertyManager() : nullptr;
 }
 
 quint32 TKey::GetHWKeyType()
@@ -530,11 +536,7 @@ bool TKey::AttachFunctionList()
     if (!unit)
         return true;
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
-    Hwinfo_ns::IHWPartInfo* part = db ? db->GetPartInfo(unit->GetPartType()) : nullptr;
-    // The database looks keys up by the function blocks the unit's part mode switches on.
-    auto* ports = dynamic_cast<Hwinfo_ns::IUnitPortManager*>(unit);
-    Hwinfo_ns::IHWKey* hardwareKey = part && ports ? db->GetKey(part, GetID(), ports->GetModeBits()) : nullptr;
-    auto* values = hardwareKey ? dynamic_cast<IQuorPropertyManager*>(hardwareKey->GetHWInfo()) : nullptr;
+    IQuorPropertyManager* values = HardwareKeyDefinition();
     SetActionLinkName(values ? values->GetPropertyText(QStringLiteral("KeyFctListLink"), nullptr, QString()) : QString());
     m_allowedFunctions.clear();
     if (!db || !db->LinkConfigControl(this, this))
@@ -609,9 +611,16 @@ bool TKey::HandleControlAction(IQuorProperty* property, int kind, const QString&
     if (!property || text.isEmpty())
         return false;
     const QString upper = text.toUpper();
-    if (kind == 3 && (upper.contains(QLatin1String("INITAUDIOSOURCELEFT")) ||
-                      upper.contains(QLatin1String("INITAUDIOSOURCERIGHT"))))
-        return true; // the audio sources of a value come with the audio references
+    if (kind == 3) {
+        const bool left = upper.contains(QLatin1String("INITAUDIOSOURCELEFT"));
+        const bool right = upper.contains(QLatin1String("INITAUDIOSOURCERIGHT"));
+        if (left)
+            InitAudioSource(property, 0);
+        if (right)
+            InitAudioSource(property, 1);
+        if (left || right)
+            return true;
+    }
     if (kind == 2 && upper.contains(QLatin1String("INITKEY"))) {
         // The handler runs before the class follows the new function: take the new class first.
         UpdateFunctionClass();
@@ -641,6 +650,16 @@ bool TKey::HandleControlAction(IQuorProperty* property, int kind, const QString&
         return true;
     }
     return false;
+}
+
+void TKey::InitAudioSource(IQuorProperty* property, quint8 channel)
+{
+    auto* source = dynamic_cast<TAudioID*>(property->GetCachedValue().GetObject());
+    if (!source)
+        return;
+    // The channel the reference wants of a pair, named as the channels of a source are.
+    source->SetPreferredSubChannel(channel);
+    source->SetLabel(QString::fromUtf16(AudioChannelNames[channel].Long));
 }
 
 void TKey::ResetGlobalSubscription()

@@ -80,6 +80,8 @@ public:
     virtual bool HandleControlAction(Bo_ns::IQuorProperty* property, int kind, const QString& text);
     // The first steps of a new function: colours, script and option bits.
     void InitKey();
+    // An audio value of the key becomes the left (channel 0) or right (1) source of a pair.
+    void InitAudioSource(Bo_ns::IQuorProperty* property, quint8 channel);
     // The subscription "GlobalSubscrID" of the resource "GlobalResID": taken back to the project's
     // reserved subscriber, and looked up within the resource now chosen.
     void ResetGlobalSubscription();
@@ -168,6 +170,9 @@ protected:
 
 private:
     bool IsVirtualKey();
+    // The values of the hardware key of this number on the part of the carrying unit; none for
+    // keys of other carriers.
+    Bo_ns::IQuorPropertyManager* HardwareKeyDefinition();
     qint32 CarrierType();
     // Colour element i: its index and flash; false when there is none.
     bool ReadColor(quint32 index, quint8& colorIndex, quint8& flash);

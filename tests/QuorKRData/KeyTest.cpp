@@ -5,6 +5,7 @@
 // paths. The collector of virtual key carriers counts and adds carriers and
 // lists its mixer's carriers for the editors; every key of a project is in
 // the project's key list; an assigned key takes the other's values.
+#include "AudioID.h"
 #include "ColorRef.h"
 #include "GlobalData.h"
 #include "GlobalResource.h"
@@ -176,6 +177,33 @@ TEST_F(Keys, SnapshotFunctionsSetTheirOptionBit)
     TKey* key = VirtualKey();
     ASSERT_TRUE(key && key->SetFunction(0x821E));
     EXPECT_EQ(key->GetPropUInt8(QStringLiteral("CheckBox2")), 1);
+}
+
+// The phones key's two audio values are the left and the right source of the pair it listens to:
+// each wants its own channel of a stereo source and is named after it.
+TEST_F(Keys, ThePhonesKeysSourcesAreTheLeftAndTheRightOfAPair)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8011));
+    const struct
+    {
+        const char* name;
+        quint8 channel;
+        const char* label;
+    } cases[] = {{"SourceLeft", 0, "Left"}, {"SourceRight", 1, "Right"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* source = dynamic_cast<TAudioID*>(key->GetPropObject(QString::fromLatin1(c.name)));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->GetPreferredSubChannel(), c.channel);
+        EXPECT_EQ(source->GetLabel(), QLatin1StringView(c.label));
+    }
+    // Another action on an audio value is left to the expression parser.
+    IQuorProperty* left = key->FindProperty(QStringLiteral("SourceLeft"), true);
+    ASSERT_NE(left, nullptr);
+    EXPECT_FALSE(key->HandleControlAction(left, 3, QStringLiteral("INITLOGIC")));
+    EXPECT_TRUE(key->HandleControlAction(left, 3, QStringLiteral("InitAudioSourceRight")));
+    EXPECT_EQ(dynamic_cast<TAudioID*>(key->GetPropObject(QStringLiteral("SourceLeft")))->GetPreferredSubChannel(), 1);
 }
 
 TEST_F(Keys, UserDefinedKeysStartWithOneColour)
