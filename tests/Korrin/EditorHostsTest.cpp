@@ -87,6 +87,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QDropEvent>
 #include <QPushButton>
@@ -348,17 +351,80 @@ TEST_F(TalkbackHost, HidingTheWindowLetsGoOfTheProject)
     EXPECT_EQ(frame->Controller()->GetContext(), TTalkbackMatrixFrm::ActiveSystem()->GetTalkbackMatrix()->GetMembers()->GetBlockObject());
 }
 
+// The matrix's headers as the user reads them: a name or caption that its cell cannot hold whole
+// is shown shortened and whole as the cell's tip; the settings' labels are not covered by their
+// fields.
+TEST_F(TalkbackHost, HeadersThatTheirCellsCannotHoldAreShortenedAndWholeInTheTip)
+{
+    ChooseMatrixDevice();
+    for (int i = 0; i < 3; ++i)
+        frame->btnAdd->click();
+    Idle();
+    ASSERT_EQ(Members(), 3u);
+    Matrix()->GetMember(1)->GetLabelValue()->SetText(QStringLiteral("Booth"));
+    frame->Controller()->UpdateObjectsList();
+    host->show();
+    Idle();
+    Quor_ctrls::TQuorGrid* grid = frame->TalkbackGrid;
+    const QFontMetrics metrics(grid->font());
+    std::vector<std::pair<int, int>> headers{{0, 0}};
+    for (int c = 1; c < grid->ColCount(); ++c)
+        headers.push_back({c, 0});
+    for (int r = 1; r < grid->RowCount(); ++r)
+        headers.push_back({0, r});
+    for (const auto& [column, row] : headers) {
+        QString text;
+        grid->GetCellText(column, row, text);
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_FALSE(text.isEmpty());
+        const QRect cell = grid->CellRect(column, row);
+        ASSERT_FALSE(cell.isEmpty());
+        const bool fits = metrics.horizontalAdvance(text) <= cell.width() - 4;
+        QHelpEvent tip(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &tip);
+        Idle();
+        // A tip of a cell before may still be fading out: a cell whose text fits takes no tip.
+        EXPECT_EQ(tip.isAccepted(), !fits);
+        if (!fits) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), text);
+        }
+        QToolTip::hideText();
+        Idle();
+    }
+    // The caption of the corner cell is longer than its column: it is one of the tips.
+    QString corner;
+    grid->GetCellText(0, 0, corner);
+    EXPECT_GT(metrics.horizontalAdvance(corner), grid->ColWidth(0) - 4);
+
+    // Each setting's label ends before its field begins.
+    int labelled = 0;
+    for (QLabel* label : frame->PanelSystem->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isVisible())
+            continue;
+        for (QWidget* field : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (field == label || !field->isVisible() || !(qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field)))
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            ++labelled;
+            EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()), field->x());
+        }
+    }
+    EXPECT_GE(labelled, 4);
+}
+
 TEST_F(TalkbackHost, Screenshot)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
     UseFixedFont();
     ChooseMatrixDevice();
-    for (int i = 0; i < 4; ++i)
+    // The last member keeps its default name, which its column cannot hold.
+    for (int i = 0; i < 5; ++i)
         frame->btnAdd->click();
     Idle();
     const char* names[] = {"Studio 1", "Studio 2", "Booth", "Producer"};
-    for (quint32 i = 0; i < Members(); ++i)
+    for (quint32 i = 0; i < 4; ++i)
         Matrix()->GetMember(i)->GetLabelValue()->SetText(QLatin1String(names[i]));
     frame->Controller()->UpdateObjectsList();
     ClickCell(0, 1, 0);

@@ -1,7 +1,9 @@
 #include "TQuorGrid.h"
 
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 
@@ -230,8 +232,9 @@ void TQuorGrid::DrawCell(QPainter& painter, int column, int row, const QRect& re
             painter.setClipRect(rect);
             painter.setPen(textColour);
             painter.setFont(font());
-            painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                             text);
+            const QRect area = TextRect(rect);
+            painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
             painter.restore();
         }
         painter.setPen(pen);
@@ -245,6 +248,27 @@ void TQuorGrid::DrawCell(QPainter& painter, int column, int row, const QRect& re
         }
     }
     DrawCellEvent(column, row, rect, state);
+}
+
+bool TQuorGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    int column = -1;
+    int row = -1;
+    QString text;
+    if (DefaultDrawing && MouseToCell(help->pos(), column, row))
+        GetCellText(column, row, text);
+    const QRect area = column >= 0 ? TextRect(CellRect(column, row)) : QRect();
+    if (text.isEmpty() || fontMetrics().horizontalAdvance(text) <= area.width()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), text, viewport(), CellRect(column, row));
+    event->accept();
+    return true;
 }
 
 void TQuorGrid::paintEvent(QPaintEvent*)

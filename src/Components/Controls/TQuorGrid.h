@@ -1,7 +1,8 @@
 #pragma once
 // A drawn grid with fixed header rows and columns that can highlight the current cell's headers,
 // texts supplied cell by cell, a paint lock around bulk changes, and scroll bars whose thumbs show
-// the visible share of the rows and columns.
+// the visible share of the rows and columns. A text that its cell cannot hold is drawn shortened
+// and shown whole as the cell's tip.
 //
 // Threads: main thread only.
 #include <QAbstractScrollArea>
@@ -97,9 +98,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void ClampPositions();
+    // Where default drawing puts a cell's text.
+    static QRect TextRect(const QRect& cell) { return cell.adjusted(2, 2, -2, 0); }
     void DrawCell(QPainter& painter, int column, int row, const QRect& rect);
     static void UpdateBar(QScrollBar* bar, bool proportional, int fixed, int total, int above, int extent);
     int LastTopRow() const;
