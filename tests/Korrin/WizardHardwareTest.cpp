@@ -85,6 +85,13 @@ protected:
         Data()->m_deskUnit = desk;
         Data()->m_faderModules = {fader};
     }
+    // The device has none of the IO modules the page offers.
+    void ClearModules()
+    {
+        for (auto module : {&Krd_ns::TWizardData::m_madiModule, &Krd_ns::TWizardData::m_gigabitModule,
+                            &Krd_ns::TWizardData::m_danteModule, &Krd_ns::TWizardData::m_aes67Module})
+            Data()->*module = nullptr;
+    }
     // The captions of the editor rows the page shows.
     static QStringList EditorCaptions(TWizKRHardwareFrm* page)
     {
@@ -291,6 +298,61 @@ TEST_F(WizardHardware, AModuleRequestShowsItsIOConfigurationInAPopupFreedOnClose
         EXPECT_TRUE(seen.Frame.isNull());
         EXPECT_TRUE(page->findChildren<TIOConfigFrm*>().isEmpty());
     }
+}
+
+TEST_F(WizardHardware, EachModuleHasAButtonOnThePageThatOpensItsIOConfiguration)
+{
+    struct TCase
+    {
+        quint8 Mode;
+        const char* Used;
+        const char* Unused;
+        Krd_ns::TIOUnitRef Krd_ns::TWizardData::*Module;
+    };
+    const TCase cases[] = {
+        {1, "MADI I/O...", "Gigabit I/O...", &Krd_ns::TWizardData::m_madiModule},
+        {1, "Gigabit I/O...", "MADI I/O...", &Krd_ns::TWizardData::m_gigabitModule},
+        {7, "Dante I/O...", "AES67 I/O...", &Krd_ns::TWizardData::m_danteModule},
+        {3, "AES67 I/O...", "Dante I/O...", &Krd_ns::TWizardData::m_aes67Module},
+    };
+    form->resize(1100, 750);
+    form->show();
+    MakePreviewUnits();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Used);
+        SetMode(c.Mode);
+        ClearModules();
+        Data()->*c.Module = desk;
+        TWizKRHardwareFrm* page = ShowPage();
+        ASSERT_NE(page, nullptr);
+        QCoreApplication::processEvents();
+        auto button = [page](const char* text) -> QPushButton* {
+            for (QPushButton* found : page->PropertiesContainer->findChildren<QPushButton*>())
+                if (found->text() == QLatin1StringView(text))
+                    return found;
+            return nullptr;
+        };
+        QPushButton* used = button(c.Used);
+        QPushButton* unused = button(c.Unused);
+        ASSERT_NE(used, nullptr) << qPrintable(EditorCaptions(page).join(u'|'));
+        ASSERT_NE(unused, nullptr);
+        // Both are there to see, inside the page's top panel; only the module the device has can be pressed.
+        EXPECT_TRUE(used->isVisibleTo(page));
+        EXPECT_TRUE(unused->isVisibleTo(page));
+        EXPECT_TRUE(page->PropertiesContainer->rect().contains(
+            QRect(used->mapTo(page->PropertiesContainer, QPoint(0, 0)), used->size())));
+        EXPECT_TRUE(used->isEnabled());
+        EXPECT_FALSE(unused->isEnabled());
+
+        TSeenPopup seen;
+        CloseNextModal(seen);
+        used->click();
+        EXPECT_TRUE(seen.Seen);
+        EXPECT_EQ(seen.Layout, QStringLiteral("TWizHWDefIOCfg"));
+        EXPECT_TRUE(seen.FrameVisible);
+        EXPECT_TRUE(seen.Frame.isNull());
+    }
+    ClearModules();
 }
 
 TEST_F(WizardHardware, ARequestForNoModuleOrAfterThePageWentOpensNothing)
