@@ -110,6 +110,7 @@ void TUnitEditFrm::BuildEditor(QWidget* editorParent)
     m_painter->setObjectName(QStringLiteral("Painter"));
     m_painter->SetFitToView(true);
     m_painter->SetCenterViewOn(true);
+    m_painter->SetNoDrawingNote(QStringLiteral("No drawing of this unit: its part \"%1\" has no view."));
     // Made here, not by a form: its renderer starts now.
     m_painter->AfterConstruction();
     auto* browser = new QWidget(Splitter);

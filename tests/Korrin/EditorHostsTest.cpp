@@ -910,6 +910,31 @@ TEST_F(UnitEditorHost, AnUndoOfAddPartLeavesTheSetUpReadingTheDevicesUnits)
     EXPECT_EQ(host->UndoButton()->text(), QStringLiteral("Undo: (not available)"));
 }
 
+// A unit whose part has no drawing (the core of the start project's device) leaves the painter
+// empty: it says so instead of standing black, and a unit with a drawing shows no such note.
+TEST_F(UnitEditorHost, AUnitWithoutADrawingIsToldInThePainter)
+{
+    // The lightest pixel of the painter as it paints itself.
+    const auto lightest = [this] {
+        WaitForPainter();
+        Idle();
+        const QImage shot = frame->Painter()->grab().toImage();
+        int most = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                most = std::max(most, qGray(shot.pixel(x, y)));
+        return most;
+    };
+    Choose("Core");
+    ASSERT_FALSE(PainterShows(Unit("Core")));
+    EXPECT_TRUE(frame->Painter()->ShowsUnitWithoutDrawing());
+    // The painter's background is black: the note is the light text on it.
+    EXPECT_GT(lightest(), 200);
+    Choose("Console");
+    ASSERT_TRUE(PainterShows(Unit("Console")));
+    EXPECT_FALSE(frame->Painter()->ShowsUnitWithoutDrawing());
+}
+
 TEST_F(UnitEditorHost, Screenshot)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -921,6 +946,9 @@ TEST_F(UnitEditorHost, Screenshot)
     WaitForPainter();
     host->UpdateActions();
     Save(host, "editor-host-unit-editor.png");
+    Choose("Core");
+    WaitForPainter();
+    Save(host, "editor-host-unit-editor-core.png");
 }
 
 } // namespace

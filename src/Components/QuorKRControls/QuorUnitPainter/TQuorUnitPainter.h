@@ -243,6 +243,11 @@ public:
                    const TUnitItemIdent& elementIdent, int offsetX, int offsetY);
     Hwinfo_ns::IHWPartInfo* GetDrawPartInfo();
     Bo_ns::IBlockObject* GetDrawUnit();
+    // Whether the painter shows a unit and has nothing of it to draw: its part has no view of
+    // the index asked, and no keys, displays or encoders.
+    bool ShowsUnitWithoutDrawing();
+    // A text drawn over such a painter ("%1" stands for the part's name); none by default.
+    void SetNoDrawingNote(const QString& note);
     quint32 GetViewTypeID();
     QRectF GetExtent();
     QPoint GetOrigin();
@@ -409,6 +414,7 @@ protected:
     bool DoHandleMessage(uint32_t msg, quintptr wParam, intptr_t lParam, intptr_t& result) override;
     bool DoHandleMouseLeave() override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Initialise();
@@ -507,6 +513,7 @@ private:
     qint32 m_conSensOffset = 0;
     quint32 m_selectableTypes = 127;
     int m_viewSource = 0;
+    QString m_noDrawingNote;
     QPoint m_mouseDown;
     QPoint m_mousePoint;
     quint32 m_backgroundColor = 0;

@@ -2,6 +2,8 @@
 // embedded sub-parts and controls into the storage.
 #include "TQuorUnitPainter.h"
 
+#include <QPainter>
+
 #include "KeyCapDrawing.h"
 
 #include "IBaseDevice.h"
@@ -502,6 +504,34 @@ QString TQuorUnitPainter::ExpandedText(const TPaintCmdListContext& context, cons
     }
     Bo_ns::IQuorClass* data = unit && unit->AsKRO() ? unit->AsKRO()->AsClass() : nullptr;
     return Hwinfo_ns::TStringParser::ExpandText(data, command.Text, QString(), 0);
+}
+
+bool TQuorUnitPainter::ShowsUnitWithoutDrawing()
+{
+    TBAutoLock guard(&m_lock, false, "TQuorUnitPainter::ShowsUnitWithoutDrawing");
+    return m_viewSource == vsIOUnit && m_storage.Cmds.empty();
+}
+
+void TQuorUnitPainter::SetNoDrawingNote(const QString& note)
+{
+    m_noDrawingNote = note;
+    update();
+}
+
+void TQuorUnitPainter::paintEvent(QPaintEvent* event)
+{
+    TQuorBaseControl::paintEvent(event);
+    if (m_noDrawingNote.isEmpty() || !ShowsUnitWithoutDrawing())
+        return;
+    // Said where the drawing would be, so that an empty painter is not taken for a fault.
+    Hwinfo_ns::IHWPartInfo* part = GetDrawPartInfo();
+    QPainter painter(this);
+    // The background is a colour value 0x00BBGGRR: light text on a dark one.
+    const quint32 colour = GetBackgroundColor();
+    const int grey = qGray(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    painter.setPen(grey < 128 ? Qt::white : Qt::black);
+    painter.drawText(rect().adjusted(10, 10, -10, -10), Qt::AlignCenter | Qt::TextWordWrap,
+                     m_noDrawingNote.arg(part ? part->GetName() : QString()));
 }
 
 Hwinfo_ns::IHWPartInfo* TQuorUnitPainter::GetDrawPartInfo()
