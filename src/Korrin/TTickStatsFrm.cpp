@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -334,7 +335,12 @@ void TTickStatsFrm::ShowTable()
     model->SetColumns(m_captions.isEmpty() ? QStringList() : m_captions);
     model->SetRootNodeCount(m_captions.isEmpty() ? 0 : kRowCount);
     if (!m_captions.isEmpty()) {
-        List->header()->resizeSection(0, kLabelWidth);
+        // At least its own width, and as wide as the longest label in the window's font.
+        const int margin = List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 1;
+        int width = kLabelWidth;
+        for (const char* label : kRowLabels)
+            width = std::max(width, List->fontMetrics().horizontalAdvance(QString::fromUtf8(label)) + 2 * margin + 2);
+        List->header()->resizeSection(0, width);
         for (int column = 1; column < m_captions.size(); ++column)
             List->header()->resizeSection(column, kColumnWidth);
     }

@@ -12,12 +12,16 @@
 #include "TVSTTreeModel.h"
 #include "TVTFilterableStringTree.h"
 #include "TempRegistry.h"
+#include "WindowScreenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +167,27 @@ TEST_F(ProjectStatistics, AColumnPerMixerWithDeviceValuesInTheFirst)
             EXPECT_FALSE(cells[0].isEmpty());
         }
     }
+}
+
+// The labels' column holds every row label whole, in the window's own font.
+TEST_F(ProjectStatistics, TheLabelsColumnHoldsEveryLabel)
+{
+    Device("Studio", 1, {"Main", "Aux"});
+    form->SetProject(project);
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(Model()->rowCount(), TTickStatsFrm::kRowCount);
+    const int margin = form->List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, form->List) + 1;
+    for (int row = 0; row < TTickStatsFrm::kRowCount; ++row) {
+        const QModelIndex index = Model()->index(row, 0);
+        const QString label = index.data().toString();
+        SCOPED_TRACE(label.toStdString());
+        EXPECT_LE(form->List->fontMetrics().horizontalAdvance(label) + 2 * margin, form->List->visualRect(index).width());
+    }
+    // The values keep their own width (the last column takes what is left).
+    EXPECT_EQ(form->List->header()->sectionSize(1), TTickStatsFrm::kColumnWidth);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        SaveWindowScreenshot(form.get(), "project-statistics.png");
 }
 
 // Columns follow the mixers' IDs from 0: a missing ID gives a "(no mixer)" column, a mixer past
