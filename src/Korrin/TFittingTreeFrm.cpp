@@ -125,9 +125,14 @@ void SetObject(TFitTreeNodeData* data, Krd_ns::IKRObject* object)
     data->Block = BlockObjectOf(object);
 }
 
-QString FunctionCaption(Krd_ns::IDSPProcessBlock* processing)
+// The catalogue holds a function once per DSP family: its key carries the DSP type of the
+// processor first, so that the label is the one of the family the device fits with; the look-up
+// goes on to the next types from there.
+QString FunctionCaption(Krd_ns::IDSPProcessBlock* processing, Krd_ns::IFittingProcessor* fitting)
 {
-    return Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionLabel(processing->GetProcessTypeID());
+    const quint32 dspType = fitting ? fitting->GetDSPPluginMask() : 0;
+    return Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionLabel(
+        Dspfunctions_ns::TDSPFunctionsInfo::KeyOf(processing->GetProcessTypeID(), dspType));
 }
 
 QColor ToQ(TColor colour)
@@ -381,7 +386,7 @@ void TFittingTreeFrm::InitNode(TVSTNode* node, bool reinit)
             break;
         data->Kind = TFitTreeNodeData::kProcessings;
         SetObject(data, processing->GetKRObject());
-        data->Caption = FunctionCaption(processing);
+        data->Caption = FunctionCaption(processing, FFittingProcessor);
         if (ProcessingCount(processing) > 0) {
             data->Resources = processing->GetTotalResources();
             node->HasChildren = true;
@@ -402,7 +407,7 @@ void TFittingTreeFrm::InitNode(TVSTNode* node, bool reinit)
             break;
         data->Kind = TFitTreeNodeData::kProcessings;
         SetObject(data, processing->GetKRObject());
-        data->Caption = FunctionCaption(processing);
+        data->Caption = FunctionCaption(processing, FFittingProcessor);
         data->Resources = processing->GetTotalResources();
         node->HasChildren = ProcessingCount(processing) > 0;
         break;
@@ -667,7 +672,7 @@ void TFittingTreeFrm::BuildGraph(int width)
                                ToQ(Quorpaint_ns::clSilver), QString()});
         auto* unit = dynamic_cast<Krd_ns::IIOUnit*>(module);
         Krd_ns::IKRObject* unitObject = unit ? unit->AsKRO() : nullptr;
-        // A module that is no IO unit is named after its module number.
+        // A module that is no IO unit is named after its slot: the module's own ID.
         const QString name = unitObject
                                  ? EditName(unitObject)
                                  : QStringLiteral("Slot %1").arg(module ? module->GetDSPModuleID() : 0);

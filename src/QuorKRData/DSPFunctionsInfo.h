@@ -33,7 +33,8 @@ public:
     // The catalogue's own record, valid until the next read; null when there is none.
     const TDSPFunction* GetFunctionPtr(quint32 functionID, quint32 dspMask) const;
     bool HasFunction(quint32 key) const { return m_functions.count(key) != 0; }
-    // The label of the first of the DSP masks 0 to 7 that has the function; "(unknown)" else.
+    // The label of the first of the DSP masks 0 to 7 that has the function; "(unknown)" else. A
+    // key (KeyOf) in place of the ID is looked up from its own mask on.
     QString GetFunctionLabel(quint32 functionID) const;
     // The function ID of the first record (ascending key) whose mask holds every bit of the mask
     // and whose name is the name (either case); 0 when none.

@@ -23,6 +23,7 @@
 
 #include "TQuorMessagePresenter.h"
 #include "QuorTestPaths.h"
+#include "StringIniFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -247,6 +248,30 @@ TEST_F(FittedReport, AProcessingWithProcessingsOfItsOwnOpensToThem)
     }
     EXPECT_EQ(parts.count("Read"), 3) << parts.join(", ").toStdString();
     EXPECT_EQ(parts.count("EBU Meter (R128)"), 1) << parts.join(", ").toStdString();
+}
+
+// A function that the catalogue holds for two DSP families is named as the family of the device's
+// DSPs names it, not as the first family that has it.
+TEST_F(FittedReport, AProcessingIsNamedAsTheDevicesDSPFamilyNamesItsFunction)
+{
+    ASSERT_EQ(fitting->GetDSPPluginMask(), 0x04u);
+    const QByteArray text = Dspfunctions_ns::TDSPFunctionsInfo::DefaultText() +
+                            "\r\n[EBUMeterOtherFamily]\r\nLabel = Meter of another family\r\nFunctionID = 52\r\n"
+                            "DSPMask = 0x01\r\n";
+    Dspfunctions_ns::GetDSPFunctionsInfo().Read(TStringIniFile(text.constData(), int(text.size()), false));
+    ASSERT_EQ(Dspfunctions_ns::GetDSPFunctionsInfo().GetFunctionLabel(52), "Meter of another family");
+    frame->RefreshActnExecute();
+    QStringList parts;
+    for (int dsp = 1; dsp <= 4; ++dsp) {
+        const QModelIndex processings = At({dsp, 1});
+        for (int j = 0; j < Model()->rowCount(processings); ++j) {
+            const QModelIndex processing = Model()->index(j, 0, processings);
+            for (int k = 0; k < Model()->rowCount(processing); ++k)
+                parts << Cell(Model()->index(k, 0, processing), 0);
+        }
+    }
+    EXPECT_EQ(parts.count("EBU Meter (R128)"), 1) << parts.join(", ").toStdString();
+    EXPECT_EQ(parts.count("Meter of another family"), 0);
 }
 
 TEST_F(FittingReport, ProcessingsThatFoundNoPlaceAreListedBelowOverAll)
