@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -186,15 +185,9 @@ void TWizKRHardwareFrm::UpdatePreview()
     Krd_ns::IIOUnit* showUnit = PreviewUnit(m_pageDevice, WizardMode(m_pageDevice));
     Krd_ns::IKRObject* object = showUnit ? showUnit->AsKRO() : nullptr;
     Bo_ns::IBlockObject* unit = object ? object->AsBO() : nullptr;
-    TQuorExceptionStruct guard(__FILE__, "TWizKRHardwareFrm::UpdatePreview", __LINE__,
-                               "Painter->SetPartView(showUnit, NULL, 1)");
-    try {
-        Painter->SetPartView(unit, nullptr, true, QPoint(0, 0), 1.0f, 1);
-    } catch (...) {
-        // Reported with the call site, then passed on as the report's text.
-        QuorExceptionFilter(std::current_exception(), guard);
-        throw std::runtime_error(guard.Report.toStdString());
-    }
+    // Reported with the call site, then passed on as the report's text.
+    QuorReportedCall(__FILE__, "TWizKRHardwareFrm::UpdatePreview", __LINE__, "Painter->SetPartView(showUnit, NULL, 1)",
+                     [&] { Painter->SetPartView(unit, nullptr, true, QPoint(0, 0), 1.0f, 1); });
 }
 
 void TWizKRHardwareFrm::ckbFlatFaderFrameClick()

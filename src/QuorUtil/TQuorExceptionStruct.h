@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 // What escaped a guard, in the codes the reports name.
@@ -88,6 +89,20 @@ decltype(auto) QuorGuardedCall(const char *file, const char *function, int line,
     } catch (...) {
         QuorExceptionFilter(std::current_exception(), record);
         throw;
+    }
+}
+
+// Runs fn inside a guard named by the call site: whatever escapes is reported and goes on as a
+// plain exception whose message is the report.
+template <typename Fn>
+decltype(auto) QuorReportedCall(const char *file, const char *function, int line, const char *expression, Fn &&fn)
+{
+    TQuorExceptionStruct record(file, function, line, expression);
+    try {
+        return std::forward<Fn>(fn)();
+    } catch (...) {
+        QuorExceptionFilter(std::current_exception(), record);
+        throw std::runtime_error(record.Report.toStdString());
     }
 }
 

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 using namespace Krd_ns;
 
 namespace {
@@ -325,6 +328,8 @@ public:
         ++Calls;
         Cached = cache;
         Target = target ? *target : QRect();
+        if (Throws)
+            throw std::runtime_error("no picture today");
         if (!m_answers)
             return nullptr;
         if (cache)
@@ -338,6 +343,7 @@ public:
     quint32 ComputeHash() override { return 0; }
 
     int Calls = 0;
+    bool Throws = false;
     bool Cached = false;
     QRect Target;
     QImage Kept{4, 4, QImage::Format_ARGB32};
@@ -402,6 +408,43 @@ TEST_F(PainterRender, PicturesComeFromTheirSourceCachedOrMadeAtThePassSize)
         EXPECT_EQ(source.Calls, row.answers ? 1 : 2);
         painter.MainStorage().Clear();
     }
+}
+
+// A screen pass announces itself with the painter. What a unit group's drawing raises is
+// reported with the step it was in and ends the pass as a plain exception carrying the report;
+// the painter's lock is free again.
+TEST_F(PainterRender, APassIsTracedAndAGroupThatRaisesIsReportedWithItsStep)
+{
+    {
+        CapturedLog log;
+        Render();
+        const QString all = log.lines().join(u'\n');
+        EXPECT_TRUE(all.contains(QStringLiteral("TQuorUnitPainter::DoRender ("))) << all.toStdString();
+    }
+    PictureSource source(true);
+    source.Throws = true;
+    TPaintCmd command;
+    command.SetType(TPaintCmd::pcImage);
+    command.TypeMask = 1;
+    command.X2 = 100;
+    command.Y2 = 50;
+    command.Source = &source;
+    painter.MainStorage().AddCmd(0, command, true);
+    std::string report;
+    try {
+        Render();
+    } catch (const std::runtime_error& raised) {
+        report = raised.what();
+    }
+    EXPECT_NE(report.find("TQuorUnitPainter::PaintCmdList(FPC, 0, 0, SI->second.ElemID.Ident, &OutputPlus)"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("no picture today"), std::string::npos) << report;
+    // Nothing keeps the lock: the painter answers and a pass without the command runs.
+    EXPECT_EQ(painter.GetZoom(), 1.0f);
+    painter.MainStorage().Clear();
+    painter.MainStorage().AddUnitGroup(0, nullptr);
+    EXPECT_NO_THROW(Render());
 }
 
 TEST_F(PainterRender, KindsWithoutADrawingAreTraced)

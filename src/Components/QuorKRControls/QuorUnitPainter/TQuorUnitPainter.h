@@ -426,7 +426,8 @@ private:
     void SwitchAutoFitOff();
     // The shared part of the screen and the canvas passes, under the painter's lock.
     void PreparePass(TPaintCmdListContext& context, bool screen);
-    void RunPass(TPaintCmdListContext& context, QPainter& painter);
+    // reported: the screen pass, whose groups' drawing runs under a report of the step.
+    void RunPass(TPaintCmdListContext& context, QPainter& painter, bool reported);
     void PaintEncoder(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);
     // Slots, holes, screws, sockets, speakers, connectors and tool elements; false for other kinds.
     bool PaintSymbol(TPaintCmdListContext& context, TPaintCmd& command, QPainter& painter, float x, float y);

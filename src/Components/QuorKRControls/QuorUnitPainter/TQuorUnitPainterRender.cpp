@@ -17,6 +17,7 @@
 #include "MainThread.h"
 #include "TBAutoLock.h"
 #include "TPaintBufferInfo.h"
+#include "TQuorExceptionStruct.h"
 #include "TQuorFI.h"
 #include "ThreadTrace.h"
 
@@ -170,7 +171,7 @@ void TQuorUnitPainter::PreparePass(TPaintCmdListContext& context, bool screen)
     context.ConCircleWidth = m_conCircleWidth;
 }
 
-void TQuorUnitPainter::RunPass(TPaintCmdListContext& context, QPainter& painter)
+void TQuorUnitPainter::RunPass(TPaintCmdListContext& context, QPainter& painter, bool reported)
 {
     painter.setRenderHint(QPainter::Antialiasing, context.HighQuality);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -182,12 +183,18 @@ void TQuorUnitPainter::RunPass(TPaintCmdListContext& context, QPainter& painter)
             continue;
         context.Unit = group.Unit;
         context.UnitBounds = group.Bounds;
-        PaintCmdList(context, key, painter, 0, 0);
+        if (reported)
+            QuorReportedCall(__FILE__, "TQuorUnitPainter::DoRender", __LINE__,
+                             "TQuorUnitPainter::PaintCmdList(FPC, 0, 0, SI->second.ElemID.Ident, &OutputPlus)",
+                             [&] { PaintCmdList(context, key, painter, 0, 0); });
+        else
+            PaintCmdList(context, key, painter, 0, 0);
     }
 }
 
 void TQuorUnitPainter::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
 {
+    ControlsTrace::Print(0x405, u"%s (%p)", u"TQuorUnitPainter::DoRender", static_cast<const void*>(this));
     Quorinfo_ns::TQuorFI trace(u"TQuorUnitPainter::DoRender");
     QPainter* canvas = renderer ? renderer->GetCanvas() : nullptr;
     if (!canvas)
@@ -205,6 +212,18 @@ void TQuorUnitPainter::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
         m_registerAction = false;
         context.CellActions = actions.get();
         canvas->save();
+        // Also when the drawing raises: the canvas comes back as it was and the context keeps no
+        // pointer to the pass's hit areas.
+        struct TPassEnd
+        {
+            QPainter* Canvas;
+            TPaintCmdListContext& Context;
+            ~TPassEnd()
+            {
+                Context.CellActions = nullptr;
+                Canvas->restore();
+            }
+        } passEnd{canvas, context};
         // The render thread reads no widget state: the buffer's own size bounds the fill.
         const QPaintDevice* device = canvas->device();
         canvas->fillRect(QRect(0, 0, device ? device->width() : 0, device ? device->height() : 0),
@@ -213,9 +232,12 @@ void TQuorUnitPainter::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
             context.Restyle |= TPaintCmdListContext::rsResized;
         context.PaintWidth = m_visibleWidth;
         context.PaintHeight = m_visibleHeight;
-        RunPass(context, *canvas);
-        PaintCmdListDrawTools(context, *canvas);
-        canvas->restore();
+        // What a group's or the tools' drawing raises is reported with the step and ends the
+        // pass; the lock goes with it.
+        RunPass(context, *canvas, true);
+        QuorReportedCall(__FILE__, "TQuorUnitPainter::DoRender", __LINE__,
+                         "TQuorUnitPainter::PaintCmdListDrawTools(FPC, &OutputPlus)",
+                         [&] { PaintCmdListDrawTools(context, *canvas); });
         if (actions) {
             m_cellActions = std::move(actions);
             ControlsTrace::Print(0x405,
@@ -224,7 +246,6 @@ void TQuorUnitPainter::DoRender(Basecontrol::IQuorBaseControlRender* renderer)
             if (m_dragging)
                 SetDragOverActions(false);
         }
-        context.CellActions = nullptr;
     }
     // Window controls change on the main thread only: the scroll bars follow there.
     if (platform::MainThread::isCurrent())
@@ -359,7 +380,7 @@ void TQuorUnitPainter::PaintTo(QPainter& canvas, int x, int y, QRect* extent)
     if (!m_transparentMode)
         canvas.fillRect(QRectF(0, 0, m_extent.width() * context.Scale, m_extent.height() * context.Scale),
                         Argb(Quorpaint_ns::ColorToARGB(Quorpaint_ns::TColor(m_backgroundColor))));
-    RunPass(context, canvas);
+    RunPass(context, canvas, false);
     canvas.restore();
     // Pens and brushes were made for this canvas.
     for (TPaintCmd& command : m_storage.Cmds)
