@@ -684,6 +684,49 @@ TEST_F(UnitEditorHost, AChosenUnitIsFittedWholeIntoThePainter)
     }
 }
 
+// A unit keeps the view the user left it with: one he zoomed comes back at his zoom, one left
+// fitted comes back fitted, also after the window was closed and opened again, and the units
+// shown after it are fitted still.
+TEST_F(UnitEditorHost, AUnitComesBackAsItWasLeftAndAFittedOneIsFittedAgainOnReopening)
+{
+    Krd_ns::TQuorUnitPainter* painter = frame->Painter();
+    const auto fitted = [painter] {
+        const QRect drawn = painter->GetViewPaintRect();
+        const QRect client(0, 0, painter->GetVisibleWidth(), painter->GetVisibleHeight());
+        return !client.isEmpty() && client.adjusted(-1, -1, 1, 1).contains(drawn) &&
+               (std::abs(drawn.width() - client.width()) <= 2 || std::abs(drawn.height() - client.height()) <= 2);
+    };
+    Choose("Console");
+    WaitForPainter();
+    ASSERT_TRUE(painter->GetFitToView());
+    ASSERT_TRUE(fitted());
+    host->CloseButton()->click();
+    Idle();
+    host = Open("ShowUnitEditor", "TUnitEditFrm");
+    ASSERT_NE(host, nullptr);
+    Choose("Console");
+    WaitForPainter();
+    EXPECT_TRUE(painter->GetFitToView());
+    EXPECT_TRUE(fitted()) << painter->GetVisibleWidth() << "x" << painter->GetVisibleHeight();
+    Choose("Faders 1");
+    WaitForPainter();
+    EXPECT_TRUE(painter->GetFitToView());
+    EXPECT_TRUE(fitted());
+    Choose("Console");
+    WaitForPainter();
+
+    // The user's own zoom switches the fitting off and comes back with the unit.
+    const float zoom = painter->GetZoom() * 1.5f;
+    painter->SetZoom(zoom);
+    Idle();
+    EXPECT_FALSE(painter->GetFitToView());
+    Choose("Faders 1");
+    Choose("Console");
+    WaitForPainter();
+    EXPECT_FLOAT_EQ(painter->GetZoom(), zoom);
+    EXPECT_FALSE(painter->GetFitToView());
+}
+
 TEST_F(UnitEditorHost, APlaceSelectedInThePainterLeavesTheConnectablePartsInTheBrowser)
 {
     Choose("Console");
