@@ -967,9 +967,24 @@ void TKey::AfterLoading(TBlockFilter* filter)
     if (filter->IsFileVersionBelow(FaderFunctionsVersion)) {
         if (!IsTFTSoftButton())
             ApplyKeyLogicOffset(GetID());
+        else
+            UpgradeOldSoftButtonAddress();
     } else {
         ApplyKeyLogicOffset(GetID());
     }
+}
+
+void TKey::UpgradeOldSoftButtonAddress()
+{
+    // Old data kept a view's soft buttons in the view, addressed from the view's first key address
+    // on; a view of fader type gave its buttons no addresses.
+    ITFTView* view = dynamic_cast<ITFTView*>(GetKeyCarrier());
+    IQuorPropertyManager* values = view ? view->AsKRO()->AsPropertyManager() : nullptr;
+    if (!values || values->GetPropUInt32(QStringLiteral("viewtype")) == 0)
+        return;
+    m_logicProvider->TakeOwnBase(quint16(view->GetKeysProviderID() + GetID() - 1));
+    m_logicProvider->SetCount(1, false, false);
+    ApplyKeyLogicOffset(1);
 }
 
 void TKey::UpgradeOldFaderFunction()

@@ -91,6 +91,9 @@ public:
     TLogicProviderID* GetKeyLogicProvider() const { return m_logicProvider.get(); }
     // The function's class after an upgrade of old data: 0x08xx becomes 0x98xx.
     void UpgradeOldFaderFunction();
+    // A soft button read from data of before the buttons moved into their controls: the address
+    // its view gave it.
+    void UpgradeOldSoftButtonAddress();
 
     // IKey
     IKRObject* AsKRO() override { return this; }

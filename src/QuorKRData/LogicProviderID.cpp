@@ -438,6 +438,23 @@ bool TLogicProviderID::SetOffset(quint16 offset, bool dropReferences)
     return true;
 }
 
+void TLogicProviderID::TakeOwnBase(quint16 base)
+{
+    if (HasOwnBase()) {
+        SetBase(base, false, false);
+        return;
+    }
+    TLogicProviderIndex::AddressesChanged();
+    Unregister();
+    UnregisterAlloc();
+    m_base = THexNum<unsigned short>::GetValuePtr();
+    StoreBase(base);
+    TellRangesOfChange();
+    if (GetBase() != 0 && m_count != 0)
+        RegisterAlloc();
+    Register();
+}
+
 bool TLogicProviderID::Deduplicate()
 {
     if (!HasOwnBase() || m_count == 0 || GetBase() == 0)

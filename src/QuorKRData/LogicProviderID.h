@@ -83,6 +83,8 @@ public:
     bool SetBase(quint16 value, bool dropReferences, bool moveReferences) override;
     bool SetCount(quint16 count, bool reallocate, bool moveReferences) override;
     bool SetOffset(quint16 offset, bool dropReferences) override;
+    // A bound provider takes a base word of its own with the value; one that has its own sets it.
+    void TakeOwnBase(quint16 base);
     bool Deduplicate() override;
     Bo_ns::THexNum<unsigned short>* AsHexNum() override { return this; }
     Bo_ns::IQuorClass* AsQuorClass() override { return this; }

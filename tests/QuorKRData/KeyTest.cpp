@@ -60,6 +60,8 @@ public:
     using TKeyCarrier::AsKRO;
     IKRObject* AsKRO() override { return this; }
     IKeyCarrier* AsKeyCarrier() override { return this; }
+    quint16 GetKeysProviderID() override { return firstKeyAddress; }
+    quint16 firstKeyAddress = 0;
 };
 
 class Keys : public SeedProjectTest
@@ -393,6 +395,41 @@ TEST_F(Keys, OldFaderStartFunctionsMoveUp)
     TKey* kept = Reread(*key, ProjectFileVersion().FileVersion, VirtualKey());
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->GetFunctionID(), 0x0812);
+}
+
+// Old data kept a view's soft buttons in the view: a button read from it answers the address its
+// view gave it, the view's first key address and on; a fader view's buttons have none. Newer data
+// numbers the key as any control key.
+TEST_F(Keys, AnOldSoftButtonTakesTheAddressItsViewGaveIt)
+{
+    const struct
+    {
+        quint32 viewType;
+        quint32 version;
+        quint16 offset;
+        quint16 address;
+    } cases[] = {
+        {1, 0x07620000, 0, 0x0130 + 4 - 1},
+        {2, 0x07620000, 0, 0x0130 + 4 - 1},
+        {0, 0x07620000, 0xFFFF, 0},
+        {1, 0x07630000, 4 - 1, 4 - 1},
+    };
+    // Key 4 as stored: the number comes with the key.
+    TKey* source = VirtualKey(4);
+    ASSERT_TRUE(source && source->SetFunction(0x8003));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewType) + " " + std::to_string(c.version));
+        TTestView view(project.get(), c.viewType);
+        view.firstKeyAddress = 0x0130;
+        auto* key = dynamic_cast<TKey*>(view.GetKeys()->InsertNewKRObject(quint32(-1)));
+        ASSERT_NE(key, nullptr);
+        ASSERT_TRUE(key->IsTFTSoftButton());
+        ASSERT_EQ(Reread(*source, c.version, key), key);
+        EXPECT_EQ(key->GetFunctionID(), 0x8003);
+        EXPECT_EQ(key->GetID(), 4u);
+        EXPECT_EQ(key->GetKeyLogicProvider()->GetOffset(), c.offset);
+        EXPECT_EQ(key->GetPropUInt32(QStringLiteral("KeyProviderID")), c.address);
+    }
 }
 
 TEST_F(Keys, ColourElementsAreColourReferencesThatSurviveTheStream)
