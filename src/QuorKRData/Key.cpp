@@ -567,6 +567,13 @@ Hwinfo_ns::IHWConfigControlAction* TKey::ListProvider() const
 
 void TKey::SetConfigurator(Hwinfo_ns::IHWConfigControlAction* configurator)
 {
+    // A key bound to another list leaves it first: that provider must not hold a key that may go.
+    Hwinfo_ns::IHWConfigControlAction* before = ListProvider();
+    if (before && before != configurator && before->GetControl() == this) {
+        m_listProvider = nullptr;
+        m_listProviderObject = Bo_ns::TBlockObjectHandle();
+        before->ReleaseControl();
+    }
     m_listProvider = configurator;
     Hwinfo_ns::IHWInfo* info = configurator ? configurator->AsHWInfo() : nullptr;
     m_listProviderObject = Bo_ns::TBlockObjectHandle(dynamic_cast<Bo_ns::TBlockObject*>(info));

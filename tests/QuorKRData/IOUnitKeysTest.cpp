@@ -5,6 +5,7 @@
 #include "IOUnitFixture.h"
 #include "MixerHelpers.h"
 
+#include "IHWInfoDB.h"
 #include "IKey.h"
 #include "InputLogic.h"
 #include "Key.h"
@@ -409,6 +410,34 @@ TEST_F(IOUnitKeys, AHardwareKeysFunctionListLimitsItsKeyWhileBound)
     ASSERT_NE(key, nullptr);
     EXPECT_FALSE(key->AttachFunctionList()) << "no list named: the database binds nothing";
     EXPECT_EQ(key->GetFunctionListCount(), 0xFFFFu);
+}
+
+// A key bound to another list leaves the list it held: a key that takes the first list later
+// leaves the key its new list.
+TEST_F(IOUnitKeys, AKeyBoundToAnotherListLeavesTheFirst)
+{
+    TIOUnit* unit = Unit(30, "PT_WIZ_CENTRAL");
+    ASSERT_NE(unit, nullptr);
+    ASSERT_TRUE(unit->SetMixerKey(1));
+    auto* key = dynamic_cast<TKey*>(unit->GetOrAddKey(1, 1));
+    auto* other = dynamic_cast<TKey*>(unit->GetOrAddKey(2, 1));
+    ASSERT_TRUE(key && other);
+    ASSERT_TRUE(key->AttachFunctionList());
+    ASSERT_EQ(key->GetActionLinkName(), QStringLiteral("KFL_WIZ_CENTRAL"));
+    Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();
+    ASSERT_NE(db, nullptr);
+    // The list the key's hardware key names now, as after a change of the unit's mode.
+    key->SetActionLinkName(QStringLiteral("KFL_WIZ_USER"));
+    ASSERT_TRUE(db->LinkConfigControl(key, key));
+    key->RequestInit();
+    EXPECT_EQ(key->GetFunctionListCount(), 3u);
+    other->SetActionLinkName(QStringLiteral("KFL_WIZ_CENTRAL"));
+    ASSERT_TRUE(db->LinkConfigControl(other, other));
+    EXPECT_EQ(other->GetFunctionListCount(), 1u);
+    EXPECT_EQ(key->GetFunctionListCount(), 3u);
+    EXPECT_FALSE(key->IsFunctionAllowed(0x8240));
+    key->DetachFunctionList();
+    other->DetachFunctionList();
 }
 
 // A bound key that goes away leaves its list provider free for the next key.
