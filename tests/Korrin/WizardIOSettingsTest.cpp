@@ -7,6 +7,8 @@
 #include "IKRProject.h"
 #include "IKRWizardFrame.h"
 #include "IUndoManager.h"
+#include "RegistryIniFile.h"
+#include "TKRConfig.h"
 #include "TIOConfigFrm.h"
 #include "TIOOptionsFrm.h"
 #include "TQuorEditCtrlIOUnitSignals.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QKeyEvent>
@@ -259,4 +262,46 @@ TEST_F(WizardIOSettings, ScreenshotOfThePageAfterALabelWasTypedIntoTheList)
     int row = -1;
     ASSERT_NO_FATAL_FAILURE(TypeHostAIntoTheFirstMicrophone(page, signalList, row));
     SaveScreenshot("wizard-io-settings-label-typed.png");
+}
+
+// The page's IO configuration keeps the columns of its trees under the page's own layout, apart
+// from the main window's IO configuration: a width set on the page is saved when the page goes
+// and comes back when it is shown again.
+TEST_F(WizardIOSettings, ThePagesTreeColumnsAreKeptUnderItsOwnLayout)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    ASSERT_NE(AddMicLineUnit(device, 40, QStringLiteral("Stage Mic")), nullptr);
+    form->resize(1280, 800);
+    form->show();
+    const auto shownTree = [this]() -> TVTFilterableStringTree* {
+        TWizKRIOConfigFrm* page = ShowPage();
+        if (!page)
+            return nullptr;
+        Pump();
+        for (auto* tree : page->IOConfig->findChildren<TVTFilterableStringTree*>())
+            if (tree->isVisible() && tree->header()->count() > 1 && !tree->objectName().isEmpty())
+                return tree;
+        return nullptr;
+    };
+    TVTFilterableStringTree* tree = shownTree();
+    ASSERT_NE(tree, nullptr);
+    const QString name = tree->objectName();
+    // The first column the user sees and sizes (a tree may hide its first).
+    const int column = tree->header()->logicalIndexAt(0);
+    ASSERT_GE(column, 0);
+    tree->header()->resizeSection(column, 173);
+    ShowTab(host, kMonitoringTab);
+    Pump();
+
+    platform::RegistryIniFile store(QString::fromUtf16(TKRConfig::kKeyPath));
+    const QStringList widths =
+        store.readString(QStringLiteral("SColumns8"), QStringLiteral("TWizKRIOIOCfg.") + name, QString()).split(u';');
+    ASSERT_GT(widths.size(), column);
+    EXPECT_EQ(widths[column], QStringLiteral("173"));
+    EXPECT_FALSE(store.valueExists(QStringLiteral("SColumns8"), QStringLiteral("TIOConfigFrm.") + name));
+    tree = shownTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->objectName(), name);
+    EXPECT_EQ(tree->header()->sectionSize(column), 173);
 }
