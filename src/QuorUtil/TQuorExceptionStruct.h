@@ -78,32 +78,33 @@ void QuorExceptionFilter(std::exception_ptr exception, TQuorExceptionStruct &rec
 // signal stack of the calling thread; guards call it themselves.
 void QuorInstallCrashHandler();
 
-// Runs fn inside a guard named by the call site: whatever escapes is reported
-// and passed on.
-template <typename Fn>
-decltype(auto) QuorGuardedCall(const char *file, const char *function, int line, const char *expression, Fn &&fn)
+// Runs fn inside a guard named by the call site: whatever escapes is reported and passed on,
+// as it was raised or, with asReport, as a plain exception whose message is the report.
+template <bool asReport, typename Fn>
+decltype(auto) QuorGuardedCallAs(const char *file, const char *function, int line, const char *expression, Fn &&fn)
 {
     TQuorExceptionStruct record(file, function, line, expression);
     try {
         return std::forward<Fn>(fn)();
     } catch (...) {
         QuorExceptionFilter(std::current_exception(), record);
-        throw;
+        if constexpr (asReport)
+            throw std::runtime_error(record.Report.toStdString());
+        else
+            throw;
     }
 }
 
-// Runs fn inside a guard named by the call site: whatever escapes is reported and goes on as a
-// plain exception whose message is the report.
+template <typename Fn>
+decltype(auto) QuorGuardedCall(const char *file, const char *function, int line, const char *expression, Fn &&fn)
+{
+    return QuorGuardedCallAs<false>(file, function, line, expression, std::forward<Fn>(fn));
+}
+
 template <typename Fn>
 decltype(auto) QuorReportedCall(const char *file, const char *function, int line, const char *expression, Fn &&fn)
 {
-    TQuorExceptionStruct record(file, function, line, expression);
-    try {
-        return std::forward<Fn>(fn)();
-    } catch (...) {
-        QuorExceptionFilter(std::current_exception(), record);
-        throw std::runtime_error(record.Report.toStdString());
-    }
+    return QuorGuardedCallAs<true>(file, function, line, expression, std::forward<Fn>(fn));
 }
 
 #define QUOR_GUARDED_CALL(expr) \
