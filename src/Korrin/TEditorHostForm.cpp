@@ -8,6 +8,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,6 +56,17 @@ TEditorHostForm::~TEditorHostForm()
     TBaseFrame* frame = m_frame;
     m_frame = nullptr;
     TBaseFrame::Destroy(frame);
+}
+
+void TEditorHostForm::keyPressEvent(QKeyEvent* event)
+{
+    // A Return that no control took is no command here: the window's first button would add an
+    // element or take an edit back.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    TQuorSourcePopupForm::keyPressEvent(event);
 }
 
 void TEditorHostForm::FormShown()

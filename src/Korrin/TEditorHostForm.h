@@ -4,7 +4,8 @@
 // command and "Close". Showing the window enables the frame (its controllers take their context
 // from the active project), hiding it disables the frame, so a hidden window holds no project
 // data. While it is shown, the action states of the frame's controllers follow the program
-// whenever the event loop is about to wait. Each form remembers its place. Main thread only.
+// whenever the event loop is about to wait. Each form remembers its place. The window has no
+// default button: Return presses only a button that has the keys itself. Main thread only.
 #include "TQuorSourcePopupForm.h"
 
 class QPushButton;
@@ -32,6 +33,7 @@ public:
 protected:
     void FormShown() override;
     void FormHidden() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TBaseFrame* m_frame = nullptr;

@@ -17,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +31,7 @@ QPushButton* Button(QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1StringView(name));
-    // Return belongs to the name field: a button that had the last click must not take it.
+    // Return belongs to the name field: the button that had the last click does not take it.
     button->setAutoDefault(false);
     return button;
 }
@@ -153,16 +152,6 @@ void TTagEditFrm::ShowName()
     edName->setPlaceholderText(group ? group->GetDisplayName() : QString());
     if (labels)
         labels->SetModified(false);
-}
-
-void TTagEditFrm::keyPressEvent(QKeyEvent* event)
-{
-    // The field took Return as its rename; the window's buttons do not get it as well.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && edName->hasFocus()) {
-        event->accept();
-        return;
-    }
-    TBaseFrame::keyPressEvent(event);
 }
 
 void TTagEditFrm::Listen(bool on)

@@ -14,7 +14,6 @@
 
 #include <memory>
 
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +49,6 @@ public:
 protected:
     void OnEnableFrame() override;
     void OnDisableFrame() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Follow(TQuorEditControllerBase* source);

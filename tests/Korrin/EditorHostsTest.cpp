@@ -1789,6 +1789,49 @@ TEST_F(EditorHosts, EscClosesEveryViewEditorFromItsMainControl)
 
 namespace {
 
+// Return in a View editor's list presses none of the window's buttons: the window has no default
+// action, and its first button (an Add or the Undo) would add an element or take an edit back.
+TEST_F(EditorHosts, ReturnInAViewEditorsListPressesNoButton)
+{
+    {
+        SCOPED_TRACE("tag editor");
+        TEditorHostForm* host = Open("ShowTagEditor", "TTagEditFrm");
+        ASSERT_NE(host, nullptr);
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+        auto* frame = qobject_cast<TTagEditFrm*>(host->Frame());
+        ASSERT_NE(frame, nullptr);
+        TEditControllerObjGroups* groups = frame->Controller();
+        QTest::mouseClick(frame->btnAdd, Qt::LeftButton);
+        Idle();
+        const uint32_t count = groups->GetObjectCount(nullptr, false, false);
+        host->UpdateActions();
+        ASSERT_TRUE(host->UndoButton()->isEnabled());
+        frame->VSTGroups->setFocus();
+        Idle();
+        QTest::keyClick(frame->VSTGroups, Qt::Key_Return);
+        Idle();
+        EXPECT_EQ(groups->GetObjectCount(nullptr, false, false), count);
+        EXPECT_TRUE(host->isVisible());
+    }
+    {
+        SCOPED_TRACE("talkback matrix");
+        TEditorHostForm* host = Open("ShowTalkbackMatrix", "TTalkbackMatrixFrm");
+        ASSERT_NE(host, nullptr);
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+        auto* frame = qobject_cast<TTalkbackMatrixFrm*>(host->Frame());
+        ASSERT_NE(frame, nullptr);
+        const int rows = frame->TalkbackGrid->RowCount();
+        frame->TalkbackGrid->setFocus();
+        Idle();
+        QTest::keyClick(frame->TalkbackGrid, Qt::Key_Return);
+        Idle();
+        EXPECT_EQ(frame->TalkbackGrid->RowCount(), rows);
+        EXPECT_TRUE(host->isVisible());
+    }
+}
+
 // A View editor opens, before it has a place of its own, at its own size over the main window and
 // wholly on the screen, not at a fixed point of the desktop.
 TEST_F(EditorHosts, AnEditorOpensOverTheMainWindowOnTheScreen)
