@@ -1793,44 +1793,55 @@ namespace {
 // action, and its first button (an Add or the Undo) would add an element or take an edit back.
 TEST_F(EditorHosts, ReturnInAViewEditorsListPressesNoButton)
 {
-    {
-        SCOPED_TRACE("tag editor");
-        TEditorHostForm* host = Open("ShowTagEditor", "TTagEditFrm");
+    // The editor's window, active as the user's window is, and the list that takes Return.
+    const auto pressReturn = [this](const char* action, const char* frameClass, auto list) {
+        TEditorHostForm* host = Open(action, frameClass);
         ASSERT_NE(host, nullptr);
         host->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(host));
-        auto* frame = qobject_cast<TTagEditFrm*>(host->Frame());
-        ASSERT_NE(frame, nullptr);
-        TEditControllerObjGroups* groups = frame->Controller();
-        QTest::mouseClick(frame->btnAdd, Qt::LeftButton);
+        QWidget* keys = list(host);
+        ASSERT_NE(keys, nullptr);
+        keys->setFocus();
         Idle();
-        const uint32_t count = groups->GetObjectCount(nullptr, false, false);
-        host->UpdateActions();
-        ASSERT_TRUE(host->UndoButton()->isEnabled());
-        frame->VSTGroups->setFocus();
+        QTest::keyClick(keys, Qt::Key_Return);
         Idle();
-        QTest::keyClick(frame->VSTGroups, Qt::Key_Return);
-        Idle();
-        EXPECT_EQ(groups->GetObjectCount(nullptr, false, false), count);
         EXPECT_TRUE(host->isVisible());
+    };
+    {
+        SCOPED_TRACE("tag editor: the undo of the added tag is the window's first button");
+        TTagEditFrm* frame = nullptr;
+        uint32_t count = 0;
+        pressReturn("ShowTagEditor", "TTagEditFrm", [&](TEditorHostForm* host) -> QWidget* {
+            frame = qobject_cast<TTagEditFrm*>(host->Frame());
+            if (!frame)
+                return nullptr;
+            QTest::mouseClick(frame->btnAdd, Qt::LeftButton);
+            Idle();
+            count = frame->Controller()->GetObjectCount(nullptr, false, false);
+            host->UpdateActions();
+            EXPECT_TRUE(host->UndoButton()->isEnabled());
+            return frame->VSTGroups;
+        });
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->Controller()->GetObjectCount(nullptr, false, false), count);
     }
     {
-        SCOPED_TRACE("talkback matrix");
-        TEditorHostForm* host = Open("ShowTalkbackMatrix", "TTalkbackMatrixFrm");
-        ASSERT_NE(host, nullptr);
-        host->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(host));
-        auto* frame = qobject_cast<TTalkbackMatrixFrm*>(host->Frame());
+        SCOPED_TRACE("talkback matrix: Add is the window's first button");
+        TTalkbackMatrixFrm* frame = nullptr;
+        int rows = 0;
+        pressReturn("ShowTalkbackMatrix", "TTalkbackMatrixFrm", [&](TEditorHostForm* host) -> QWidget* {
+            frame = qobject_cast<TTalkbackMatrixFrm*>(host->Frame());
+            rows = frame ? frame->TalkbackGrid->RowCount() : 0;
+            return frame ? frame->TalkbackGrid : nullptr;
+        });
         ASSERT_NE(frame, nullptr);
-        const int rows = frame->TalkbackGrid->RowCount();
-        frame->TalkbackGrid->setFocus();
-        Idle();
-        QTest::keyClick(frame->TalkbackGrid, Qt::Key_Return);
-        Idle();
         EXPECT_EQ(frame->TalkbackGrid->RowCount(), rows);
-        EXPECT_TRUE(host->isVisible());
     }
 }
+
+} // namespace
+
+namespace {
 
 // A View editor opens, before it has a place of its own, at its own size over the main window and
 // wholly on the screen, not at a fixed point of the desktop.
