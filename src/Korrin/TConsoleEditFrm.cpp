@@ -88,6 +88,7 @@ TConsoleEditFrm::TConsoleEditFrm(QWidget* owner) : TUnitEditFrm(owner, TNoUnitLi
     m_consoleInit.TypeCombo = TypeCombo;
     m_console = dynamic_cast<TEditControllerConsoleUnit*>(MakeController(&Container(), kCtrlKindConsoleUnit, &m_consoleInit));
     BindUnitController(m_console);
+    BindKeyPage(m_console);
     if (m_console) {
         m_console->SetContextController(m_consoles);
         QHBoxLayout* buttons = ButtonRow();
@@ -109,7 +110,9 @@ TConsoleEditFrm::TConsoleEditFrm(QWidget* owner) : TUnitEditFrm(owner, TNoUnitLi
 TConsoleEditFrm::~TConsoleEditFrm()
 {
     BeforeDestruction();
-    // The console controller follows the consoles list: it goes first.
+    // The console controller follows the consoles list: it goes first, after the key page that
+    // follows it.
+    ReleaseKeyPage();
     m_console = nullptr;
     ReleaseUnitController();
 }

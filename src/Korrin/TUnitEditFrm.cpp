@@ -12,6 +12,7 @@
 #include "TQuorUnitPainter.h"
 
 #include "IQuorEditControllerFactory.h"
+#include "TQuorEditorContainer.h"
 #include "TQuorAsynchServiceBase.h"
 #include "TVTFilterableStringTree.h"
 
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr TQuorEditControllerAction kActDeleteUnit = 7;
+// The frames of a key's class that its page shows.
+constexpr const char* kKeyFrameType = "EDITOR";
 
 Bo_ns::IBlockObject* DeviceObject()
 {
@@ -66,6 +69,7 @@ TUnitEditFrm::TUnitEditFrm(QWidget* owner) : TUnitEditFrm(owner, TNoUnitList{})
     BindUnitController(dynamic_cast<TEditControllerKRIOUnit*>(MakeController(&Container(), kCtrlKindKRIOUnit, &m_unitInit)));
     if (m_unitController)
         m_unitController->SetContextController(m_units.get());
+    BindKeyPage(m_unitController);
 }
 
 TUnitEditFrm::TUnitEditFrm(QWidget* owner, TNoUnitList) : TBaseFrame(owner)
@@ -82,6 +86,7 @@ TUnitEditFrm::~TUnitEditFrm()
 {
     BeforeDestruction();
     // The controllers go before the views they drive and before the executor of their filters.
+    ReleaseKeyPage();
     ReleaseUnitController();
     m_units.reset();
     m_ownedParts.reset();
@@ -125,6 +130,11 @@ void TUnitEditFrm::BuildEditor(QWidget* editorParent)
     btnAddPart = new QPushButton(QStringLiteral("Add Part"), browser);
     btnAddPart->setObjectName(QStringLiteral("btnAddPart"));
     browserLayout->addWidget(btnAddPart);
+    // Below the browser: the page of the key selected in the painter.
+    KeyPanel = new QWidget(browser);
+    KeyPanel->setObjectName(QStringLiteral("KeyPanel"));
+    KeyPanel->setMinimumHeight(200);
+    browserLayout->addWidget(KeyPanel, 2);
     Splitter->addWidget(m_painter);
     Splitter->addWidget(browser);
     Splitter->setStretchFactor(0, 1);
@@ -184,6 +194,32 @@ void TUnitEditFrm::BindUnitController(TEditControllerKRIOUnit* controller)
     });
 }
 
+void TUnitEditFrm::BindKeyPage(TQuorEditControllerBase* painterController)
+{
+    if (!painterController || m_keys)
+        return;
+    m_ownedKeys.reset(MakeController(&Container(), kCtrlKindKeys, &m_keysInit));
+    m_keys = m_ownedKeys.get();
+    if (!m_keys)
+        return;
+    m_keys->SetContextController(painterController);
+    TKR5App* app = TKR5App::Current();
+    m_keyPage = std::make_unique<TQuorEditorContainer>(kCtrlKindPropMan, KeyPanel, m_keys,
+                                                       app ? app->GetEditorContainerProvider() : nullptr);
+    // Nothing selected in the painter is no key to add: the page stays empty then.
+    m_keyPage->SetInfoFlags(TQuorEditorContainer::ifPleaseAdd, false);
+    m_keyPage->SetGUIFrameType(QLatin1StringView(kKeyFrameType));
+}
+
+void TUnitEditFrm::ReleaseKeyPage()
+{
+    if (m_keyPage)
+        m_keyPage->Deactivate();
+    m_keyPage.reset();
+    m_ownedKeys.reset();
+    m_keys = nullptr;
+}
+
 void TUnitEditFrm::SupplyPainterDatabase()
 {
     Krd_ns::IBaseDevice* device = SelectedDevice();
@@ -205,11 +241,16 @@ void TUnitEditFrm::OnEnableFrame()
     // The unit edit controller (with the painter as its view and the browser) follows the unit.
     if (m_unitController)
         m_unitController->GetUnitEditController(true);
+    if (m_keyPage)
+        m_keyPage->SetActive(m_keys->GetEditMode() == cmEdit);
     UpdateButtons();
 }
 
 void TUnitEditFrm::OnDisableFrame()
 {
+    // A hidden editor holds no key of the project.
+    if (m_keyPage)
+        m_keyPage->Deactivate();
     UpdateButtons();
 }
 

@@ -4,8 +4,9 @@
 // parts that can be connected to the selected unit or port. The IO unit editor controller drives
 // the painter; its unit edit controller has the painter as its view and the browser as its parts
 // browser, so selecting in the painter filters the browser, and a part dragged from the browser
-// onto the painter, or added with "Add Part", becomes a unit of the device. The console editor
-// derives from it with its own controllers. Main thread only.
+// onto the painter, or added with "Add Part", becomes a unit of the device. Below the browser,
+// the keys selected in the painter are edited on the page their key function's class defines.
+// The console editor derives from it with its own controllers. Main thread only.
 #include "TBaseFrame.h"
 #include "TCtrlHWPartsTreeInit.h"
 #include "TQuorEditCtrlInitIOUnit.h"
@@ -21,6 +22,7 @@ class TCtrlHWPartsTree;
 class TEditControllerKRIOUnit;
 class TQuorAsynchServiceBase;
 class TQuorEditCtrlOUnitBase;
+class TQuorEditorContainer;
 class TVTFilterableStringTree;
 namespace Krd_ns {
 class IBaseDevice;
@@ -49,6 +51,9 @@ public:
                                                     TQuorEditCtrlBaseInit* init);
 
     TEditControllerKRIOUnit* UnitController() const { return m_unitController; }
+    // The keys selected in the painter, and the page of the first of them below the browser.
+    TQuorEditControllerBase* KeysController() const { return m_keys; }
+    TQuorEditorContainer* KeyPage() const { return m_keyPage.get(); }
     TCtrlHWPartsTree* PartsBrowser() const { return m_parts; }
     // The unit that the editor shows; none before one is chosen.
     Krd_ns::TQuorUnitPainter* Painter() const { return m_painter; }
@@ -62,6 +67,7 @@ public:
     TVTFilterableStringTree* PartsTree = nullptr;
     QPushButton* btnAddPart = nullptr;
     QPushButton* btnDelete = nullptr;
+    QWidget* KeyPanel = nullptr;
 
 protected:
     // For the console editor: the frame without its unit list, with the unit controller made by
@@ -76,6 +82,10 @@ protected:
     // Takes the controller made on the painter as the editor's unit controller and links it to
     // the parts browser.
     void BindUnitController(TEditControllerKRIOUnit* controller);
+    // The key page follows the keys selected in the painter of this controller; it goes before
+    // the controller it follows.
+    void BindKeyPage(TQuorEditControllerBase* painterController);
+    void ReleaseKeyPage();
     TQuorAsynchServiceBase* AsyncService() const { return m_async.get(); }
     // The row of the editor's buttons, for more of them.
     QHBoxLayout* ButtonRow() const { return m_buttonRow; }
@@ -103,4 +113,8 @@ private:
     TCtrlHWPartsTree* m_parts = nullptr;
     Krd_ns::TQuorUnitPainter* m_painter = nullptr;
     QHBoxLayout* m_buttonRow = nullptr;
+    TQuorEditCtrlBaseInit m_keysInit;
+    std::unique_ptr<TQuorEditControllerBase> m_ownedKeys;
+    TQuorEditControllerBase* m_keys = nullptr;
+    std::unique_ptr<TQuorEditorContainer> m_keyPage;
 };

@@ -58,6 +58,13 @@
 #include "TVTFilterableStringTree.h"
 #include "TVSTVisualizer.h"
 #include "TQuorDragMimeData.h"
+#include "TQuorEdit_EncoderFunctions.h"
+#include "TEditControllerFEFunctionSet.h"
+#include "TQuorEditorContainer.h"
+#include "TQuorEditorGUIFrame.h"
+#include "IKey.h"
+#include "IQuorPropertyManager.h"
+#include <QRadioButton>
 #include "TQuorEditCtrlDragObject.h"
 
 #include "TQuorAudioLink.h"
@@ -976,6 +983,135 @@ TEST_F(UnitEditorHost, AUnitWithoutADrawingIsToldInThePainter)
     Choose("Console");
     ASSERT_TRUE(PainterShows(Unit("Console")));
     EXPECT_FALSE(frame->Painter()->ShowsUnitWithoutDrawing());
+}
+
+// A key of the shown fader module selected in the painter is edited on the page below the browser;
+// a key with a set of encoder functions shows its list there, and the bus row chosen in it the
+// functions a user can give that bus.
+class UnitEditorKeyPage : public UnitEditorHost
+{
+protected:
+    // The key of the unit shown in the painter selected there, as a click on its cap selects it;
+    // the key it stands for.
+    Krd_ns::IKey* SelectKey(Krd_ns::IIOUnit* unit, quint16 number)
+    {
+        const quint16 unitNumber = quint16(unit->AsKRO()->AsBO()->GetID());
+        WaitForPainter();
+        for (Krd_ns::TPaintCmd& command : frame->Painter()->MainStorage().Cmds)
+            if (command.Type == Krd_ns::TPaintCmd::pcKey && command.PortIdent.Unit == unitNumber &&
+                command.PortIdent.Item == number) {
+                EXPECT_TRUE(frame->Painter()->DoSelect(&command, true));
+                Idle();
+                return KeyOf(unit, number);
+            }
+        ADD_FAILURE() << "no key " << number << " drawn";
+        return nullptr;
+    }
+    static Krd_ns::IKey* KeyOf(Krd_ns::IIOUnit* unit, quint16 number)
+    {
+        auto* own = dynamic_cast<Krd_ns::TIOUnit*>(unit);
+        return own ? own->GetKey(number) : nullptr;
+    }
+    template <class E> E* OnKeyPage() const
+    {
+        TQuorEditorGUIFrame* current = frame->KeyPage() ? frame->KeyPage()->GetCurrentFrame() : nullptr;
+        if (!current)
+            return nullptr;
+        for (const auto& [id, editor] : current->GetShownEditors())
+            if (auto* found = dynamic_cast<E*>(editor))
+                return found;
+        return nullptr;
+    }
+    static QRadioButton* Choice(TQuorEdit_EncoderFunctions* sets, const char* text)
+    {
+        for (QRadioButton* button : sets->GetHostPanel()->findChildren<QRadioButton*>())
+            if (button->text() == QLatin1StringView(text) && button->isVisibleTo(sets->GetHostPanel()))
+                return button;
+        return nullptr;
+    }
+    static int EntriesOf(Krd_ns::IKey* key)
+    {
+        Bo_ns::TObjectsList entries(nullptr, QStringLiteral("entries"));
+        key->AsKRO()->AsPropertyManager()->ListGroupProperties(entries, QStringLiteral("data"));
+        return entries.Size();
+    }
+    // The fader module with its first key made an encoder function set, that key selected and the
+    // third bus chosen in the list of its page.
+    TQuorEdit_EncoderFunctions* EncoderSetKeyOnThePage(Krd_ns::IKey*& key)
+    {
+        Choose("Faders 1");
+        Krd_ns::IIOUnit* module = Unit("Faders 1");
+        key = module ? SelectKey(module, 1) : nullptr;
+        if (!key) {
+            ADD_FAILURE() << "the module has no key 1";
+            return nullptr;
+        }
+        // The key's function changed behind the editor: the page shows it when the key is
+        // selected again.
+        EXPECT_TRUE(key->SetFunction(0x8250));
+        SelectKey(module, 2);
+        EXPECT_EQ(SelectKey(module, 1), key);
+        Idle();
+        auto* sets = OnKeyPage<TQuorEdit_EncoderFunctions>();
+        if (sets && sets->GetLinkedController()) {
+            sets->GetLinkedController()->SelectByIndex(2);
+            Idle();
+        }
+        return sets;
+    }
+};
+
+TEST_F(UnitEditorKeyPage, AKeyWithEncoderFunctionsShowsItsBusesAndAChosenFunctionIsKept)
+{
+    Krd_ns::IKey* key = nullptr;
+    TQuorEdit_EncoderFunctions* sets = EncoderSetKeyOnThePage(key);
+    ASSERT_NE(sets, nullptr) << "the key page shows no encoder function list";
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(frame->KeysController()->GetSelectedObject(), dynamic_cast<Bo_ns::IQuorEditObject*>(key));
+    ASSERT_NE(sets->GetList(), nullptr);
+    EXPECT_TRUE(sets->GetList()->isVisibleTo(frame));
+    EXPECT_EQ(sets->GetList()->model()->rowCount(), TEditControllerFEFunctionSet::kBusCount);
+    QRadioButton* eq = Choice(sets, "EQ");
+    ASSERT_NE(eq, nullptr) << "no functions below the list for the chosen bus";
+    EXPECT_EQ(EntriesOf(key), 0);
+
+    eq->click();
+    Idle();
+    EXPECT_EQ(EntriesOf(key), 1);
+    EXPECT_EQ(sets->GetList()->model()->index(2, 2).data().toString(), QStringLiteral("EQ #1"));
+    // The bus's EQ number is offered below the functions, inside the room the page gives them.
+    QLabel* number = nullptr;
+    for (QLabel* label : sets->GetHostPanel()->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("EQ number:") && label->isVisibleTo(sets->GetHostPanel()))
+            number = label;
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(sets->GetHostPanel()->rect().contains(
+        QRect(number->mapTo(sets->GetHostPanel(), QPoint(0, 0)), number->size())));
+    // The key holds the bus's entry with the function chosen.
+    Bo_ns::TObjectsList entries(nullptr, QStringLiteral("entries"));
+    Bo_ns::IQuorPropertyManager* properties = key->AsKRO()->AsPropertyManager();
+    properties->ListGroupProperties(entries, QStringLiteral("data"));
+    ASSERT_EQ(entries.Size(), 1);
+    EXPECT_EQ(properties->GetPropUInt8(entries[0].Caption() + QStringLiteral(".EncBusIdx")), 3);
+    EXPECT_EQ(properties->GetPropUInt8(entries[0].Caption() + QStringLiteral(".function")), 1);
+}
+
+TEST_F(UnitEditorKeyPage, ScreenshotOfAnEncoderSetKey)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    UseFixedFont();
+    host->resize(1400, 900);
+    Krd_ns::IKey* key = nullptr;
+    TQuorEdit_EncoderFunctions* sets = EncoderSetKeyOnThePage(key);
+    ASSERT_NE(sets, nullptr);
+    QRadioButton* eq = Choice(sets, "EQ");
+    ASSERT_NE(eq, nullptr);
+    eq->click();
+    Idle();
+    WaitForPainter();
+    host->UpdateActions();
+    Save(host, "editor-host-encoder-set-key.png");
 }
 
 TEST_F(UnitEditorHost, Screenshot)

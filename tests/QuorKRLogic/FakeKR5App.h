@@ -157,7 +157,7 @@ public:
     IQuorEditControllerFactory* GetControllerFactory() override { return controllerFactory; }
     Bo_ns::IBlockObject* CreateTempObject(const QString&) override { return nullptr; }
     void ReleaseTempObject(Bo_ns::IBlockObject*) override {}
-    Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return nullptr; }
+    Bo_ns::IQuorXMLDefinitionProvider* GetXMLDefinitionProvider() override { return definitions; }
     Hwinfo_ns::IQuorLanguageProvider* GetLanguageProvider() override { return this; }
     Bo_ns::IItemRegister* GetItemRegister() override { return nullptr; }
     int32_t EvaluateCondition(const QString& condition, Bo_ns::IQuorClass* object) override
@@ -203,6 +203,8 @@ public:
     Bo_ns::TQuorPropertyManager* configProperties = nullptr;
     // How conditions are evaluated; every condition is 0 unless the test gives an evaluator.
     std::function<int32_t(const QString& condition, Bo_ns::IQuorClass* object)> evaluate;
+    // The class definitions editor containers build their frames from; none unless the test gives them.
+    Bo_ns::IQuorXMLDefinitionProvider* definitions = nullptr;
 };
 
 } // namespace krlogictest

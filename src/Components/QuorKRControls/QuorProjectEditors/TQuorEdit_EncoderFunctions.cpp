@@ -3,6 +3,7 @@
 #include "ProjectEditorTypes.h"
 
 #include "TQuorEditorContainer.h"
+#include "TQuorEditorGUIFrame.h"
 #include "TQuorPanel.h"
 #include "TVSTItemDelegate.h"
 #include "TVTFilterableStringTree.h"
@@ -23,6 +24,7 @@ TQuorEdit_EncoderFunctions::~TQuorEdit_EncoderFunctions()
             FLinkedController->SetOnContextChanged({});
     }
     if (FNested) {
+        FNested->SetOnAfterUpdate({});
         FNested->Deactivate();
         FNested.reset();
     }
@@ -76,6 +78,14 @@ void TQuorEdit_EncoderFunctions::CreateNestedContainer()
                                                          return frame != nullptr;
                                                      });
     FNested->SetParentContainer(GetContainer());
+    // Another row can bring other editors below the list: the host panel takes their height and
+    // the editors below this one move.
+    FNested->SetOnAfterUpdate([this](TQuorEditorContainer*) {
+        if (!FShown)
+            return;
+        if (auto* frame = dynamic_cast<TQuorEditorGUIFrame*>(FGUIFrame))
+            frame->UpdateBounds();
+    });
     if (!BindController(kListControllerKind, kContextControllerKind))
         return;
     if (FList)
