@@ -58,6 +58,7 @@
 #include "TVTFilterableStringTree.h"
 #include "TVSTVisualizer.h"
 #include "TQuorDragMimeData.h"
+#include "KeyPageProbes.h"
 #include "TQuorEdit_EncoderFunctions.h"
 #include "TEditControllerFEFunctionSet.h"
 #include "TQuorEditorContainer.h"
@@ -1014,20 +1015,7 @@ protected:
     }
     template <class E> E* OnKeyPage() const
     {
-        TQuorEditorGUIFrame* current = frame->KeyPage() ? frame->KeyPage()->GetCurrentFrame() : nullptr;
-        if (!current)
-            return nullptr;
-        for (const auto& [id, editor] : current->GetShownEditors())
-            if (auto* found = dynamic_cast<E*>(editor))
-                return found;
-        return nullptr;
-    }
-    static QRadioButton* Choice(TQuorEdit_EncoderFunctions* sets, const char* text)
-    {
-        for (QRadioButton* button : sets->GetHostPanel()->findChildren<QRadioButton*>())
-            if (button->text() == QLatin1StringView(text) && button->isVisibleTo(sets->GetHostPanel()))
-                return button;
-        return nullptr;
+        return keypagetest::ShownEditor<E>(frame->KeyPage() ? frame->KeyPage()->GetCurrentFrame() : nullptr);
     }
     static int EntriesOf(Krd_ns::IKey* key)
     {
@@ -1071,7 +1059,7 @@ TEST_F(UnitEditorKeyPage, AKeyWithEncoderFunctionsShowsItsBusesAndAChosenFunctio
     ASSERT_NE(sets->GetList(), nullptr);
     EXPECT_TRUE(sets->GetList()->isVisibleTo(frame));
     EXPECT_EQ(sets->GetList()->model()->rowCount(), TEditControllerFEFunctionSet::kBusCount);
-    QRadioButton* eq = Choice(sets, "EQ");
+    QRadioButton* eq = keypagetest::ShownChoice(sets, QStringLiteral("EQ"));
     ASSERT_NE(eq, nullptr) << "no functions below the list for the chosen bus";
     EXPECT_EQ(EntriesOf(key), 0);
 
@@ -1105,7 +1093,7 @@ TEST_F(UnitEditorKeyPage, ScreenshotOfAnEncoderSetKey)
     Krd_ns::IKey* key = nullptr;
     TQuorEdit_EncoderFunctions* sets = EncoderSetKeyOnThePage(key);
     ASSERT_NE(sets, nullptr);
-    QRadioButton* eq = Choice(sets, "EQ");
+    QRadioButton* eq = keypagetest::ShownChoice(sets, QStringLiteral("EQ"));
     ASSERT_NE(eq, nullptr);
     eq->click();
     Idle();

@@ -4,6 +4,7 @@
 // there gives the key its entry for that bus.
 #include "KeyPagesFixture.h"
 
+#include "KeyPageProbes.h"
 #include "TQuorEdit_EncoderFunctions.h"
 #include "TQuorEdit_RadioButton.h"
 
@@ -40,24 +41,9 @@ protected:
         window->resize(560, 900);
         window->show();
     }
-    TQuorEdit_EncoderFunctions* Sets() { return Shown<TQuorEdit_EncoderFunctions>(); }
-    template <class E> E* Shown()
+    TQuorEdit_EncoderFunctions* Sets()
     {
-        TQuorEditorGUIFrame* current = Page().GetCurrentFrame();
-        if (!current)
-            return nullptr;
-        for (const auto& [id, editor] : current->GetShownEditors())
-            if (auto* found = dynamic_cast<E*>(editor))
-                return found;
-        return nullptr;
-    }
-    // The radio buttons the editors below the list show, by their text.
-    static QRadioButton* Choice(TQuorEdit_EncoderFunctions* sets, const QString& text)
-    {
-        for (QRadioButton* button : sets->GetHostPanel()->findChildren<QRadioButton*>())
-            if (button->text() == text && button->isVisibleTo(sets->GetHostPanel()))
-                return button;
-        return nullptr;
+        return keypagetest::ShownEditor<TQuorEdit_EncoderFunctions>(Page().GetCurrentFrame());
     }
     // The captions of the number fields shown below the list.
     static QStringList NumberCaptions(TQuorEdit_EncoderFunctions* sets)
@@ -106,9 +92,9 @@ TEST_F(EncoderSetPage, TheChosenRowShowsItsFunctionsAndAChoiceGivesTheKeyItsEntr
     EXPECT_EQ(EntryCount(), 0);
 
     ASSERT_TRUE(list->SelectByIndex(2));
-    QRadioButton* eq = Choice(sets, QStringLiteral("EQ"));
+    QRadioButton* eq = keypagetest::ShownChoice(sets, QStringLiteral("EQ"));
     ASSERT_NE(eq, nullptr) << "no editors below the list for the chosen row";
-    EXPECT_NE(Choice(sets, QStringLiteral("Aux bus")), nullptr);
+    EXPECT_NE(keypagetest::ShownChoice(sets, QStringLiteral("Aux bus")), nullptr);
     EXPECT_FALSE(eq->isChecked());
     EXPECT_EQ(NumberCaptions(sets), QStringList());
     // The editors lie below the list, inside the page.
@@ -124,7 +110,7 @@ TEST_F(EncoderSetPage, TheChosenRowShowsItsFunctionsAndAChoiceGivesTheKeyItsEntr
     EXPECT_NE(chosen->GetEntryIndexOfRow(2), TEditControllerFEFunctionSet::kNoEntry);
     EXPECT_EQ(chosen->GetEntryIndexOfRow(1), TEditControllerFEFunctionSet::kNoEntry);
     // The new entry is the chosen row now: its function is checked and its EQ number offered.
-    eq = Choice(sets, QStringLiteral("EQ"));
+    eq = keypagetest::ShownChoice(sets, QStringLiteral("EQ"));
     ASSERT_NE(eq, nullptr);
     EXPECT_TRUE(eq->isChecked());
     EXPECT_EQ(NumberCaptions(sets), QStringList{QStringLiteral("EQ number:")});
