@@ -123,7 +123,7 @@ TEST_F(KeyFunctionTreeCtrl, ListsTheRootOfTheCarriersKindOrOfTheKindChosen)
 {
     const QStringList general{"No function", "User defined",      "Talkback",         "Snapshot recall",
                               "Monitoring",  "  Monitor speaker", "  Monitor phones", "  Monitoring"};
-    const QStringList fader{"No function", "PFL", "Fader start"};
+    const QStringList fader{"No function", "PFL", "Fader start", "Encoder functions", "Fader encoder functions"};
     const struct Case
     {
         const char* name;
