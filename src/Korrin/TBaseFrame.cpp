@@ -8,7 +8,11 @@
 #include "ListObject.h"
 #include "MsgTarget.h"
 #include "TPopupFrm.h"
+#include "TQuorAudioFrm.h"
+#include "TQuorAudioLink.h"
 #include "TQuorEditControllerBase.h"
+#include "TQuorLogicFrame.h"
+#include "TQuorLogicLink.h"
 #include "TSubFrameManager.h"
 #include "TVTFilterableStringTree.h"
 #include "UpdateControlTree.h"
@@ -109,7 +113,23 @@ void TBaseFrame::AfterConstruction()
         return;
     m_constructed = true;
     m_container.ActivateControllers(nullptr);
+    BindSourceLinks();
     StyleViewsAndLoadLayouts();
+}
+
+void TBaseFrame::BindSourceLinks()
+{
+    // Done here, not in the constructor: the derived frame has made its fields by now. A field
+    // bound to the program's picker makes the picker its target as soon as a source is dropped
+    // on it, so that the picker's Assign button then fills that field.
+    TQuorAudioFrm* audio = TQuorAudioFrm::Global();
+    TQuorLogicFrame* logic = TQuorLogicFrame::Global();
+    if (audio)
+        for (TQuorAudioLink* link : findChildren<TQuorAudioLink*>())
+            link->SetSourceFrame(audio);
+    if (logic)
+        for (TQuorLogicLink* link : findChildren<TQuorLogicLink*>())
+            link->SetSourceFrame(logic);
 }
 
 void TBaseFrame::StyleViewsAndLoadLayouts()

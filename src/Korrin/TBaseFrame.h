@@ -144,6 +144,7 @@ private:
 
     void ModifyTimerFired();
     void StyleViewsAndLoadLayouts();
+    void BindSourceLinks();
     void Finish(bool saveLayouts);
     void SaveLayouts();
 

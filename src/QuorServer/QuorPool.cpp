@@ -6,6 +6,7 @@
 #include "QuorServerState.h"
 #include "ServerTrace.h"
 #include "StringUtils.h"
+#include "TQuorExceptionStruct.h"
 #include "UDPRingBuffer.h"
 
 #include <QThread>
@@ -412,6 +413,13 @@ int QuorPool::EnterReconnectState(const QuorCANBlock &block)
 
 int QuorPool::DoReconnect()
 {
+    // What fails in a reconnect is reported with the call and passed on as the report.
+    return QuorReportedCall(__FILE__, "QuorPool::DoReconnect", __LINE__, "DoReconnect()",
+                            [this] { return ReconnectByAddress(); });
+}
+
+int QuorPool::ReconnectByAddress()
+{
     TDeviceAddr address = GetDeviceAddr();
     switch (address.ConnectionKind)
     {
@@ -654,8 +662,8 @@ void QuorPool::WriteLog(const QString &first, const QString &second, const QStri
     if (!Server)
         return;
     const TDeviceAddr address = GetDeviceAddr();
-    const QString link = Connection && Connection->GetConnectionKind() == kConnectionSerial ? QStringLiteral("COM")
-                                                                                          : QStringLiteral("TCP");
+    // Named by the device's address, as the other lines of the device are.
+    const QString link = address.ConnectionType2String();
     bool lookUp;
     {
         std::lock_guard lock(m_stateLock);

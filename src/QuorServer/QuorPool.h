@@ -116,6 +116,8 @@ public:
 private:
     bool IsBlockLogged(const Kestralib_ns::QuorCANBlock &block) const;
     int DoReconnect();
+    // The reconnect itself, by the kind of the device's address.
+    int ReconnectByAddress();
     bool WaitForAnswer(std::uint32_t handle, Kestralib_ns::QuorCANBlock &expected, std::uint32_t idMask,
                        std::uint8_t lengthMask, std::uint64_t dataMask);
     QString ClientColumn(std::uint32_t handle);

@@ -8,7 +8,11 @@
 #include "RegistryIniFile.h"
 #include "TBaseFrame.h"
 #include "TFrameRegistry.h"
+#include "TQuorAudioFrm.h"
+#include "TQuorAudioLink.h"
 #include "TKR5App.h"
+#include "TQuorLogicFrame.h"
+#include "TQuorLogicLink.h"
 #include "TQuorAppBase.h"
 #include "TSubFrameManager.h"
 #include "TVTFilterableStringTree.h"
@@ -16,6 +20,7 @@
 #include "TestControllers.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -305,6 +310,33 @@ public:
 } // namespace
 
 // Column widths and splitter positions go with the frame's layout name and come back with it.
+// The program's source pickers serve every link field of a frame: a source dropped on a field the
+// picker never targeted makes the picker take that field, so its Assign button fills it next.
+TEST(Frames, LinkFieldsAreBoundToTheProgramsSourcePickers)
+{
+    TQuorAudioFrm audioPicker;
+    TQuorLogicFrame logicPicker;
+    QPointer<TQuorAudioFrm> audioBefore = TQuorAudioFrm::Global();
+    QPointer<TQuorLogicFrame> logicBefore = TQuorLogicFrame::Global();
+    TQuorAudioFrm::SetGlobal(&audioPicker);
+    TQuorLogicFrame::SetGlobal(&logicPicker);
+    {
+        TPlainFrame frame;
+        auto* box = new QWidget(&frame);
+        auto* audio = new TQuorAudioLink(box);
+        auto* logic = new TQuorLogicLink(&frame);
+        frame.AfterConstruction();
+        EXPECT_EQ(audio->GetSourceFrame(), &audioPicker);
+        EXPECT_EQ(logic->GetSourceFrame(), &logicPicker);
+        audio->AssignAudioID(nullptr, false);
+        logic->AssignLogicID(nullptr, false);
+        EXPECT_EQ(audioPicker.GetTarget(), audio);
+        EXPECT_EQ(logicPicker.GetTarget(), logic);
+    }
+    TQuorAudioFrm::SetGlobal(audioBefore.data());
+    TQuorLogicFrame::SetGlobal(logicBefore.data());
+}
+
 TEST(Frames, ColumnWidthsAndSplittersAreKeptUnderTheLayoutName)
 {
     TempRegistry registry;

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <stdexcept>
 #include <thread>
 
 using DevSim::Generation;
@@ -425,6 +426,71 @@ TEST(QuorServerCore, InvalidBlockOfOneClientFailsItsCallAndLeavesTheLink)
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("A client want to send data thats incompatible")));
     flaky->sendResult = qssOK;
     EXPECT_EQ(pool.SendBlock(2, Block(0x44000000, Hex("01")), false), qssOK);
+}
+
+// The third column of a pool's lines names the link of the device's address, whatever the link
+// object is.
+TEST(QuorServerCore, APoolsLinesNameTheLinkOfTheDevicesAddress)
+{
+    QuorServer server(LoopbackEnvironment(1));
+    TDeviceAddr com;
+    com.ConnectionKind = Kestralib_ns::qckCOMPort;
+    com.SetCOMPort(3);
+    TDeviceAddr broadcast;
+    broadcast.ConnectionKind = Kestralib_ns::qckBroadcast;
+    broadcast.MAC = 0x123456;
+    TDeviceAddr usb;
+    usb.ConnectionKind = Kestralib_ns::qckUSB;
+    const struct
+    {
+        const char *name;
+        TDeviceAddr address;
+        const char *link;
+    } cases[] = {
+        {"fixed IP", FixedIP(0x7F00000B, "c"), "TCP"},
+        {"COM port", com, "COM"},
+        {"broadcast with a serial number", broadcast, "TCP"},
+        {"USB", usb, "???"},
+        {"none", TDeviceAddr(), "???"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.GetMemoLog(nullptr, true);
+        QuorPool pool(&server, QStringLiteral("pool"), std::make_unique<FlakyConnection>(), c.address, &FakeTicks,
+                      false);
+        QStringList lines;
+        server.GetMemoLog(&lines, true);
+        const QString created = lines.filter(QStringLiteral("PoolNumber")).value(0);
+        EXPECT_TRUE(created.contains(QStringLiteral("SRV     %1 ").arg(QLatin1StringView(c.link)))) << qPrintable(created);
+    }
+}
+
+// A link whose reconnect raises.
+class RaisingReconnect : public FlakyConnection
+{
+public:
+    int Reconnect(const TDeviceAddr &) override { throw std::runtime_error("link torn down"); }
+};
+
+// What a reconnect raises is reported with the call and reaches the sender as the report.
+TEST(QuorServerCore, AFailingReconnectIsReportedWithItsCall)
+{
+    QuorServer server(LoopbackEnvironment(1));
+    auto link = std::make_unique<RaisingReconnect>();
+    RaisingReconnect *raising = link.get();
+    raising->sendResult = qssOK;
+    g_ticks = 300000;
+    QuorPool pool(&server, QStringLiteral("127.0.0.12"), std::move(link), FixedIP(0x7F00000C, "c"), &FakeTicks, false);
+    raising->sendResult = qssTCPSendFailed;
+    try {
+        pool.SendBlock(1, Block(0x44000000, Hex("01")), false);
+        ADD_FAILURE() << "the reconnect's exception did not reach the sender";
+    } catch (const std::runtime_error &e) {
+        const QString report = QString::fromUtf8(e.what());
+        EXPECT_TRUE(report.contains(QStringLiteral("Condition:DoReconnect()"))) << qPrintable(report);
+        EXPECT_TRUE(report.contains(QStringLiteral("QuorPool::DoReconnect"))) << qPrintable(report);
+        EXPECT_TRUE(report.contains(QStringLiteral("link torn down"))) << qPrintable(report);
+    }
 }
 
 TEST(QuorServerCore, InvalidBlockOfOneClientKeepsTheOtherClientsDeviceLink)
