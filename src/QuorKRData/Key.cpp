@@ -508,7 +508,10 @@ bool TKey::SetFunction(quint16 functionID)
     QString label;
     if (Keyfunctions_ns::GetXMLStaticValue(ClassDefOf(className), QStringLiteral("DEFAULTLABEL"), label))
         SetLabelIfEmpty(label);
-    return SetPropUInt16(FunctionIDName, functionID) == 1;
+    const bool set = SetPropUInt16(FunctionIDName, functionID) == 1;
+    // Values kept from the old class may refer to what this project lacks: mend them now.
+    FixData(nullptr);
+    return set;
 }
 
 bool TKey::IsFunctionAllowed(quint16 functionID)

@@ -8,6 +8,7 @@
 #include "AudioID.h"
 #include "ColorRef.h"
 #include "GlobalData.h"
+#include "GlobalIDProvider.h"
 #include "GlobalResource.h"
 #include "HWDefine.h"
 #include "HWInfoDefs.h"
@@ -156,6 +157,42 @@ TEST_F(Keys, SettingTheFunctionSwitchesTheClass)
     ASSERT_TRUE(key->SetFunction(0));
     EXPECT_EQ(key->GetXMLClassName(), QStringLiteral("KEYFUNCTION.NOFCT"));
     EXPECT_EQ(key->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QString());
+}
+
+// A value the new function's class shares with the old one keeps what it held; what that
+// refers to is checked for this project as the function changes, not only when it is next saved.
+TEST_F(Keys, ANewFunctionLeavesNoReferenceThisProjectLacks)
+{
+    TKey* key = VirtualKey();
+    ASSERT_TRUE(key && key->SetFunction(0x8001));
+    // A new project has the fonts 1 to 11.
+    const QString font = QStringLiteral("FontOptions");
+    key->SetPropUInt32(font, 20);
+    ASSERT_EQ(key->GetPropUInt32(font), 20u);
+    ASSERT_TRUE(key->SetFunction(0x9812));
+    ASSERT_TRUE(key->HasProperty(font, true));
+    EXPECT_EQ(key->GetPropUInt32(font), 0u);
+    // A font the project has stays.
+    key->SetPropUInt32(font, 3);
+    ASSERT_TRUE(key->SetFunction(0x8001));
+    EXPECT_EQ(key->GetPropUInt32(font), 3u);
+}
+
+// Every function the database defines is one the project knows: none is taken back as the key
+// is checked after the change.
+TEST_F(Keys, EveryFunctionOfTheDatabaseStaysSet)
+{
+    TObjectsList defines;
+    ASSERT_GT(db->ListDefines(QStringLiteral("KEYFUNCTION"), &defines), 0);
+    for (const TListObject& entry : defines) {
+        auto* define = dynamic_cast<Hwinfo_ns::THWDefine*>(entry.GetObject<Hwinfo_ns::IHWInfo>());
+        ASSERT_NE(define, nullptr);
+        SCOPED_TRACE(define->GetName().toStdString());
+        TKey* key = VirtualKey();
+        ASSERT_NE(key, nullptr);
+        key->SetFunction(quint16(define->GetValue()));
+        EXPECT_EQ(key->GetFunctionID(), quint16(define->GetValue()));
+    }
 }
 
 TEST_F(Keys, TheModeSetsTheFaderSelection)
@@ -791,6 +828,9 @@ TEST_F(Keys, ChoosingAnotherGlobalResourceResetsTheSubscriptionAndScopesItThere)
     values->AddProperty(
         element(QStringLiteral("<PROPERTY ID=\"2\" name=\"GlobalSubscrID\" type=\"KR5_GLOBALRESSUB\"/>")));
     root->DoCacheXMLClassDefs();
+    // The project offers it among the functions a key may hold.
+    ASSERT_NE(root->Relations().AddKeyValue(QStringLiteral("KeyFctsAll"), functionName), nullptr);
+    project->GetGlobalIDProvider()->ReloadProviders();
 
     // Two resources with a subscriber each.
     TKRObjectVec* resources = project->GetGlobalData()->GetGlobalResources();
