@@ -89,15 +89,42 @@ qint16 TQuorInstallItem::DoIOObject(Bo_ns::TBlockFilter *filter)
     values->DoIOValue(u"Destination", &Destination);
     EndIOBlock(values);
     if (!(filter->GetFlags() & Bo_ns::bffValuesOnly)) {
+        // Written out, deferred data is read first; read in, it is replaced.
+        if (filter->GetMode() == Bo_ns::bfmWrite)
+            FileData();
+        else
+            m_fileDataLoader = nullptr;
         Bo_ns::IBlockObject *data = &m_data;
         filter->DoIONamedBO(u"&File", data, 0);
     }
     return state;
 }
 
+Bo_ns::TQuorMemoryStream *TQuorInstallItem::FileData()
+{
+    if (m_fileDataLoader) {
+        // A copy: the loader fills this item, and the others waiting with it, and drops theirs.
+        const TFileDataLoader loader = m_fileDataLoader;
+        loader();
+        m_fileDataLoader = nullptr;
+    }
+    return m_data.GetStream();
+}
+
 QIODevice *TQuorInstallItem::GetFileData()
 {
-    return m_data.GetStream();
+    return FileData();
+}
+
+void TQuorInstallItem::TakeFileData(TQuorInstallItem &other)
+{
+    m_fileDataLoader = nullptr;
+    Bo_ns::TQuorMemoryStream *to = m_data.GetStream();
+    Bo_ns::TQuorMemoryStream *from = other.FileData();
+    to->Clear();
+    to->write(from->Memory(), from->DirectSize());
+    to->seek(0);
+    from->Clear();
 }
 
 int TQuorInstallItem::SetFileType(int32_t type)
@@ -131,7 +158,7 @@ QString TQuorInstallItem::GetDestination(bool expand) const
 
 void TQuorInstallItem::CreateInstallFile(const QString &path)
 {
-    Bo_ns::TQuorMemoryStream *data = m_data.GetStream();
+    Bo_ns::TQuorMemoryStream *data = FileData();
     if (!data || data->size() == 0)
         throw EQuorInstallItemErr(QStringLiteral("TQuorInstallItem::CreateInstallFile - Failed to create file, NO "
                                                  "FileData available! Item-Label(%1) ID(%2) path(%3)")
@@ -169,6 +196,7 @@ void TQuorInstallItem::LoadFile(const QString &path)
     const QByteArray bytes = file.readAll();
     file.close();
     m_sourcePath = full;
+    m_fileDataLoader = nullptr;
     Bo_ns::TQuorMemoryStream *data = m_data.GetStream();
     data->Clear();
     data->write(bytes);

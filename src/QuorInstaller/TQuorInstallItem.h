@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -89,6 +90,13 @@ public:
     void SetLabel(const QString &text) { Label.SetText(text); }
     void SetDescription(const QString &text) { Description.SetText(text); }
     void SetDestination(const QString &text) { Destination.SetText(text); }
+    // The file data is read by the loader when it is first needed (asked for, written out or
+    // streamed); the loader fills this item's data. An empty loader reads nothing later.
+    using TFileDataLoader = std::function<void()>;
+    void DeferFileData(TFileDataLoader loader) { m_fileDataLoader = std::move(loader); }
+    bool IsFileDataDeferred() const { return bool(m_fileDataLoader); }
+    // Takes the other item's data, leaving it without any.
+    void TakeFileData(TQuorInstallItem &other);
 
     Bo_ns::TBVarString2 Description;
     Bo_ns::TBVarString2 Label;
@@ -99,12 +107,15 @@ protected:
     QString GetQualifiedClassName() const override { return QStringLiteral("Inst_ns::TQuorInstallItem"); }
 
 private:
+    Bo_ns::TQuorMemoryStream *FileData();
+
     uint32_t m_version = 0;
     Bo_ns::TBlockStream m_data;
     QString m_sourcePath;
     uint32_t m_crc = 0;
     int32_t m_fileType = 0;
     std::unique_ptr<TQuorInstallItemPM> m_properties;
+    TFileDataLoader m_fileDataLoader;
 };
 
 // Replaces "${name}" by the value of the property of that name (letter case ignored; an unknown

@@ -53,13 +53,13 @@ QByteArray TQuorInstallerDB::ToBytes(quint32 extraFlags)
     return QByteArray(static_cast<const char *>(stream.Memory()), qsizetype(stream.size()));
 }
 
-qint16 TQuorInstallerDB::FromBytes(const QByteArray &bytes)
+qint16 TQuorInstallerDB::FromBytes(const QByteArray &bytes, quint32 extraFlags)
 {
     QByteArray data = bytes;
     QBuffer stream(&data);
     stream.open(QIODevice::ReadOnly);
     Bo_ns::TBlockFilterVersion version = InstallerVersion();
-    Bo_ns::TBinaryFilter32 filter(&stream, kFilterFlags, &version);
+    Bo_ns::TBinaryFilter32 filter(&stream, kFilterFlags | extraFlags, &version);
     return filter.Read(kFileKind, m_dataSet.get());
 }
 
@@ -72,18 +72,54 @@ bool TQuorInstallerDB::SaveToFile(const QString &path)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
+QByteArray TQuorInstallerDB::SourceBytes(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid()) {
+        // Read where the program holds it: copying tens of megabytes into fresh memory first would
+        // cost as much as reading them.
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+        return resource.uncompressedData();
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void TQuorInstallerDB::Load()
 {
+    LoadFrom(QString::fromLatin1(kResourcePath));
+}
+
+void TQuorInstallerDB::LoadFrom(const QString &path)
+{
     Clear();
-    const QResource resource(QString::fromLatin1(kResourcePath));
-    if (!resource.isValid())
+    const QByteArray bytes = SourceBytes(path);
+    if (bytes.isEmpty())
         return; // no database: no items
-    // Read where the program holds it: the database carries the whole server program, and copying it
-    // into fresh memory first cost the start as much as reading it.
-    if (resource.compressionAlgorithm() == QResource::NoCompression)
-        FromBytes(QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
-    else
-        FromBytes(resource.uncompressedData());
+    if (FromBytes(bytes, Bo_ns::bffValuesOnly) >= Bo_ns::iosError)
+        return;
+    auto &items = m_dataSet->Items;
+    for (quint32 i = 0; i < items.Size(); ++i)
+        items[i]->DeferFileData([this, path] { LoadFileData(path); });
+}
+
+void TQuorInstallerDB::LoadFileData(const QString &path)
+{
+    auto &items = m_dataSet->Items;
+    TQuorInstallerDB full;
+    const QByteArray bytes = SourceBytes(path);
+    const bool read = !bytes.isEmpty() && full.FromBytes(bytes) < Bo_ns::iosError;
+    for (quint32 i = 0; i < items.Size(); ++i) {
+        TQuorInstallItem *item = items[i];
+        if (!item->IsFileDataDeferred())
+            continue;
+        TQuorInstallItem *source = read ? full.GetDataSet()->FindItem(item->GetItemID()) : nullptr;
+        if (source)
+            item->TakeFileData(*source);
+        else
+            item->DeferFileData(nullptr); // none to be had: the item stays without data
+    }
 }
 
 void TQuorInstallerDB::Clear()

@@ -44,17 +44,26 @@ public:
     // Written only when the stream was made without error.
     bool SaveToFile(const QString &path) override;
     // Clears, then reads the program's resource; a missing or damaged one leaves what was read.
+    // The items' file data (the whole server program among them) is read when an item's data is
+    // first needed, so a start that installs nothing neither copies nor frees it.
     void Load() override;
+    // The same from another source: a resource path or a file.
+    void LoadFrom(const QString &path);
     void Clear() override;
     TQuorInstallerDataSet *GetDataSet() override { return m_dataSet.get(); }
     // The distinct source paths of the items, sorted without regard to case, one a line.
     QString GetSourceFiles() override;
 
-    // The stream of the data set; its read status.
+    // The stream of the data set; its read status (bffValuesOnly: the items without their data).
     QByteArray ToBytes(quint32 extraFlags = 0);
-    qint16 FromBytes(const QByteArray &bytes);
+    qint16 FromBytes(const QByteArray &bytes, quint32 extraFlags = 0);
 
 private:
+    // The source's bytes: a resource's own memory where it is stored plain.
+    static QByteArray SourceBytes(const QString &path);
+    // Reads the file data of every item still waiting for it from the source.
+    void LoadFileData(const QString &path);
+
     std::unique_ptr<TQuorInstallerDataSet> m_dataSet;
 };
 

@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <zlib.h>
 
 using namespace Inst_ns;
@@ -96,6 +97,68 @@ TEST(InstallerDB, ReadsBackWhatItWroteAndValuesOnlyStreamsCarryNoData)
     ASSERT_EQ(valuesOnly.GetDataSet()->Items.Size(), 2u);
     EXPECT_EQ(valuesOnly.GetDataSet()->FindItem(5)->GetVersion(), 0x050A0F14u);
     EXPECT_EQ(valuesOnly.GetDataSet()->FindItem(5)->GetFileData()->size(), 0) << "items without data";
+}
+
+// A loaded database reads its items' data only when it is needed: each way of reaching it, on a
+// fresh load, gives the stored bytes, and a save writes them whole.
+TEST(InstallerDB, ALoadedDatabaseGivesTheItemsDataWhereverItIsNeeded)
+{
+    QTemporaryDir dir;
+    TQuorInstallerDB db;
+    for (std::uint32_t id : {1u, 5u}) {
+        TQuorInstallItem *item = db.GetDataSet()->GetOrCreateItem(id);
+        item->LoadFile(WriteFile(dir, QStringLiteral("f%1.bin").arg(id), QByteArray(5000 * int(id), char('a' + id))));
+        item->SetVersion(0x01000000 * id);
+        item->SetFileType(qft_ProgrammDLL);
+    }
+    const QString file = dir.filePath(QStringLiteral("db.ist"));
+    ASSERT_TRUE(db.SaveToFile(file));
+    const QByteArray stored = db.ToBytes();
+    const QByteArray five(25000, char('a' + 5));
+
+    const auto readAll = [](QIODevice *data) {
+        data->seek(0);
+        return data->readAll();
+    };
+    const struct
+    {
+        const char *way;
+        std::function<QByteArray(TQuorInstallerDB &)> data;
+    } ways[] = {
+        {"asked for", [&](TQuorInstallerDB &loaded) { return readAll(loaded.GetDataSet()->FindItem(5)->GetFileData()); }},
+        {"written to a file",
+         [&](TQuorInstallerDB &loaded) {
+             const QString path = dir.filePath(QStringLiteral("out.bin"));
+             loaded.GetDataSet()->FindItem(5)->CreateInstallFile(path);
+             QFile out(path);
+             return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
+         }},
+        {"saved", [&](TQuorInstallerDB &loaded) { return loaded.ToBytes() == stored ? five : QByteArray(); }},
+        {"asked for after the other item",
+         [&](TQuorInstallerDB &loaded) {
+             EXPECT_EQ(readAll(loaded.GetDataSet()->FindItem(1)->GetFileData()), QByteArray(5000, char('a' + 1)));
+             return readAll(loaded.GetDataSet()->FindItem(5)->GetFileData());
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        TQuorInstallerDB loaded;
+        loaded.LoadFrom(file);
+        ASSERT_EQ(loaded.GetDataSet()->Items.Size(), 2u);
+        TQuorInstallItem *item = loaded.GetDataSet()->FindItem(5);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GetVersion(), 0x05000000u);
+        EXPECT_EQ(item->GetCRC(), Crc(five));
+        EXPECT_EQ(way.data(loaded), five);
+    }
+
+    // A source gone by the time the data is needed: the values stay, the items have no data.
+    TQuorInstallerDB loaded;
+    loaded.LoadFrom(file);
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_EQ(loaded.GetDataSet()->FindItem(5)->GetVersion(), 0x05000000u);
+    EXPECT_EQ(loaded.GetDataSet()->FindItem(5)->GetFileData()->size(), 0);
+    EXPECT_EQ(loaded.GetDataSet()->FindItem(1)->GetFileData()->size(), 0);
 }
 
 TEST(InstallerDB, ItemsByIdAndTheirSourceFiles)
