@@ -37,6 +37,16 @@ public:
             }
         }
     }
+    // Room for count cells without growing on the way: a pass that knows about how many cells it
+    // streams (those of the tree's last pass) spares the rehashes of a set grown from nothing.
+    void reserve(std::size_t count)
+    {
+        std::size_t wanted = MinSlots;
+        while (wanted < count * 2)
+            wanted *= 2;
+        if (wanted > m_slots.size())
+            rehash(wanted);
+    }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
 
@@ -66,9 +76,10 @@ private:
         return std::size_t((page >> m_shift) + ((key >> 3) & 0x1FF)) & m_mask;
     }
 
-    void grow()
+    void grow() { rehash(m_slots.empty() ? MinSlots : m_slots.size() * 2); }
+
+    void rehash(std::size_t count)
     {
-        const std::size_t count = m_slots.empty() ? MinSlots : m_slots.size() * 2;
         std::vector<std::uintptr_t> old(count, 0);
         old.swap(m_slots);
         m_mask = count - 1;

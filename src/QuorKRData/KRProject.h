@@ -12,6 +12,7 @@
 #include "QuorXMLDefined.h"
 #include "TreeObject.h"
 
+#include <cstddef>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -122,6 +123,8 @@ public:
     void AddHistoryMessage(const QString& text, bool hidden) override;
     void AddAfterLoadProcOnce(quint32 key, TAfterLoadProc procedure) override;
     quint16* GetIOPurpose() override { return &m_ioPurpose; }
+    // The cells the project's last file pass streamed: the next pass sizes its set by them.
+    std::size_t& StreamedCellsOfLastPass() { return m_streamedCellsOfLastPass; }
     void CheckHWDBVersion() override;
     void SetDataVersion(quint32 version) override { m_dataVersion = version; }
     void ReInitAllAudioIDs() override;
@@ -189,6 +192,7 @@ private:
     Bo_ns::TRegisteredValues m_registered[4];
     std::unique_ptr<TBaseDevices> m_allDevices;
     quint16 m_ioPurpose = 0;
+    std::size_t m_streamedCellsOfLastPass = 0;
     quint32 m_lastSaveTime = 0;
     std::unique_ptr<TBaseDevices> m_baseDevices;
     std::unique_ptr<TKRObjectVec> m_thirdPartyDevices;

@@ -67,7 +67,10 @@ qint16 TKRProjectFile::Write(TKRProject& project, int kind, QByteArray& bytes)
     qint16 status;
     {
         TBinaryFilter32 filter(&stream, FilterFlags, &ProjectFileVersion());
+        TStreamedCells* cells = filter.GetStreamedCells();
+        cells->reserve(project.StreamedCellsOfLastPass());
         status = filter.Write(row->Code, &project);
+        project.StreamedCellsOfLastPass() = cells->size();
     }
     if (status < iosError)
         bytes = QByteArray(static_cast<const char*>(stream.Memory()), qsizetype(stream.size()));
@@ -112,7 +115,10 @@ qint16 TKRProjectFile::Read(const QByteArray& bytes, TKRProject& project, int ki
     }
     if (progress || showProgress)
         filter.SetShowProgress(1);
+    TStreamedCells* cells = filter.GetStreamedCells();
+    cells->reserve(project.StreamedCellsOfLastPass());
     const qint16 status = filter.Read(row->Code, &project);
+    project.StreamedCellsOfLastPass() = cells->size();
     if (report) {
         report->WriteTime = filter.GetWriteTime();
         report->Messages.clear();

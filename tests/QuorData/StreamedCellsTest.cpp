@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using Bo_ns::TStreamedCells;
@@ -55,16 +56,23 @@ std::vector<std::uintptr_t> Layout(int kind)
 
 } // namespace
 
-class StreamedCellsLayout : public ::testing::TestWithParam<int>
+// A layout, and whether the set is sized first (for all the cells, and again for twice as many
+// once half of them are in).
+class StreamedCellsLayout : public ::testing::TestWithParam<std::tuple<int, bool>>
 {
 };
 
 TEST_P(StreamedCellsLayout, AnswersAsASetOfAddressesDoes)
 {
-    const std::vector<std::uintptr_t> cells = Layout(GetParam());
+    const auto [kind, sized] = GetParam();
+    const std::vector<std::uintptr_t> cells = Layout(kind);
     TStreamedCells set;
+    if (sized)
+        set.reserve(cells.size());
     std::set<std::uintptr_t> reference;
     for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (sized && i == cells.size() / 2)
+            set.reserve(cells.size() * 2);
         // A cell is new exactly once, however often it is offered.
         const bool isNew = reference.insert(cells[i]).second;
         EXPECT_EQ(set.count(At(cells[i])), isNew ? 0u : 1u) << "cell " << i;
@@ -89,7 +97,7 @@ TEST_P(StreamedCellsLayout, AnswersAsASetOfAddressesDoes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, StreamedCellsLayout, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Layouts, StreamedCellsLayout, ::testing::Combine(::testing::Values(0, 1, 2, 3, 4), ::testing::Bool()));
 
 TEST(StreamedCells, StartsEmptyAndNeverHoldsTheNullAddress)
 {
