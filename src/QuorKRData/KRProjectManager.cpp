@@ -173,6 +173,18 @@ void HeaderVersions(const QByteArray& bytes, quint32& fileVersion, quint32& requ
 // Only a vector's elements are told apart by their IDs alone: an object's own members are told
 // apart by their block names and may share one (an object tag's reference and group list both
 // carry 2).
+// Whether two of the objects hold one ID other than 0: asked first, as a project seldom has any.
+bool HasSharedNonZeroID(const std::vector<IBlockObject*>& objects)
+{
+    std::vector<quint32> ids;
+    ids.reserve(objects.size());
+    for (IBlockObject* object : objects)
+        if (const quint32 id = object->GetID())
+            ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) != ids.end();
+}
+
 void ReportDuplicateChildIDs(IBlockObject* object, IQuorResultInfos* results)
 {
     TBlockObject* node = object ? object->AsTBlockObject() : nullptr;
@@ -185,7 +197,7 @@ void ReportDuplicateChildIDs(IBlockObject* object, IQuorResultInfos* results)
             children.assign(set->begin(), set->end());
     }
     std::map<quint32, std::vector<IBlockObject*>> byID;
-    if (dynamic_cast<IBOBaseVector*>(object))
+    if (dynamic_cast<IBOBaseVector*>(object) && HasSharedNonZeroID(children))
         for (IBlockObject* child : children)
             if (child->GetID() != 0)
                 byID[child->GetID()].push_back(child);

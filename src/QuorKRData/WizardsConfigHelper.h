@@ -28,6 +28,9 @@ public:
     void LeaveWizardMode() override;
     int UpgradeWizardProject(int version, int deviceMode) override;
     bool DeleteTFTMountKit(int version, int deviceMode) override;
+    // Whether DeleteTFTMountKit or UpgradeWizardProject has anything to do for a device of this
+    // version and mode; without either they change nothing.
+    bool HasUpgradeSteps(int version, int deviceMode) const;
     bool InitWizardGlobalConfig(int version) override;
     bool IsConfigValid(TWizardData* data, int version) override;
     IIOUnit* GetFirstFaderModule() override;

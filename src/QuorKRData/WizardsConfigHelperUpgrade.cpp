@@ -304,6 +304,16 @@ bool TWizardsConfigHelper::SetupGlobalLabels()
     return true;
 }
 
+bool TWizardsConfigHelper::HasUpgradeSteps(int version, int deviceMode) const
+{
+    if (!m_data || !m_device)
+        return false;
+    const bool mountKit = (deviceMode == 1 || deviceMode == 2) && version <= LastMountKitVersion;
+    // The upgrade runs only for a device whose mode is 3 or 7 (and its core's).
+    const bool upgrade = (deviceMode == 3 || deviceMode == 7) && version <= HighestAcceptedVersion;
+    return mountKit || upgrade;
+}
+
 bool TWizardsConfigHelper::DeleteTFTMountKit(int version, int deviceMode)
 {
     if ((deviceMode != 1 && deviceMode != 2) || version > LastMountKitVersion)
