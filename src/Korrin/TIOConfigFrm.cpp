@@ -51,6 +51,9 @@ namespace {
 
 constexpr int kMiddleWidth = 500;
 constexpr int kFrameWidth = 700;
+// The form's own height: what a window that shows the frame alone (one unit or interface) opens
+// with, room for an option frame's panels; hosts that align the frame to their client ignore it.
+constexpr int kFrameHeight = 400;
 constexpr TQuorEditControllerAction kActRemove = 7;
 constexpr TQuorEditControllerAction kActRename = 8;
 constexpr TQuorEditControllerAction kActSetUnitType = 113;
@@ -76,6 +79,7 @@ TIOConfigFrm::TIOConfigFrm(QWidget* owner) : TIOConfigFrm(owner, QStringLiteral(
 TIOConfigFrm::TIOConfigFrm(QWidget* owner, const QString& layoutName) : TBaseFrame(owner), m_layoutName(layoutName)
 {
     setObjectName(QStringLiteral("IOConfigFrm"));
+    resize(kFrameWidth, kFrameHeight);
     BuildLayout();
     Initialise();
 }

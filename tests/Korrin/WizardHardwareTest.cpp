@@ -6,6 +6,7 @@
 #include "TEditControllerWizard.h"
 #include "TIOConfigFrm.h"
 #include "TPopupFrm.h"
+#include "TUnitOptionsFrm.h"
 #include "TQuorCheckBox.h"
 #include "TQuorEditCtrlDragObject.h"
 #include "TQuorEditorContainer.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <chrono>
@@ -134,7 +136,24 @@ protected:
         QStringList Buttons;
         QList<bool> Enabled;
         QPointer<TIOConfigFrm> Frame;
+        // The unit whose options the window shows, and those of its option panels that the
+        // window shows whole (none cut off by the window's edge or the scroll box's).
+        Krd_ns::IIOUnit* Unit = nullptr;
+        QStringList WholePanels, CutPanels;
     };
+    static void SeeUnitOptions(QWidget& window, TUnitOptionsFrm& options, TSeenPopup& seen)
+    {
+        if (!options.isVisibleTo(&window))
+            return;
+        seen.Unit = options.GetUnit();
+        QWidget* viewport = options.ScrollBox1->viewport();
+        const QRect shown = QRect(viewport->mapTo(&window, QPoint(0, 0)), viewport->size()) & window.rect();
+        for (QWidget* panel : options.ScrollBox1->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (panel->isVisibleTo(&options))
+                (shown.contains(QRect(panel->mapTo(&window, QPoint(0, 0)), panel->size())) ? seen.WholePanels
+                                                                                          : seen.CutPanels)
+                    << panel->objectName();
+    }
     // Closes the next modal window from the event loop it runs, after noting what it showed.
     void CloseNextModal(TSeenPopup& seen)
     {
@@ -148,6 +167,7 @@ protected:
                 seen.Frame = frames.front();
                 seen.Layout = frames.front()->GetLayoutName();
                 seen.FrameVisible = frames.front()->isVisible();
+                SeeUnitOptions(*modal, *frames.front()->UnitOptionsFrame(), seen);
             }
             QPushButton* enabled = nullptr;
             if (auto* popup = qobject_cast<Quor_ctrls::TPopupFrm*>(modal))
@@ -350,6 +370,12 @@ TEST_F(WizardHardware, EachModuleHasAButtonOnThePageThatOpensItsIOConfiguration)
         EXPECT_TRUE(seen.Seen);
         EXPECT_EQ(seen.Layout, QStringLiteral("TWizHWDefIOCfg"));
         EXPECT_TRUE(seen.FrameVisible);
+        // The window shows the module's unit options as the device's IO configuration shows them
+        // for that unit: every panel whole, none cut off by a window sized to nothing.
+        EXPECT_EQ(seen.Unit, desk);
+        EXPECT_TRUE(seen.WholePanels.contains(QStringLiteral("UOP_Info"))) << qPrintable(seen.WholePanels.join(u' '));
+        EXPECT_TRUE(seen.WholePanels.contains(QStringLiteral("UOP_Name"))) << qPrintable(seen.WholePanels.join(u' '));
+        EXPECT_EQ(seen.CutPanels.join(u' '), QString());
         EXPECT_TRUE(seen.Frame.isNull());
     }
     ClearModules();
