@@ -58,8 +58,7 @@ void TCategory::BeforeDelete()
 
 TBVarString2* TCategory::GetLabelValue()
 {
-    auto* label = dynamic_cast<TBVarString2*>(GetPropObject(QStringLiteral("Label")));
-    return label ? label : TKRXMLObject::GetLabelValue();
+    return LabelPropertyValue(QStringLiteral("Label"));
 }
 
 QString TCategory::GetLabel() const

@@ -1576,10 +1576,7 @@ bool TIOUnit::CanEditKey(IKey* key)
     if (!object || !key->IsFunction(QStringLiteral("NoFct")))
         return false;
     // The stored label: a key's shown label falls back to a default text.
-    const QString labelName = QStringLiteral("Label");
-    const QString label = object->HasProperty(labelName, true) ? object->GetPropertyText(labelName, nullptr, QString())
-                                                               : object->GetLabelValue()->GetText();
-    if (!label.isEmpty())
+    if (!object->GetLabelValue()->GetText().isEmpty())
         return false;
     // A key without the access-group property counts as restricted. A new key holds the group
     // set's "none" value 255 (anyone may use it): that restricts nothing either.

@@ -101,6 +101,12 @@ bool TKRXMLObject::HasXMLClassDefinition(const QString& name)
     return !name.isEmpty() && HasUpperCasedXMLClass(name.toUpper());
 }
 
+TBVarString2* TKRXMLObject::LabelPropertyValue(const QString& name)
+{
+    auto* label = dynamic_cast<TBVarString2*>(GetPropObject(name));
+    return label ? label : TKRObject::GetLabelValue();
+}
+
 bool TKRXMLObject::HasUpperCasedXMLClass(const QString& upper)
 {
     Hwinfo_ns::IHWInfoDB* db = Hwinfo_ns::GetHWInfoDB();

@@ -66,6 +66,9 @@ protected:
     // True while FollowTypeDefine sets the class: the class refresh that setting it starts is
     // the plain one.
     bool IsFollowingTypeDefine() const { return m_followingType; }
+    // The label value of a class that keeps its label as a property: that property's text value
+    // where the current class defines it, else the object's own label.
+    Bo_ns::TBVarString2* LabelPropertyValue(const QString& name);
 
 private:
     // Sets the XML class name and builds the set; with a definition, takes its

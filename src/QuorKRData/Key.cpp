@@ -388,11 +388,14 @@ QString TKey::GetTypeName() const
     return const_cast<TKey*>(this)->IsVirtualKey() ? QStringLiteral("VK") : QStringLiteral("Key");
 }
 
+TBVarString2* TKey::GetLabelValue()
+{
+    return LabelPropertyValue(LabelName);
+}
+
 QString TKey::GetLabel() const
 {
-    auto* self = const_cast<TKey*>(this);
-    const QString text = self->HasProperty(LabelName, true) ? self->GetPropertyText(LabelName, nullptr, QString())
-                                                            : TKRObject::GetLabel();
+    const QString& text = LabelValue().GetTextRef();
     return text.isEmpty() ? GetDefaultLabel() : text;
 }
 
@@ -417,8 +420,7 @@ QString TKey::GetDefaultLabel() const
 
 QString TKey::GetDisplayName()
 {
-    const QString label = HasProperty(LabelName, true) ? GetPropertyText(LabelName, nullptr, QString()) : QString();
-    return QStringLiteral("%1 %2 %3").arg(GetTypeName()).arg(GetID()).arg(label);
+    return QStringLiteral("%1 %2 %3").arg(GetTypeName()).arg(GetID()).arg(GetLabelValue()->GetText());
 }
 
 QString TKey::GetFullLabel(bool withOwners)
@@ -435,8 +437,7 @@ QString TKey::GetFullLabel(bool withOwners)
 
 void TKey::SetLabelIfEmpty(const QString& text)
 {
-    const QString label = HasProperty(LabelName, true) ? GetPropertyText(LabelName, nullptr, QString()) : QString();
-    if (label.isEmpty())
+    if (GetLabelValue()->GetText().isEmpty())
         SetName(text);
 }
 

@@ -58,6 +58,8 @@ public:
     qint16 DoIOObject(Bo_ns::TBlockFilter* filter) override;
     void AfterLoading(Bo_ns::TBlockFilter* filter) override;
     QString GetTypeName() const override;
+    // The label is the value "Label" where the function's class has one.
+    Bo_ns::TBVarString2* GetLabelValue() override;
     QString GetLabel() const override;
     QString GetDefaultLabel() const override;
     bool SetLabel(const QString& text) override;

@@ -166,24 +166,11 @@ void TVirtualKeysCarrier::AssignFrom(IQuorEditObject* other)
         target->AssignFrom(theirs->AsKRO()->AsEditObject());
 }
 
-namespace {
-
-// The key's own label text: its "Label" property where its class defines one, else its label.
-QString KeyText(IKey* key)
-{
-    auto* object = key ? dynamic_cast<TKRObject*>(key->AsKRO()) : nullptr;
-    if (!object)
-        return QString();
-    return object->HasProperty(QStringLiteral("Label"), true)
-               ? object->GetPropertyText(QStringLiteral("Label"), nullptr, QString())
-               : object->GetLabelValue()->GetText();
-}
-
-} // namespace
-
 QString TVirtualKeysCarrier::GetLabel() const
 {
-    return KeyText(const_cast<TVirtualKeysCarrier*>(this)->GetKey(FirstKeyID));
+    // The key's own label text, without the default a key shows when it has none.
+    IKey* key = const_cast<TVirtualKeysCarrier*>(this)->GetKey(FirstKeyID);
+    return key && key->AsKRO() ? key->AsKRO()->GetLabelValue()->GetText() : QString();
 }
 
 bool TVirtualKeysCarrier::SetLabel(const QString& text)
@@ -201,7 +188,7 @@ QString TVirtualKeysCarrier::GetDisplayName()
     if (mixer && device->GetVirtualMixers().size() > 1)
         text = mixer->AsKRO()->AsEditObject()->GetName() + QLatin1Char('.');
     text += QStringLiteral("VKey %1: ").arg(GetID());
-    text += KeyText(GetKey(FirstKeyID));
+    text += GetLabel();
     return text;
 }
 

@@ -327,6 +327,25 @@ TEST_F(TFTControlTest, TheComputedTexts)
     EXPECT_EQ(ppm->GetDisplayName(), view->GetLabel() + QStringLiteral(".PPM"));
 }
 
+// A button without a label of its own shows its key's: the label its function gives, then the
+// one the user sets; a key without a label leaves the button its number.
+TEST_F(TFTControlTest, AButtonShowsItsKeysLabel)
+{
+    TTFTControl* button = NewControl(view, TET_BUTTON, {50, 0, 70, 10});
+    ASSERT_NE(button, nullptr);
+    button->SetID(7, Bo_ns::sidQuiet);
+    IKey* key = button->GetKey();
+    ASSERT_NE(key, nullptr);
+    ASSERT_TRUE(key->SetFunction(0x8001));
+    EXPECT_EQ(button->GetDefaultLabel(), QStringLiteral("User"));
+    ASSERT_TRUE(key->AsKRO()->AsEditObject()->SetName(QStringLiteral("Studio")));
+    EXPECT_EQ(key->AsKRO()->GetLabelValue()->GetText(), QStringLiteral("Studio"));
+    EXPECT_EQ(button->GetDefaultLabel(), QStringLiteral("Studio"));
+    EXPECT_EQ(button->GetLabel(), QStringLiteral("Studio"));
+    ASSERT_TRUE(key->SetFunction(0));
+    EXPECT_EQ(button->GetDefaultLabel(), QStringLiteral("Key 7"));
+}
+
 TEST_F(TFTControlTest, TheDragRectangleStandsInForThePlaceUntilCleared)
 {
     TTFTControl* control = NewControl(view, TET_BUTTON, {5, 6, 25, 16});
