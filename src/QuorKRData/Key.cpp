@@ -314,6 +314,8 @@ void TKey::OnIDChanged(quint32 oldID, quint32 newID)
 
 void TKey::BeforeDelete()
 {
+    // The key's state goes with it: no reference may name it afterwards.
+    m_logicProvider->RemoveReferences();
     m_logicProvider->UnregisterAll();
     TKRXMLObject::BeforeDelete();
 }

@@ -124,12 +124,8 @@ void TVirtualKeysCarrier::InitNew()
 
 void TVirtualKeysCarrier::BeforeDelete()
 {
-    if (IKey* key = GetKey(FirstKeyID)) {
-        // The key's state is the carrier's output: no reference outlives it.
-        if (auto* own = dynamic_cast<TKey*>(key))
-            own->GetKeyLogicProvider()->RemoveReferences();
+    if (IKey* key = GetKey(FirstKeyID))
         DeleteKey(&key);
-    }
     TKeyCarrier::BeforeDelete();
 }
 

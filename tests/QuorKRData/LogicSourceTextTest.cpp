@@ -149,6 +149,31 @@ TEST_F(LogicSourceTexts, AKeyReadsItsCarriersTextAndItsLabel)
     Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
 }
 
+TEST_F(LogicSourceTexts, AKeyThatGoesTakesOnlyTheReferencesToItsOwnStateWithIt)
+{
+    Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
+    TKRObjectVec carriers(&TVirtualKeysCarrier::ClassID, studio, 30, u"VKeys", 0);
+    auto* talk = dynamic_cast<TVirtualKeysCarrier*>(carriers.InsertNewKRObject(quint32(-1)));
+    auto* listen = dynamic_cast<TVirtualKeysCarrier*>(carriers.InsertNewKRObject(quint32(-1)));
+    ASSERT_TRUE(talk && listen);
+    IKey* gone = talk->GetOrAddKey(1, 0);
+    auto* stays = dynamic_cast<TKey*>(listen->GetOrAddKey(1, 0));
+    ASSERT_TRUE(dynamic_cast<TKey*>(gone) && stays);
+    TLogicHolder toGone(studio, 41);
+    TLogicHolder toStays(studio, 42);
+    toGone.source.SetValue(ValueOf(studio, dynamic_cast<TKey*>(gone)->GetKeyLogicProvider()));
+    toStays.source.SetValue(ValueOf(studio, stays->GetKeyLogicProvider()));
+    ASSERT_TRUE(toGone.source.IsAssigned());
+    ASSERT_NE(toGone.source.GetValue(), toStays.source.GetValue());
+    const quint32 kept = toStays.source.GetValue();
+
+    // The key alone goes, its carrier stays: the key itself releases what named it.
+    ASSERT_TRUE(talk->DeleteKey(&gone));
+    EXPECT_FALSE(toGone.source.IsAssigned());
+    EXPECT_EQ(toStays.source.GetValue(), kept);
+    Keyfunctions_ns::TKeyFunctionsConfig::Instance().ClearKeyFunctionsConfig();
+}
+
 TEST_F(LogicSourceTexts, TheMixerPrefixComesWithASecondMixer)
 {
     TLogicMixer* main = studio->AddLogicMixer(1);
