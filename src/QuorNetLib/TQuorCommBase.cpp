@@ -321,6 +321,11 @@ void TQuorCommBase::SetProtoHandler(TQuorProtocolBase *protocol)
             m_remotePort = std::uint16_t(next->DefaultRemotePort());
         netlog::Log(nmDebug, u"TQuorCommBase::SetProtoHandler - protocol %s -> %s",
                     old ? old->GetName() : QStringLiteral("NONE"), next->GetName());
+        // A device link is opened with the raw framing and gets its own framing once connected:
+        // the options that shape a running stream follow the framing, or the link would keep the
+        // raw framing's Nagle delay and hold every small frame back for the peer's delayed ack.
+        if (m_stream && m_socket >= 0)
+            ApplyStreamOptionsLocked();
     }
     next->SetSocket(this);
 }
@@ -403,25 +408,43 @@ void TQuorCommBase::Rearm()
     ::epoll_ctl(m_epoll, EPOLL_CTL_MOD, fd, &ev);
 }
 
+namespace {
+
+struct TSocketOption
+{
+    std::uint32_t code;
+    int level;
+    int name;
+    const char *text;
+};
+
+// In the order the options are applied at an open.
+constexpr TSocketOption kSocketOptions[] = {
+    {kOptKeepAlive, SOL_SOCKET, SO_KEEPALIVE, "SetSocketOption_KeepAlive"},
+    {kOptReuseAddr, SOL_SOCKET, SO_REUSEADDR, "SetSocketOption_ReUseAddr"},
+    {kOptRcvBuf, SOL_SOCKET, SO_RCVBUF, "SetSocketOption_SO_RcvBuf"},
+    {kOptSndBuf, SOL_SOCKET, SO_SNDBUF, "SetSocketOption_SO_SndBuf"},
+    {kOptBroadcast, SOL_SOCKET, SO_BROADCAST, "SetSocketOption_SO_Broadcast"},
+    {kOptTcpNoDelay, IPPROTO_TCP, TCP_NODELAY, "SetSocketOption_TCPNoDelay"},
+    {kOptPktInfo, IPPROTO_IP, IP_PKTINFO, "SetSocketOption IP_PKTINFO"},
+};
+
+} // namespace
+
+void TQuorCommBase::ApplyStreamOptionsLocked()
+{
+    for (const TSocketOption &o : kSocketOptions) {
+        if (o.code != kOptKeepAlive && o.code != kOptTcpNoDelay)
+            continue;
+        const int v = int(m_protocol->GetSocketOption(o.code));
+        if (::setsockopt(m_socket, o.level, o.name, &v, sizeof v) != 0)
+            ReportError(QString::fromLatin1(o.text), errno);
+    }
+}
+
 void TQuorCommBase::SetSocketOptions()
 {
-    struct Option
-    {
-        std::uint32_t code;
-        int level;
-        int name;
-        const char *text;
-    };
-    static const Option options[] = {
-        {kOptKeepAlive, SOL_SOCKET, SO_KEEPALIVE, "SetSocketOption_KeepAlive"},
-        {kOptReuseAddr, SOL_SOCKET, SO_REUSEADDR, "SetSocketOption_ReUseAddr"},
-        {kOptRcvBuf, SOL_SOCKET, SO_RCVBUF, "SetSocketOption_SO_RcvBuf"},
-        {kOptSndBuf, SOL_SOCKET, SO_SNDBUF, "SetSocketOption_SO_SndBuf"},
-        {kOptBroadcast, SOL_SOCKET, SO_BROADCAST, "SetSocketOption_SO_Broadcast"},
-        {kOptTcpNoDelay, IPPROTO_TCP, TCP_NODELAY, "SetSocketOption_TCPNoDelay"},
-        {kOptPktInfo, IPPROTO_IP, IP_PKTINFO, "SetSocketOption IP_PKTINFO"},
-    };
-    for (const Option &o : options) {
+    for (const TSocketOption &o : kSocketOptions) {
         std::uint32_t value = 0;
         {
             TBAutoLock lock(&m_sockLock, true, QUOR_LOCK_SITE("TQuorCommBase::SetSocketOptions"));

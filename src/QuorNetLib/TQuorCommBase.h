@@ -140,6 +140,9 @@ protected:
     // Starts watching the open socket's events.
     bool RegisterSocket();
     void SetSocketOptions();
+    // With the socket lock held, on an open stream: keep-alive and Nagle as the attached framing
+    // asks for them.
+    void ApplyStreamOptionsLocked();
     void ReportError(const QString &operation, int code);
     // Waits while Connecting is set and the time-out has not passed; answers the rounds.
     std::uint32_t WaitConnecting(std::uint32_t timeout);

@@ -1,5 +1,7 @@
 #include "TQuorCommTCP.h"
 #include "TQuorCommUDP.h"
+#include "TQuorProtoCAN.h"
+#include "TQuorProtoCANV6.h"
 
 #include "MsgTarget.h"
 #include "SimUdpDevice.h"
@@ -10,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <set>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -216,6 +220,41 @@ TEST(Socket, OpenedSocketsNeverGetSmallerBuffersThanTheKernelGives)
     }
     tcp.SetProtoHandler(nullptr);
     udp.SetProtoHandler(nullptr);
+}
+
+// A device link is opened with the raw framing and gets the device's framing once connected. The
+// running stream takes that framing's Nagle and keep-alive answers: with the raw framing's Nagle
+// delay left on, the small frames of a file transfer wait for the device's delayed ack.
+TEST(Socket, AnOpenStreamTakesTheNagleAndKeepAliveOfTheFramingAttachedToIt)
+{
+    const auto option = [](int fd, int level, int name) {
+        int value = -1;
+        socklen_t length = sizeof value;
+        ::getsockopt(fd, level, name, &value, &length);
+        return value != 0;
+    };
+    Listener server;
+    TQuorCommTCP tcp;
+    ASSERT_TRUE(tcp.Open(kLoopback, server.port, 1000));
+    TQuorProtoCANV6 v6;
+    TQuorProtoCAN v5;
+    const struct
+    {
+        const char *name;
+        TQuorProtocolBase *framing;
+        bool noDelay, keepAlive;
+    } rows[] = {
+        {"raw, at the open", nullptr, false, false},
+        {"V6", &v6, true, false},
+        {"V5", &v5, true, true},
+        {"raw again", nullptr, false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        tcp.SetProtoHandler(row.framing);
+        EXPECT_EQ(option(tcp.Handle(), IPPROTO_TCP, TCP_NODELAY), row.noDelay);
+        EXPECT_EQ(option(tcp.Handle(), SOL_SOCKET, SO_KEEPALIVE), row.keepAlive);
+    }
 }
 
 TEST(Socket, RefusedConnectFailsEarly)
