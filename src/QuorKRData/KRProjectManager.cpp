@@ -9,6 +9,7 @@
 
 #include "BlockFilter.h"
 #include "ByteOrder.h"
+#include "CachedCast.h"
 #include "QuorDataObjectsProvider.h"
 #include "QuorResultInfo.h"
 #include "TBAutoLock.h"
@@ -197,7 +198,8 @@ void ReportDuplicateChildIDs(IBlockObject* object, IQuorResultInfos* results)
             children.assign(set->begin(), set->end());
     }
     std::map<quint32, std::vector<IBlockObject*>> byID;
-    if (dynamic_cast<IBOBaseVector*>(object) && HasSharedNonZeroID(children))
+    // Asked of every object of the tree, most of them no vector: a failed dynamic_cast walks the whole hierarchy.
+    if (CachedCast<IBOBaseVector>(object) && HasSharedNonZeroID(children))
         for (IBlockObject* child : children)
             if (child->GetID() != 0)
                 byID[child->GetID()].push_back(child);

@@ -25,6 +25,7 @@
 #include "LevelDetect.h"
 
 #include "BOBaseVector.h"
+#include "CachedCast.h"
 #include "IItemIDProvider.h"
 #include "IItemIDRefBase.h"
 #include "IQuorPropertyManager.h"
@@ -42,9 +43,10 @@ namespace {
 // Walks up a tree at most this far; trees are far shallower.
 constexpr int MaxDepth = 256;
 
+// The filters ask the same few classes again for every candidate they judge.
 template <class I> I* As(IBlockObject* object)
 {
-    return object ? dynamic_cast<I*>(object) : nullptr;
+    return CachedCast<I>(object);
 }
 
 IBlockObject* OwnerOf(IItemIDProvider* candidate)
