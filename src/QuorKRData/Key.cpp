@@ -1000,6 +1000,13 @@ void TKey::UpgradeOldSoftButtonAddress()
     ApplyKeyLogicOffset(1);
 }
 
+void TKey::HandOverLogicAddress()
+{
+    // Its own base: the address word of the carrier's keys is not the key's to clear.
+    m_logicProvider->TakeOwnBase(0);
+    m_logicProvider->SetOffset(0, false);
+}
+
 void TKey::UpgradeOldFaderFunction()
 {
     const quint16 id = quint16(m_oldFunction - 0x7000);

@@ -96,6 +96,9 @@ public:
     // A soft button read from data of before the buttons moved into their controls: the address
     // its view gave it.
     void UpgradeOldSoftButtonAddress();
+    // The control that takes the place of an old soft button takes its address over: the key keeps
+    // address 0, which names nothing, so that the key goes without the references to that address.
+    void HandOverLogicAddress();
 
     // IKey
     IKRObject* AsKRO() override { return this; }

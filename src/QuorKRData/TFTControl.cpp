@@ -743,8 +743,9 @@ void TTFTControl::ConvertOldButton(quint16 firstKeyAddress)
             }
             auto* viewProperties = view->AsKRO()->AsPropertyManager();
             if (viewProperties->GetPropUInt32(QStringLiteral("viewtype")) == TVT_MASTER) {
-                if (auto* keyProperties = oldKey->AsKRO()->AsPropertyManager())
-                    keyProperties->SetPropUInt32(QStringLiteral("KeyProviderID"), 0);
+                // The old key is cleared from the view next: its address is the button's now.
+                if (auto* own = dynamic_cast<TKey*>(oldKey))
+                    own->HandOverLogicAddress();
                 if (provider) {
                     provider->SetBase(quint16(firstKeyAddress + number - 1), false, false);
                     provider->SetCount(1, false, false);

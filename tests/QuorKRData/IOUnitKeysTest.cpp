@@ -7,9 +7,11 @@
 
 #include "IHWInfoDB.h"
 #include "IKey.h"
+#include "IUndoManager.h"
 #include "InputLogic.h"
 #include "Key.h"
 #include "KeyFunctionsConfig.h"
+#include "LogicID.h"
 #include "OutputLogic.h"
 
 #include <algorithm>
@@ -544,6 +546,44 @@ TEST_F(IOUnitKeys, KeysTakeTheirHardwareKeysTypeAndTheirCarrier)
     EXPECT_EQ(own->GetPropUInt8(QStringLiteral("CarrierType")), 2);
 }
 
+// A desk unit that becomes a fader strip loses its control keys and with them every reference to
+// their states; undo brings both back. Another key's insertion undone leaves the references be.
+TEST_F(IOUnitKeys, AUnitThatTurnsFaderStripTakesTheReferencesToItsKeysAlongUntilUndone)
+{
+    TIOUnit* console = Unit(3, "PT_SEED_CONSOLE");
+    ASSERT_NE(console, nullptr);
+    ASSERT_TRUE(console->SetMixerKey(1));
+    console->SetPropUInt8(QStringLiteral("PFader"), 255);
+    auto* key = dynamic_cast<TKey*>(console->GetOrAddKey(1, 0));
+    ASSERT_TRUE(key && key->GetLogicProviderID());
+    TIOUnit* box = Unit(7, "PT_SEED_GPIO_BOX", QStringLiteral("Box"));
+    box->InitLogic(box->GetPartInfo(), {});
+    auto* lamp = dynamic_cast<TKRObject*>(box->GetGPOs()->GetKRObjectByID(0x8001));
+    ASSERT_NE(lamp, nullptr);
+    auto* source = dynamic_cast<TLogicID*>(lamp->GetPropObject(QStringLiteral("Source")));
+    ASSERT_NE(source, nullptr);
+    source->SetValue(key->GetLogicProviderID()->GetLogicID().GetValue());
+    const quint32 value = source->GetValue();
+    ASSERT_NE(value, 0u);
+    IUndoManager* undo = console->GetUndoManager();
+    undo->BeginEditOperation();
+    ASSERT_NE(console->GetOrAddKey(2, 0), nullptr);
+    undo->EndEditOperation(QStringLiteral("Insert"));
+    undo->Undo();
+    EXPECT_EQ(undo->GetLastError(), QStringLiteral("no undo error"));
+    source = dynamic_cast<TLogicID*>(lamp->GetPropObject(QStringLiteral("Source")));
+    EXPECT_EQ(source->GetValue(), value);
+    undo->BeginEditOperation();
+    ASSERT_GE(console->SetPropUInt8(QStringLiteral("PFader"), 0), 0);
+    undo->EndEditOperation(QStringLiteral("PFader"));
+    source = dynamic_cast<TLogicID*>(lamp->GetPropObject(QStringLiteral("Source")));
+    EXPECT_EQ(source->GetValue(), 0u) << "fader";
+    undo->Undo();
+    EXPECT_EQ(undo->GetLastError(), QStringLiteral("no undo error"));
+    lamp = dynamic_cast<TKRObject*>(box->GetGPOs()->GetKRObjectByID(0x8001));
+    source = dynamic_cast<TLogicID*>(lamp->GetPropObject(QStringLiteral("Source")));
+    EXPECT_EQ(source->GetValue(), value) << "after pfader undo";
+}
 
 } // namespace
 } // namespace krtest

@@ -5,12 +5,13 @@
 // After the fixture: the stream forms take the project namespaces it opens.
 #include "StreamForms.h"
 
+#include "Consts.h"
 #include "IItemIDProvider.h"
+#include "ILogicProviderID.h"
 #include "ItemID.h"
 #include "KRFlexKeyPosButtonRefs.h"
-#include "Consts.h"
-#include "ILogicProviderID.h"
 #include "Key.h"
+#include "LogicID.h"
 #include "QuorDataTrace.h"
 #include "QuorMemoryStream.h"
 
@@ -328,6 +329,37 @@ TEST_F(TFTViewTest, AnOldButtonTakesItsViewKeyAndTheKeyFollowsTheButtonsAddress)
         EXPECT_EQ(button->GetPropUInt16(QStringLiteral("PFaderSel")), TTFTControl::DefaultFaderSel);
         EXPECT_EQ(project->GetHistory()->Size(), historyBefore + 1);
     }
+}
+
+// What named an old button's key names the button after the conversion: the key the view kept
+// goes, the address it had is the button's now.
+TEST_F(TFTViewTest, WhatNamedAnOldButtonStillNamesItAfterTheConversion)
+{
+    TTFTView* view = NewView(TVT_MASTER);
+    ASSERT_NE(view, nullptr);
+    TTFTControl* button = NewControl(view, TET_BUTTON, {0, 0, 20, 10});
+    ASSERT_NE(button, nullptr);
+    ASSERT_GE(button->SetPropUInt8(QStringLiteral("ButtonID"), 3), 0);
+    // The key as an old file left it after reading: in the view, at the address the view gave it.
+    IKRObject* made = view->GetKeys()->InsertNewKRObject(quint32(-1));
+    auto* oldKey = made ? dynamic_cast<TKey*>(made->AsBO()) : nullptr;
+    ASSERT_NE(oldKey, nullptr);
+    oldKey->SetID(3, Bo_ns::sidNormal);
+    oldKey->UpgradeOldSoftButtonAddress();
+    ASSERT_NE(oldKey->GetLogicProviderID(), nullptr);
+    const quint16 address = oldKey->GetLogicProviderID()->GetAddress();
+    TLogicID reference(device->AsBO(), project->GetRegisteredValues(1), QStringLiteral("Source"), 0);
+    reference.SetValue(oldKey->GetLogicProviderID()->GetLogicID().GetValue());
+    ASSERT_TRUE(reference.IsAssigned());
+    const quint32 value = reference.GetValue();
+
+    view->ConvertOldButtons();
+
+    ASSERT_EQ(view->GetKeys()->Size(), 0u);
+    ILogicProviderID* own = button->GetLogicProvider(1, false);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetAddress(), address);
+    EXPECT_EQ(reference.GetValue(), value);
 }
 
 TEST_F(TFTViewTest, ViewsWithAControlOfEveryKindReadBackInEveryForm)
