@@ -445,7 +445,12 @@ void TKey::SetLabelIfEmpty(const QString& text)
 
 QString TKey::GetFunctionText()
 {
-    const QString raw = HasProperty(FunctionIDName, true) ? GetPropertyText(FunctionIDName, nullptr, QString()) : QString();
+    // The function's name, without the number that the value's own text is: the item it names.
+    auto* item = dynamic_cast<TItemID*>(GetPropObject(FunctionIDName, false));
+    const QString raw = item && item->GetProvider(0) ? item->GetItemText(false)
+                        : HasProperty(FunctionIDName, true)
+                            ? GetPropertyText(FunctionIDName, nullptr, QString())
+                            : QString();
     return Hwinfo_ns::TStringParser::ExpandText(static_cast<IQuorClass*>(static_cast<TKRObject*>(this)), raw, QString(), 0);
 }
 

@@ -159,6 +159,26 @@ TEST_F(Keys, SettingTheFunctionSwitchesTheClass)
     EXPECT_EQ(key->GetPropertyText(QStringLiteral("Label"), nullptr, QString()), QString());
 }
 
+// The function's text, which the key's editors and the fixed property "FunctionStr" show, is
+// the function's name, not its number.
+TEST_F(Keys, TheFunctionTextIsTheFunctionsName)
+{
+    const struct
+    {
+        quint16 function;
+        const char* text;
+    } cases[] = {{0x8001, "User defined"}, {0x9812, "Fader start"}};
+    TKey* key = VirtualKey();
+    ASSERT_NE(key, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(key->SetFunction(c.function));
+        EXPECT_EQ(key->GetFunctionText().toStdString(), c.text);
+        EXPECT_EQ(key->GetPropertyText(QStringLiteral("FunctionStr"), nullptr, QString()).toStdString(),
+                  c.text);
+    }
+}
+
 // A value the new function's class shares with the old one keeps what it held; what that
 // refers to is checked for this project as the function changes, not only when it is next saved.
 TEST_F(Keys, ANewFunctionLeavesNoReferenceThisProjectLacks)
