@@ -187,8 +187,7 @@ void TKey::RegisterFixedProperties()
         return tacc(f, taccfct());
     };
     TQuorPropertyInfoTypesEx set[] = {
-        {QStringLiteral("KeyProviderID"), ttyp(PD::VT_UI4), *tstorLocal(),
-         getter([this] {
+        {QStringLiteral("KeyProviderID"), ttyp(PD::VT_UI4), *tstorLocal(), getter([this] {
              const bool has = m_logicProvider->GetOffset() != TLogicProviderID::NoOffset;
              return PD(has ? static_cast<unsigned int>(m_logicProvider->GetAddress()) : 0u);
          }),
@@ -208,16 +207,17 @@ void TKey::RegisterFixedProperties()
          }),
          tpresDefault()},
         {QStringLiteral("IsIndep"), *ttypBool(), *tstorLocal(), getter([this] {
+             // A unit's key of its own rather than its type's shared one; a carrier that keeps no
+             // list of its own owns its key.
              IKeyCarrier* carrier = GetKeyCarrier();
-             return PD(carrier && dynamic_cast<IIOUnit*>(carrier) && carrier->OwnsKey(this));
+             return PD(carrier && carrier->OwnsKey(this));
          }),
          tpresDefault()},
-        {QStringLiteral("KeyType"), *ttypUInt32(), *tstorLocal(), getter([this] {
-             return PD(static_cast<unsigned int>(GetKeyCarrier() ? GetPanelKeyType() : 0));
-         }),
+        {QStringLiteral("KeyType"), *ttypUInt32(), *tstorLocal(),
+         getter([this] { return PD(static_cast<unsigned int>(GetKeyCarrier() ? GetPanelKeyType() : 0)); }),
          tpresDefault()},
-        {QStringLiteral("FunctionStr"), *ttypString127(), *tstorLocal(), getter([this] { return PD(GetFunctionText()); }),
-         tpresDefault()},
+        {QStringLiteral("FunctionStr"), *ttypString127(), *tstorLocal(),
+         getter([this] { return PD(GetFunctionText()); }), tpresDefault()},
         {QStringLiteral("DefaultOnColor"), *ttypUInt32(), *tstorLocal(), getter([this] {
              QString text;
              const QString type = QStringLiteral("QUOR_HW_KEYTYPE.") + PanelKeyTypeName(GetPanelKeyType());

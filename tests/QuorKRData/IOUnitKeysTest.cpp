@@ -535,6 +535,7 @@ TEST_F(IOUnitKeys, KeysTakeTheirHardwareKeysTypeAndTheirCarrier)
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->GetKeyCarrier(), static_cast<IKeyCarrier*>(strip));
     EXPECT_EQ(shared->GetPanelKeyType(), 1u);
+    EXPECT_FALSE(shared->GetPropBool(QStringLiteral("IsIndep")));
 
     TIOUnit* free = Unit(6, "PT_SEED_FADER_STRIP", QStringLiteral("Free"));
     ASSERT_NE(free, nullptr);
@@ -544,6 +545,7 @@ TEST_F(IOUnitKeys, KeysTakeTheirHardwareKeysTypeAndTheirCarrier)
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->GetKeyCarrier(), static_cast<IKeyCarrier*>(free));
     EXPECT_EQ(own->GetPropUInt8(QStringLiteral("CarrierType")), 2);
+    EXPECT_TRUE(own->GetPropBool(QStringLiteral("IsIndep")));
 }
 
 // A desk unit that becomes a fader strip loses its control keys and with them every reference to

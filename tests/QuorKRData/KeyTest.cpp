@@ -395,6 +395,7 @@ TEST_F(Keys, TypeWordsLabelsAndKeyIDs)
     EXPECT_EQ(key->GetPropUInt32(QStringLiteral("DefaultOnColor")), 1u);
     EXPECT_EQ(key->GetPropUInt32(QStringLiteral("PanelType")), 60000u);
     EXPECT_EQ(key->GetPropUInt8(QStringLiteral("CarrierType")), 1);
+    EXPECT_TRUE(key->GetPropBool(QStringLiteral("IsIndep"))) << "the carrier's only key is its own";
 
     TKeyCarrier plain(project.get());
     auto* other = dynamic_cast<TKey*>(plain.GetKeys()->InsertNewKRObject(quint32(-1)));
