@@ -26,17 +26,19 @@ bool IsOwnedBy(IBlockObject* element, const IBlockObject* vector)
 }
 
 // Marks the vector as the live parent of the children it destroys, for the
-// scope of one clear; an inner clear (a child's own vector) marks its own.
+// scope of one clear, with what they share; an inner clear (a child's own
+// vector) marks its own.
 class TClearingScope
 {
 public:
-    explicit TClearingScope(const IBlockObject* vector) : m_before(internal::SetClearingParent(vector)) {}
-    ~TClearingScope() { internal::SetClearingParent(m_before); }
+    explicit TClearingScope(const IBlockObject* vector) : m_before(internal::SetClearing({vector, &m_shared})) {}
+    ~TClearingScope() { internal::SetClearing(m_before); }
     TClearingScope(const TClearingScope&) = delete;
     TClearingScope& operator=(const TClearingScope&) = delete;
 
 private:
-    const IBlockObject* m_before;
+    internal::TClearingShared m_shared;
+    internal::TClearing m_before;
 };
 
 } // namespace

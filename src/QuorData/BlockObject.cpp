@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 
+#include <atomic>
 #include <string>
 #include <typeinfo>
 
@@ -30,6 +31,9 @@ struct UniqueNameRegistry
 {
     Quorutil_ns::TQuorSyncObject lock;
     QHash<QString, TBlockObject *> names;
+    // Counts the registrations: every renaming of a tree registers its objects again, so a path
+    // worked out before still holds while the count stays the same.
+    std::atomic<quint64> registrations{0};
 };
 
 UniqueNameRegistry &uniqueNames()
@@ -55,7 +59,12 @@ QString joinPath(const QString &parentPath, const QString &name)
 // the parent path they start from.
 QString keyOfPath(const QString &path)
 {
-    return path.toUpper();
+    // The case mapping looks every character up: an ASCII path without a small letter, as paths
+    // joined from unique names are, is its own key.
+    for (const QChar c : path)
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return path.toUpper();
+    return path;
 }
 
 void registerKey(const QString &key, TBlockObject *object)
@@ -63,6 +72,7 @@ void registerKey(const QString &key, TBlockObject *object)
     UniqueNameRegistry &registry = uniqueNames();
     Quorutil_ns::TBAutoLock guard(&registry.lock, true, "QuorData/BlockObject(TBlockObject::RegisterObject)");
     registry.names[key] = object;
+    registry.registrations.fetch_add(1, std::memory_order_release);
 }
 
 bool unregisterKey(const QString &key)
@@ -314,6 +324,23 @@ QString TBlockObject::ParentPath() const
     return ParentIsLive() ? m_parent->GetUniqueNamePath() : QString();
 }
 
+QString TBlockObject::ParentKey() const
+{
+    // The children of a clear share their parent's key: each would build the same path again from
+    // the ancestors' names, and a close unregisters thousands.
+    internal::TClearingShared *const shared = internal::ClearingShared();
+    if (!shared || !m_parent || m_parent != internal::ClearingParent())
+        return keyOfPath(ParentPath());
+    // The clearing parent lives throughout the clear (ParentIsLive answers so).
+    const quint64 registrations = uniqueNames().registrations.load(std::memory_order_acquire);
+    if (!shared->known || shared->registrations != registrations) {
+        shared->parentKey = keyOfPath(m_parent->GetUniqueNamePath());
+        shared->registrations = registrations;
+        shared->known = true;
+    }
+    return shared->parentKey;
+}
+
 // The tree was unregistered as a whole before: each object is named and registered once, top
 // down, its path built on its parent's instead of asked of every ancestor again. The parent
 // path is a registry key (upper case), and so is each path built on it.
@@ -396,7 +423,7 @@ QString TBlockObject::GetUniqueNamePath() const
 
 bool TBlockObject::UnRegisterAllUniqueNames()
 {
-    UnRegisterTree(keyOfPath(ParentPath()));
+    UnRegisterTree(ParentKey());
     return true;
 }
 
@@ -445,7 +472,17 @@ bool TBlockObject::UnRegisterObject()
 {
     if (m_uniqueName.isEmpty())
         return false;
-    return unregisterKey(keyOfPath(GetUniqueNamePath()));
+    // The path is the parent's joined with the own name, and the case mapping maps each part alone.
+    const QString parentKey = ParentKey();
+    const QString ownKey = keyOfPath(m_uniqueName);
+    internal::TClearingShared *const shared = internal::ClearingShared();
+    if (parentKey.isEmpty() || !shared || m_parent != internal::ClearingParent())
+        return unregisterKey(joinPath(parentKey, ownKey));
+    // Joined in the clear's own room, which keeps its size: the registry keeps no copy of a key it
+    // is asked to remove.
+    shared->joined.resize(0);
+    shared->joined.append(parentKey).append(u'.').append(ownKey);
+    return unregisterKey(shared->joined);
 }
 
 TBlockObject *TBlockObjectHandle::Get() const

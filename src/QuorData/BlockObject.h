@@ -148,6 +148,8 @@ private:
     bool ParentIsLive() const;
     // The unique-name path of the parent, empty without a live one.
     QString ParentPath() const;
+    // The parent's path as a registry key (upper case).
+    QString ParentKey() const;
     // Names and registers this object and its subtree under the parent's path.
     bool NameTree(const QString &parentPath);
     // Unregisters the names of this object and its subtree under the parent's path.

@@ -45,7 +45,7 @@ std::unique_ptr<TInstanceSet> &allInstances()
 
 std::atomic<quint64> serialCounter{0};
 
-thread_local const IBlockObject *t_clearingParent = nullptr;
+thread_local internal::TClearing t_clearing;
 
 QString callStackText()
 {
@@ -129,12 +129,17 @@ bool IsBlockObjectPrefetchingNext(const IBlockObject *object, const IBlockObject
 
 const IBlockObject *ClearingParent()
 {
-    return t_clearingParent;
+    return t_clearing.parent;
 }
 
-const IBlockObject *SetClearingParent(const IBlockObject *parent)
+TClearingShared *ClearingShared()
 {
-    return std::exchange(t_clearingParent, parent);
+    return t_clearing.shared;
+}
+
+TClearing SetClearing(TClearing clearing)
+{
+    return std::exchange(t_clearing, clearing);
 }
 
 bool InstancesExist()

@@ -4,6 +4,7 @@
 // another object is not taken for the old one. Only TBlockObject enters the set.
 #include "FlatHashMap.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace Bo_ns {
@@ -34,12 +35,35 @@ bool IsLiveInstance(const IBlockObject *object, quint64 serial);
 // another. Reads nothing of next, which may be stale or null.
 bool IsBlockObjectPrefetchingNext(const IBlockObject *object, const IBlockObject *next);
 
+// What the children of the clearing parent share as they go, worked out by the
+// first of them and kept by the clear itself, so that it holds for that clear
+// alone: the registry key of the parent's unique-name path, with the count of
+// registrations it was worked out at (a renamed tree registers again).
+struct TClearingShared
+{
+    QString parentKey;
+    quint64 registrations = 0;
+    bool known = false;
+    // Room for the children's own keys, joined one after another.
+    QString joined;
+};
+
+// The object whose own children this thread is destroying (null when none),
+// and what those children share.
+struct TClearing
+{
+    const IBlockObject *parent = nullptr;
+    TClearingShared *shared = nullptr;
+};
+
 // The object whose own children this thread is destroying, or null. It lives
 // throughout, so those children need not look it up in the set to tell it
 // they are gone.
 const IBlockObject *ClearingParent();
-// Sets the object of ClearingParent; answers the one set before, to be put back.
-const IBlockObject *SetClearingParent(const IBlockObject *parent);
+// What the children of ClearingParent share, or null.
+TClearingShared *ClearingShared();
+// Sets this thread's clearing parent; answers the one set before, to be put back.
+TClearing SetClearing(TClearing clearing);
 
 bool InstancesExist();
 void CreateInstances();

@@ -425,3 +425,81 @@ TEST_F(BlockObject, ElementsOfAContainerAreNamedAfterTheContainer)
     plain->SetID(12, sidNormal);
     EXPECT_EQ(plain->GetUniqueName(), "FADERNODE12");
 }
+
+namespace {
+
+// A strip with knobs of its own: a strip that goes clears its knobs inside the clear of the strips.
+class StripNode : public TestNode
+{
+public:
+    explicit StripNode(IBlockObject *parent) : TestNode(parent, 0, false, boUniqueNames) {}
+    TBOVector<FaderNode, 0, 0> knobs{this, 0, u"Knobs", 0};
+};
+
+// A node that gives another object a new ID as it goes.
+class RenamingNode : public TestNode
+{
+public:
+    explicit RenamingNode(IBlockObject *parent) : TestNode(parent, 0, false, boUniqueNames) {}
+    ~RenamingNode() override
+    {
+        if (renames)
+            renames->SetID(newID, sidNormal);
+    }
+    TBlockObject *renames = nullptr;
+    quint32 newID = 0;
+};
+
+} // namespace
+
+// The elements of a container that is cleared leave the registry under the paths they have when
+// they go: nested clears, and a tree renamed while its elements go, included.
+TEST_F(BlockObject, AClearedContainersElementsLeaveTheRegistryUnderTheirPaths)
+{
+    TestNode device(nullptr, 0, false, boUniqueNames);
+    device.SetElemName(u"Dev");
+    device.SetID(1, sidNormal);
+    {
+        TBOVector<StripNode, 0, 0> strips(&device, 0, u"Strips", 0);
+        for (quint32 id = 1; id <= 3; ++id) {
+            auto *strip = static_cast<StripNode *>(strips.InsertNew(BO_END_POS));
+            strip->SetElemName(u"Strip");
+            strip->SetID(id, sidNormal);
+            for (quint32 knob = 1; knob <= 2; ++knob) {
+                auto *node = static_cast<FaderNode *>(strip->knobs.InsertNew(BO_END_POS));
+                node->SetElemName(u"Knob");
+                node->SetID(knob, sidNormal);
+            }
+        }
+        TBOVector<StripNode, 0, 0> others(&device, 0, u"Others", 0);
+        auto *other = static_cast<StripNode *>(others.InsertNew(BO_END_POS));
+        other->SetElemName(u"Strip");
+        other->SetID(1, sidNormal);
+        ASSERT_NE(GetBlockObjectByUniqueName("DEV1.STRIPS2.KNOBS1"), nullptr);
+        strips.ClearWithoutNotify();
+        for (const char *path : {"DEV1.STRIPS1", "DEV1.STRIPS3", "DEV1.STRIPS2.KNOBS1", "DEV1.STRIPS3.KNOBS2"})
+            EXPECT_EQ(GetBlockObjectByUniqueName(path), nullptr) << path;
+        // A clear of another container finds its own path.
+        EXPECT_NE(GetBlockObjectByUniqueName("DEV1.OTHERS1"), nullptr);
+        others.ClearWithoutNotify();
+        EXPECT_EQ(GetBlockObjectByUniqueName("DEV1.OTHERS1"), nullptr);
+    }
+    {
+        TBOVector<RenamingNode, 0, 0> units(&device, 0, u"Units", 0);
+        for (quint32 id = 1; id <= 3; ++id) {
+            auto *unit = static_cast<RenamingNode *>(units.InsertNew(BO_END_POS));
+            unit->SetElemName(u"Unit");
+            unit->SetID(id, sidNormal);
+        }
+        ASSERT_NE(GetBlockObjectByUniqueName("DEV1.UNITS1"), nullptr);
+        // The clear goes from the last: the second renames the device, and the first, named again
+        // under the new path, leaves under it.
+        auto *second = static_cast<RenamingNode *>(units.GetByIndex(1));
+        second->renames = &device;
+        second->newID = 9;
+        units.ClearWithoutNotify();
+        for (const char *path : {"DEV1.UNITS1", "DEV1.UNITS2", "DEV1.UNITS3", "DEV9.UNITS1", "DEV9.UNITS2"})
+            EXPECT_EQ(GetBlockObjectByUniqueName(path), nullptr) << path;
+    }
+    EXPECT_EQ(GetBlockObjectByUniqueName("DEV9"), &device);
+}
