@@ -124,6 +124,8 @@ public:
             m_listVersion = 0;
             return *this;
         }
+        // The property found last, as a prefetch address only: it may be gone since.
+        const void* Hint() const { return m_property; }
 
     private:
         friend class TQuorPropertyManager;

@@ -398,6 +398,11 @@ qint16 TFaderCh::DoIOObject(TBlockFilter* filter)
     const qint16 state = BeginIOBlock(values, GetValuesName(), 1, 0, 0, false);
     // A filter with no use for properties is spared their look-up.
     const bool withProperties = !TBlockFilterRefSystem::IgnoresProperties(values);
+    // The named properties lie apart from the channel: fetched together, their cache misses
+    // overlap instead of following one another through the pass.
+    if (withProperties)
+        for (const TOwnPropertyMemo& memo : m_namedProperties)
+            __builtin_prefetch(memo.Hint());
     auto property = [&](const QString& name, TNamedProperty which) {
         if (!withProperties)
             return;
