@@ -498,7 +498,7 @@ void TIOUnit::BeforeDelete()
     RemoveConnects();
     NotifyRemoval();
     DeinitAudio();
-    ClearEncoderPots();
+    ReleaseEncoderPots();
     m_gpis->Clear();
     m_gpos->Clear();
     m_faderEncoders->Clear();
@@ -2091,6 +2091,17 @@ void TIOUnit::ClearEncoderPots()
     const std::size_t rounds = m_encoderPots.size() + 1;
     for (std::size_t i = 0; i < rounds && !m_encoderPots.empty(); ++i)
         RemoveEncoderPot(m_encoderPots.front().Index);
+    SetEncoderRange(0);
+}
+
+void TIOUnit::ReleaseEncoderPots()
+{
+    ClearEncoderPots();
+    // A sub-unit keeps its pots only while it stays: left behind, what referred to them would
+    // name addresses that the next range may take.
+    for (TEncoderPot& pot : m_encoderPots)
+        pot.Provider->RemoveFromPotIDs();
+    m_encoderPots.clear();
     SetEncoderRange(0);
 }
 

@@ -759,6 +759,9 @@ private:
     std::vector<TEncoderPot> m_encoderPots;
     // Sets the encoders' range to the count.
     void SetEncoderRange(quint32 count);
+    // Every pot goes with its references, a sub-unit's kept ones too, and the range is given up:
+    // the unit is deleted.
+    void ReleaseEncoderPots();
 
     // Pairs of component numbers read from the part on the last exchange (not stored).
     std::vector<TUserConnection> m_userConnections;

@@ -210,14 +210,12 @@ IKRObject* TEditControllerKRIOUnit::AsKRObject(IQuorEditObject* object)
         case TBUnitItemIdent::itEncoderInterface:
             if (number == 0)
                 break;
-            // A control carrier's encoder is the device's pot at the encoder's pot ID; a fader
-            // strip's its fader encoder.
+            // A control carrier's encoder is the device's pot of the encoder's pot provider (at
+            // its address; the pot ID carries the device too); a fader strip's its fader encoder.
             if (unit->GetKeyCarrierType() == Krd_ns::kctControl) {
-                Krd_ns::IBaseDevice* device = krObject->GetDevice();
-                Krd_ns::IAudio* audio = device ? device->GetAudio() : nullptr;
-                const quint32 pot = unit->GetEncoderPotId(number - 1u);
-                if (audio && pot != 0)
-                    found = dynamic_cast<IKRObject*>(audio->GetPot(pot));
+                const TIOUnit::TEncoderPot* pot = unit->GetEncoderPot(number - 1u);
+                Krd_ns::IEncoder* encoder = pot ? pot->Provider->GetEncoder() : nullptr;
+                found = encoder ? encoder->AsKRO() : nullptr;
             } else if (unit->GetKeyCarrierType() == Krd_ns::kctFader) {
                 found = dynamic_cast<IKRObject*>(unit->GetFaderEncoder(number - 1u));
             }

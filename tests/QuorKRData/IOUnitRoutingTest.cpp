@@ -258,8 +258,9 @@ TEST_F(IOUnitTest, EncoderPotsKeepTheirValuesThroughAReopen)
     EXPECT_EQ(TPotID(&read, values[2]).GetSourceText(false), QStringLiteral("Pan"));
 }
 
-// A sub-unit keeps its pots when its fader is placed, and with them the addresses they stand on.
-TEST_F(IOUnitTest, ASubUnitsKeptPotsStayInItsRange)
+// A sub-unit keeps its pots when its fader is placed, and with them the addresses they stand on,
+// until it is deleted: then nothing refers to them any more, and the device's pots of them go.
+TEST_F(IOUnitTest, ASubUnitsKeptPotsStayInItsRangeUntilItGoes)
 {
     TIOUnit* sub = Unit(20, "PT_SEED_FADER_STRIP");
     ASSERT_NE(sub, nullptr);
@@ -268,6 +269,8 @@ TEST_F(IOUnitTest, ASubUnitsKeptPotsStayInItsRange)
     sub->UpdateFaderEncoders(sub->GetPartInfo(), false);
     const std::vector<quint32> values = sub->GetAciPotIDs();
     ASSERT_EQ(values.size(), 4u);
+    auto holder = std::make_unique<TPotHolder>(device, 100);
+    holder->pot.SetValue(values[1]);
     sub->SetPropUInt8(QStringLiteral("PFader"), 8);
     sub->UpdateFaderEncoders(sub->GetPartInfo(), false);
     sub->ClearEncoderPots();
@@ -279,6 +282,17 @@ TEST_F(IOUnitTest, ASubUnitsKeptPotsStayInItsRange)
     strip->UpdateFaderEncoders(strip->GetPartInfo(), false);
     for (quint32 value : strip->GetAciPotIDs())
         EXPECT_EQ(std::count(values.begin(), values.end(), value), 0) << value;
+    EXPECT_EQ(holder->pot.GetValue(), values[1]);
+
+    IAudio* audio = device->GetAudio();
+    ASSERT_NE(audio->GetPot(values[1] & 0xFFFFu), nullptr);
+    ASSERT_TRUE(device->DeleteIOUnit(20));
+    EXPECT_EQ(holder->pot.GetValue(), 0u);
+    for (quint32 value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(TPotID(project.get(), value).GetProvider(), nullptr);
+        EXPECT_EQ(audio->GetPot(value & 0xFFFFu), nullptr);
+    }
 }
 
 

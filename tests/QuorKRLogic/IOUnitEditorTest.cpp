@@ -17,7 +17,9 @@
 
 #include "BUnitItemIdent.h"
 #include "IKRChannel.h"
+#include "IEncoder.h"
 #include "IFaderCh.h"
+#include "KRObjectVec.h"
 #include "IKey.h"
 #include "IKeyCarrier.h"
 #include "IOChannel.h"
@@ -178,6 +180,7 @@ TEST_F(IOUnitEditorTest, AnEncoderIdentifierOfAControlCarrierStandsForItsPot)
     // A fader module used without its fader: its keys carry their own logic.
     TIOUnit* panel = Unit(40, "PT_SEED_FADER_MODULE", QStringLiteral("Alone"));
     ASSERT_NE(panel, nullptr);
+    ASSERT_NE(device->AsKRO()->AsBO()->GetID() & 0xFF, 0u);
     panel->SetPropUInt8(QStringLiteral("PFader"), TIOUnit::PFaderNone);
     panel->UpdateFaderEncoders(panel->GetPartInfo(), false);
     ASSERT_EQ(panel->GetKeyCarrierType(), kctControl);
@@ -186,16 +189,19 @@ TEST_F(IOUnitEditorTest, AnEncoderIdentifierOfAControlCarrierStandsForItsPot)
     // The second encoder, interface 2.
     ASSERT_EQ(Rows(ctrl)[1], (TRow{8, 40, 2, 2}));
     Bo_ns::IQuorEditObject* encoder = ctrl->GetObject(nullptr, 1);
-    EXPECT_EQ(ctrl->AsKRObject(encoder), panel->AsKRO());
-
-    const quint32 potID = panel->GetEncoderPotId(1);
-    ASSERT_NE(potID, 0u);
-    Bo_ns::IBlockObject* pot = device->GetAudio()->InsertPot();
+    const TIOUnit::TEncoderPot* second = panel->GetEncoderPot(1);
+    ASSERT_NE(second, nullptr);
+    // The pot's reference carries the device in its top byte; the device's pot sits at the address.
+    IEncoder* pot = device->GetAudio()->GetPot(second->Provider->GetAddress());
     ASSERT_NE(pot, nullptr);
-    pot->SetID(potID, Bo_ns::sidNormal);
+    EXPECT_EQ(panel->GetEncoderPotId(1) & 0xFFFFu, second->Provider->GetAddress());
     IKRObject* resolved = ctrl->AsKRObject(encoder);
     ASSERT_NE(resolved, nullptr);
-    EXPECT_EQ(resolved->AsBO(), pot);
+    EXPECT_NE(resolved, panel->AsKRO());
+    EXPECT_EQ(resolved, pot->AsKRO());
+
+    device->GetAudio()->GetPots()->Delete(pot->AsKRO()->AsBO());
+    EXPECT_EQ(ctrl->AsKRObject(encoder), panel->AsKRO());
 }
 
 TEST_F(IOUnitEditorTest, AnObjectInsideAUnitStandsForTheUnit)
