@@ -4,6 +4,7 @@
 #include "TSplashScreenForm.h"
 #include "IQuorServiceHWDB.h"
 #include "TKRMainForm.h"
+#include "TQuorCommunicationClient.h"
 #include "TLogicIDsViewFrm.h"
 #include "TConfigDlg.h"
 #include "TQuorAudioSources.h"
@@ -223,6 +224,9 @@ int KorrinMain(TKRApplication& app)
         // Without the right to raise it (an ordinary user on Linux) the thread keeps its priority.
         if (!platform::ThreadPriority::setCurrentLevel(kHighestPriority))
             Quorapp::internal::Trace(kTracePriority, u"\nQuorKR5: Failed to set THREAD_PRIORITY_HIGHEST!");
+        // The server program takes about as long to come up as the main window to be built: it
+        // starts now, and the client of the start finds it running.
+        TQuorCommunicationClient::StartServerEarly();
 
         TFrameRegistry::Register<TTreeFrm>();
         // The set-up wizard's host of a network device and the pages of it built here.

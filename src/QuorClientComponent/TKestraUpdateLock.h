@@ -11,6 +11,10 @@ public:
 
     // Waits without time-out until the lock is ours; folder empty: the RPC layer's folder.
     explicit TKestraUpdateLock(const QString &folder = QString());
+    // Tries once, without waiting and without making the lock file: not held when the file is not
+    // there yet or another process holds the lock.
+    enum class TTry { Existing };
+    TKestraUpdateLock(const QString &folder, TTry);
     ~TKestraUpdateLock();
     TKestraUpdateLock(const TKestraUpdateLock &) = delete;
     TKestraUpdateLock &operator=(const TKestraUpdateLock &) = delete;

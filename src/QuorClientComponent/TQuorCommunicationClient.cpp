@@ -1508,6 +1508,14 @@ void TQuorCommunicationClient::RegisterKestraTypes()
 
 // ---- V6 UDP commands -------------------------------------------------------------------------
 
+bool TQuorCommunicationClient::StartServerEarly(const QString &lockFolder)
+{
+    // The lock file is there from the first install on, and an update holds it while it runs.
+    TKestraUpdateLock lock(lockFolder, TKestraUpdateLock::TTry::Existing);
+    return lock.Held() && platform::RpcClient::launch(QString::fromLatin1(Kestra_tlb::kEndpoint),
+                                                      Kestra_tlb::CLSID_KestraIntfV4);
+}
+
 bool TQuorCommunicationClient::SendUDPV6(Kestralib_ns::TUDPMsgV6 &message)
 {
     if (!CanCall())

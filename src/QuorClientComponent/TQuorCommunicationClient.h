@@ -251,6 +251,10 @@ public:
     bool RequestDeviceRecordV6(Kestralib_ns::TUDPMsgV6 &message);
     // Makes V6 messages creatable by class id (lists of them cross the server interface).
     static void RegisterKestraTypes();
+    // Early in a program's start: starts the installed server, when none runs, so that it comes up
+    // while the program builds its window; the client made later connects to it as to any. Nothing
+    // while another program installs or updates the server, nor before the first install.
+    static bool StartServerEarly(const QString &lockFolder = QString());
 
     // Steps of 10 ms that SendFile waits for the device to store a file of `size` bytes.
     static unsigned StoreWaitSteps(std::int64_t size, bool &limited);

@@ -6,16 +6,57 @@
 #include "RpcFrame.h"
 #include "RpcRegistration.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// The server that launch() started and no activate() has waited for yet.
+struct TLaunched
+{
+    QString endpoint;
+    QString program;
+    qint64 pid = 0;
+};
+
+std::mutex &LaunchedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<TLaunched> &Launched()
+{
+    static std::optional<TLaunched> launched;
+    return launched;
+}
+
+// Whether the server launched for this endpoint and program still runs; the record goes either way.
+bool TakeLaunched(const QString &endpoint, const QString &program)
+{
+    std::lock_guard lock(LaunchedMutex());
+    std::optional<TLaunched> &launched = Launched();
+    if (!launched)
+        return false;
+    const bool same = launched->endpoint == endpoint && launched->program == program;
+    const qint64 pid = launched->pid;
+    launched.reset();
+    return same && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+} // namespace
 
 RpcClient::RpcClient(const QString &endpoint) : m_endpoint(endpoint) {}
 
@@ -61,16 +102,41 @@ std::int32_t RpcClient::activate(const QUuid &classId, std::chrono::milliseconds
     if (!program.isAbsolute() || !program.isFile() || !program.isExecutable())
         return hresult::REGDB_E_CLASSNOTREG;
     // The program and one argument, no shell: nothing in the registered text is interpreted.
-    if (!QProcess::startDetached(program.absoluteFilePath(), {QStringLiteral("-Embedding")}))
+    if (!TakeLaunched(m_endpoint, program.absoluteFilePath()) &&
+        !QProcess::startDetached(program.absoluteFilePath(), {QStringLiteral("-Embedding")}))
         return hresult::CO_E_SERVER_EXEC_FAILURE;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A look at a local socket costs microseconds; a long step would only add to the wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         hr = connect();
         if (hr != hresult::RPC_S_SERVER_UNAVAILABLE)
             return hr;
     }
     return hresult::CO_E_SERVER_EXEC_FAILURE;
+}
+
+bool RpcClient::launch(const QString &endpoint, const QUuid &classId)
+{
+    const QString path = RpcEndpoint::socketPath(endpoint);
+    if (path.isEmpty())
+        return false;
+    // A socket there, live or left over, is for activate() to find out about.
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT)
+        return false;
+    const auto entry = RpcRegistration::lookup(classId);
+    if (!entry)
+        return false;
+    const QFileInfo program(entry->path);
+    if (!program.isAbsolute() || !program.isFile() || !program.isExecutable())
+        return false;
+    qint64 pid = 0;
+    if (!QProcess::startDetached(program.absoluteFilePath(), {QStringLiteral("-Embedding")}, QString(), &pid))
+        return false;
+    std::lock_guard lock(LaunchedMutex());
+    Launched() = TLaunched{endpoint, program.absoluteFilePath(), pid};
+    return true;
 }
 
 bool RpcClient::isConnected()

@@ -45,6 +45,12 @@ public:
     // "-Embedding" and waits up to `timeout` for it to answer. REGDB_E_CLASSNOTREG without a usable
     // registration, CO_E_SERVER_EXEC_FAILURE when the program did not start or never answered.
     std::int32_t activate(const QUuid &classId, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // Starts the server registered for `classId` with "-Embedding" without waiting for it, when the
+    // endpoint has no socket yet (nobody serves it, nobody is asked): the program's own start goes on
+    // while the server starts. The next activate() of the class on the endpoint in this process
+    // waits for that server instead of starting another, as long as it runs. False when nothing
+    // was started.
+    static bool launch(const QString &endpoint, const QUuid &classId);
     bool isConnected();
     // The process id of the server at the other end, -1 while not connected.
     int serverPid();

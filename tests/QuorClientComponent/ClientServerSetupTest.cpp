@@ -359,5 +359,28 @@ TEST(UpdateLock, SecondHolderWaitsForTheFirst)
     EXPECT_TRUE(second.load());
 }
 
+TEST(UpdateLock, TheEarlyStartTakesOnlyAFreeLockOfAnExistingFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("GlobalKestraUpdateinProgress.lock"));
+    {
+        TKestraUpdateLock tried(dir.path(), TKestraUpdateLock::TTry::Existing);
+        EXPECT_FALSE(tried.Held()) << "before the first install there is no lock file";
+        EXPECT_FALSE(QFile::exists(file)) << "and the try makes none: the first install's log says it made it";
+    }
+    {
+        TKestraUpdateLock update(dir.path());
+        ASSERT_TRUE(update.Held());
+        EXPECT_TRUE(update.Created());
+        TKestraUpdateLock tried(dir.path(), TKestraUpdateLock::TTry::Existing);
+        EXPECT_FALSE(tried.Held()) << "an update runs: no waiting for it";
+    }
+    TKestraUpdateLock tried(dir.path(), TKestraUpdateLock::TTry::Existing);
+    EXPECT_TRUE(tried.Held());
+    EXPECT_FALSE(tried.Created());
+    EXPECT_FALSE(TQuorCommunicationClient::StartServerEarly(dir.path())) << "taken here: the early start does not wait";
+}
+
 } // namespace
 } // namespace Quorcc_test

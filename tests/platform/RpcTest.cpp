@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <poll.h>
 #include <set>
@@ -1089,6 +1090,43 @@ TEST_F(RpcFixture, ActivationStartsTheRegisteredServerWhichEndsAfterTheLastRelea
     EXPECT_EQ(client.release(object), hresult::S_OK);
     EXPECT_EQ(TestSupport::ReapExit(serverPid), 0);
     EXPECT_TRUE(hresult::failed(client.call(object, 5, {}).hr));
+    EXPECT_TRUE(RpcRegistration::unregisterServer(kTestClass));
+}
+
+TEST_F(RpcFixture, AnEarlyLaunchIsTheServerThatTheNextActivationWaitsFor)
+{
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    EXPECT_FALSE(RpcClient::launch(kEndpoint, kTestClass)); // nothing registered
+    ASSERT_TRUE(RpcRegistration::registerServer(kTestClass, QStringLiteral(QUOR_RPC_TEST_SERVER), 1));
+    // Activates, makes an object, asks for the server's process and releases the object: the
+    // server ends then. Answers the server's exit code.
+    const auto serveOnce = [](bool launchAfter = false) {
+        RpcClient client(kEndpoint);
+        if (client.activate(kTestClass, 20000ms) != hresult::S_OK)
+            return -2;
+        // A socket there is for the activation to judge: no launch beside a running server.
+        if (launchAfter && RpcClient::launch(kEndpoint, kTestClass))
+            return -3;
+        std::uint32_t object = 0;
+        if (client.create(kTestClass, object) != hresult::S_OK)
+            return -4;
+        const auto pid = client.call(object, 5, {});
+        if (pid.hr != hresult::S_OK || pid.outputs.size() != 1 || client.release(object) != hresult::S_OK)
+            return -5;
+        return TestSupport::ReapExit(pid_t(pid.outputs[0].toInt()));
+    };
+
+    ASSERT_TRUE(RpcClient::launch(kEndpoint, kTestClass));
+    // Right after the launch nobody serves yet: the activation must not start a second server.
+    EXPECT_EQ(serveOnce(true), 0);
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "the launched server was the only program started";
+    EXPECT_EQ(errno, ECHILD);
+
+    // Once the launched server has ended, the next activation starts one of its own.
+    ASSERT_TRUE(RpcClient::launch(kEndpoint, kTestClass));
+    EXPECT_EQ(serveOnce(), 0);
+    EXPECT_EQ(serveOnce(), 0);
     EXPECT_TRUE(RpcRegistration::unregisterServer(kTestClass));
 }
 
