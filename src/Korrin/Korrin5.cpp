@@ -273,5 +273,6 @@ int KorrinMain(TKRApplication& app)
     }
     splash.release(); // a form like the others: destroyed with them
     DestroyRemainingForms();
+    TQuorCommunicationClient::EndUnusedEarlyServer();
     return 0;
 }

@@ -1516,6 +1516,11 @@ bool TQuorCommunicationClient::StartServerEarly(const QString &lockFolder)
                                                       Kestra_tlb::CLSID_KestraIntfV4);
 }
 
+bool TQuorCommunicationClient::EndUnusedEarlyServer()
+{
+    return platform::RpcClient::endUnclaimedLaunch();
+}
+
 bool TQuorCommunicationClient::SendUDPV6(Kestralib_ns::TUDPMsgV6 &message)
 {
     if (!CanCall())

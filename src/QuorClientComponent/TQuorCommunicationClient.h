@@ -255,6 +255,9 @@ public:
     // while the program builds its window; the client made later connects to it as to any. Nothing
     // while another program installs or updates the server, nor before the first install.
     static bool StartServerEarly(const QString &lockFolder = QString());
+    // At a program's end: ends the server StartServerEarly started when no client ever reached it
+    // (the start failed or was ended before its client was made).
+    static bool EndUnusedEarlyServer();
 
     // Steps of 10 ms that SendFile waits for the device to store a file of `size` bytes.
     static unsigned StoreWaitSteps(std::int64_t size, bool &limited);

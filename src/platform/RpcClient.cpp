@@ -56,6 +56,15 @@ bool TakeLaunched(const QString &endpoint, const QString &program)
     return same && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
+// A client of the endpoint found a server there: the launched one is claimed, whichever it is.
+void ClaimLaunched(const QString &endpoint)
+{
+    std::lock_guard lock(LaunchedMutex());
+    std::optional<TLaunched> &launched = Launched();
+    if (launched && launched->endpoint == endpoint)
+        launched.reset();
+}
+
 } // namespace
 
 RpcClient::RpcClient(const QString &endpoint) : m_endpoint(endpoint) {}
@@ -87,6 +96,7 @@ std::int32_t RpcClient::connect()
     }
     m_fd = fd;
     m_broken = false;
+    ClaimLaunched(m_endpoint);
     return hresult::S_OK;
 }
 
@@ -137,6 +147,24 @@ bool RpcClient::launch(const QString &endpoint, const QUuid &classId)
     std::lock_guard lock(LaunchedMutex());
     Launched() = TLaunched{endpoint, program.absoluteFilePath(), pid};
     return true;
+}
+
+bool RpcClient::endUnclaimedLaunch()
+{
+    std::optional<TLaunched> launched;
+    {
+        std::lock_guard lock(LaunchedMutex());
+        launched.swap(Launched());
+    }
+    if (!launched || launched->pid <= 0)
+        return false;
+    // Only the program started, not another that took its number after it ended.
+    const QString running =
+        QFileInfo(QStringLiteral("/proc/%1/exe").arg(launched->pid)).canonicalFilePath();
+    if (running.isEmpty() || running != QFileInfo(launched->program).canonicalFilePath())
+        return false;
+    // Nobody of this process ever reached that server: it would wait for a client forever.
+    return ::kill(pid_t(launched->pid), SIGTERM) == 0;
 }
 
 bool RpcClient::isConnected()

@@ -51,6 +51,10 @@ public:
     // waits for that server instead of starting another, as long as it runs. False when nothing
     // was started.
     static bool launch(const QString &endpoint, const QUuid &classId);
+    // Ends (SIGTERM) the server that launch() started when no client of this process has connected
+    // to the endpoint since and no activate() waited for it: a program that ends before it got to
+    // its server leaves none behind. True when one was told to end.
+    static bool endUnclaimedLaunch();
     bool isConnected();
     // The process id of the server at the other end, -1 while not connected.
     int serverPid();

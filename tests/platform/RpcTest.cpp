@@ -1130,4 +1130,41 @@ TEST_F(RpcFixture, AnEarlyLaunchIsTheServerThatTheNextActivationWaitsFor)
     EXPECT_TRUE(RpcRegistration::unregisterServer(kTestClass));
 }
 
+TEST_F(RpcFixture, AnEarlyLaunchThatNoClientReachedIsEndedAndOneThatWasReachedIsLeftAlone)
+{
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    ASSERT_TRUE(RpcRegistration::registerServer(kTestClass, QStringLiteral(QUOR_RPC_TEST_SERVER), 1));
+    // The one program started by the test, reaped within a bound: true when it is gone.
+    const auto reapedWithin = [](std::chrono::milliseconds bound) {
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(-1, &status, WNOHANG) > 0)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(RpcClient::launch(kEndpoint, kTestClass));
+    EXPECT_TRUE(RpcClient::endUnclaimedLaunch());
+    EXPECT_TRUE(reapedWithin(20000ms)) << "the unreached server should have ended";
+    EXPECT_FALSE(RpcClient::endUnclaimedLaunch()) << "the record goes with the first end";
+
+    // A client that connected claims the server: the end of the program leaves it to its client.
+    ASSERT_TRUE(RpcClient::launch(kEndpoint, kTestClass));
+    RpcClient client(kEndpoint);
+    const auto deadline = std::chrono::steady_clock::now() + 20000ms;
+    while (client.connect() != hresult::S_OK && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_TRUE(client.isConnected());
+    EXPECT_FALSE(RpcClient::endUnclaimedLaunch());
+    std::uint32_t object = 0;
+    ASSERT_EQ(client.create(kTestClass, object), hresult::S_OK) << "the server still serves";
+    EXPECT_EQ(client.release(object), hresult::S_OK);
+    client.disconnect();
+    EXPECT_TRUE(reapedWithin(20000ms)) << "the server ends after its last object";
+    EXPECT_TRUE(RpcRegistration::unregisterServer(kTestClass));
+}
+
 } // namespace
