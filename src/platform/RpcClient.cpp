@@ -29,6 +29,16 @@ struct TLaunched
     QString endpoint;
     QString program;
     qint64 pid = 0;
+
+    // Whether the program started still runs under its number, not another that took the number
+    // after it ended.
+    bool StillRuns() const
+    {
+        if (pid <= 0)
+            return false;
+        const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+        return !running.isEmpty() && running == QFileInfo(program).canonicalFilePath();
+    }
 };
 
 std::mutex &LaunchedMutex()
@@ -51,9 +61,9 @@ bool TakeLaunched(const QString &endpoint, const QString &program)
     if (!launched)
         return false;
     const bool same = launched->endpoint == endpoint && launched->program == program;
-    const qint64 pid = launched->pid;
+    const bool runs = same && launched->StillRuns();
     launched.reset();
-    return same && pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    return runs;
 }
 
 // A client of the endpoint found a server there: the launched one is claimed, whichever it is.
@@ -156,15 +166,8 @@ bool RpcClient::endUnclaimedLaunch()
         std::lock_guard lock(LaunchedMutex());
         launched.swap(Launched());
     }
-    if (!launched || launched->pid <= 0)
-        return false;
-    // Only the program started, not another that took its number after it ended.
-    const QString running =
-        QFileInfo(QStringLiteral("/proc/%1/exe").arg(launched->pid)).canonicalFilePath();
-    if (running.isEmpty() || running != QFileInfo(launched->program).canonicalFilePath())
-        return false;
     // Nobody of this process ever reached that server: it would wait for a client forever.
-    return ::kill(pid_t(launched->pid), SIGTERM) == 0;
+    return launched && launched->StillRuns() && ::kill(pid_t(launched->pid), SIGTERM) == 0;
 }
 
 bool RpcClient::isConnected()
